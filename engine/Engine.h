@@ -1,0 +1,20 @@
+// The whole engine layer in one include, for game code.
+#pragma once
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "engine/base/Value.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/director/Transition.h"
+#include "engine/files/FileUtils.h"
+#include "engine/input/Touch.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/schedule/Scheduler.h"
+#include "engine/textures/TextureCache.h"

@@ -1,0 +1,60 @@
+// Reference counting: every engine and game object derives from Ref.
+// A new Ref has count 1 and belongs to whoever created it; autorelease() hands that
+// reference to the pool, which releases it at the end of the current frame.
+#pragma once
+
+#include <vector>
+
+namespace eng {
+
+class Ref {
+public:
+    Ref() = default;
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    void release();  // deletes the object when the count reaches 0
+    Ref* autorelease();
+    unsigned getReferenceCount() const { return _referenceCount; }
+
+private:
+    unsigned _referenceCount = 1;
+};
+
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+    void addObject(Ref* object);
+    // Releases every object added so far; objects autoreleased during the drain wait for the next one.
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return _objects.size(); }
+
+private:
+    std::vector<Ref*> _objects;
+};
+
+// Member-function handler types used by timers, actions, menus and notifications.
+using SEL_SCHEDULE = void (Ref::*)(float);
+using SEL_CallFunc = void (Ref::*)();
+using SEL_CallFuncN = void (Ref::*)(class Node*);
+using SEL_CallFuncO = void (Ref::*)(Ref*);
+using SEL_MenuHandler = void (Ref::*)(Ref*);
+
+#define schedule_selector(sel) static_cast<::eng::SEL_SCHEDULE>(&sel)
+#define callfunc_selector(sel) static_cast<::eng::SEL_CallFunc>(&sel)
+#define callfuncN_selector(sel) static_cast<::eng::SEL_CallFuncN>(&sel)
+#define callfuncO_selector(sel) static_cast<::eng::SEL_CallFuncO>(&sel)
+#define menu_selector(sel) static_cast<::eng::SEL_MenuHandler>(&sel)
+
+// Retain-on-assign helper for members that keep another Ref alive.
+template <class T>
+void assignRetained(T*& member, T* value) {
+    if (value) value->retain();
+    if (member) member->release();
+    member = value;
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+// Scene transitions. A transition is a scene: when it runs, the incoming scene enters at once,
+// the outgoing scene stays alive (and drawn) until the end, touches are off during the fade,
+// then the incoming scene becomes the running scene and the outgoing one exits.
+#pragma once
+
+#include "engine/base/Types.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+class TransitionScene : public Scene {
+public:
+    ~TransitionScene() override;
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void draw(Canvas& canvas, const AffineTransform& nodeToFrame, const Color4B& tint) const override {}
+    Scene* getInScene() const { return _inScene; }
+    Scene* getOutScene() const { return _outScene; }
+    float getDuration() const { return _duration; }
+    // 0..1 through the transition, for drawing.
+    float getProgress() const;
+    virtual void finish();
+
+protected:
+    bool initWithDuration(float duration, Scene* scene);
+    Scene* _inScene = nullptr;
+    Scene* _outScene = nullptr;
+    float _duration = 0;
+    float _elapsed = 0;
+};
+
+// Fades the outgoing scene to a colour, then the incoming scene in from it.
+class TransitionFade : public TransitionScene {
+public:
+    static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+    const Color3B& getColor() const { return _color; }
+
+protected:
+    Color3B _color;
+};
+
+// Blends the outgoing scene into the incoming one.
+class TransitionCrossFade : public TransitionScene {
+public:
+    static TransitionCrossFade* create(float duration, Scene* scene);
+};
+
+}  // namespace eng

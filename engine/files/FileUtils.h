@@ -1,0 +1,47 @@
+// File look-up through ordered search paths, and whole-file reads.
+// A bare name is looked for in each search path in order; the first folder that holds it
+// wins. Relative search paths are taken from the resource root. Absolute paths pass through.
+// Files are always opened read-only.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils* getInstance();
+
+    // The folder that relative search paths start from (the host sets it to the install folder).
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return _root; }
+    void setSearchPaths(const std::vector<std::string>& paths);  // replaces the whole list
+    const std::vector<std::string>& getSearchPaths() const { return _searchPaths; }
+    void addSearchPath(const std::string& path, bool front = false);
+
+    // The full path of a file found through the search paths, or "" when no folder holds it.
+    std::string fullPathForFilename(const std::string& filename) const;
+    // Looks at the disk every time (no cache for absolute paths).
+    bool isFileExist(const std::string& path) const;
+    bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
+    // Whole file by full or bare name; nothing when it is missing or unreadable.
+    std::optional<std::string> getContents(const std::string& filename) const;
+    std::string getStringFromFile(const std::string& filename) const;  // "" when missing
+
+    // Where the game may write (the host's files directory).
+    void setWritablePath(const std::string& path) { _writablePath = path; }
+    const std::string& getWritablePath() const { return _writablePath; }
+
+    void purgeCachedEntries() { _cache.clear(); }
+
+private:
+    std::string _root;
+    std::vector<std::string> _searchPaths;
+    std::string _writablePath;
+    mutable std::unordered_map<std::string, std::string> _cache;  // bare name -> full path
+};
+
+}  // namespace eng

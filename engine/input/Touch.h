@@ -1,0 +1,124 @@
+// Touches, their delegates and the touch and back-key dispatchers.
+//
+// Targeted delegates are asked in order of priority (lowest first, ties in order of
+// registration) when a touch begins; the first that claims it gets its moves and end, and
+// when it swallows, no later delegate sees that touch. Standard delegates get the touches no
+// swallowing delegate claimed. Delegates added or removed during a dispatch take effect for
+// the next touch; a delegate removed during a dispatch is not called again.
+// Locations are in design coordinates (the host and the tests inject them that way).
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace eng {
+
+class Touch : public Ref {
+public:
+    Touch(int id, Vec2 location) : _id(id), _start(location), _previous(location), _location(location) {}
+    int getID() const { return _id; }
+    Vec2 getLocation() const { return _location; }
+    Vec2 getPreviousLocation() const { return _previous; }
+    Vec2 getStartLocation() const { return _start; }
+    Vec2 getDelta() const { return _location - _previous; }
+    void moveTo(Vec2 location) { _previous = _location; _location = location; }
+
+private:
+    int _id;
+    Vec2 _start, _previous, _location;
+};
+
+class Event {
+public:
+    enum class Type { TouchBegan, TouchMoved, TouchEnded, TouchCancelled };
+    explicit Event(Type type) : _type(type) {}
+    Type getType() const { return _type; }
+
+private:
+    Type _type;
+};
+
+class TargetedTouchDelegate {
+public:
+    virtual ~TargetedTouchDelegate() = default;
+    virtual bool ccTouchBegan(Touch* touch, Event* event) = 0;  // true claims the touch
+    virtual void ccTouchMoved(Touch* touch, Event* event) {}
+    virtual void ccTouchEnded(Touch* touch, Event* event) {}
+    virtual void ccTouchCancelled(Touch* touch, Event* event) {}
+};
+
+class StandardTouchDelegate {
+public:
+    virtual ~StandardTouchDelegate() = default;
+    virtual void ccTouchesBegan(const std::vector<Touch*>& touches, Event* event) {}
+    virtual void ccTouchesMoved(const std::vector<Touch*>& touches, Event* event) {}
+    virtual void ccTouchesEnded(const std::vector<Touch*>& touches, Event* event) {}
+    virtual void ccTouchesCancelled(const std::vector<Touch*>& touches, Event* event) {}
+};
+
+class TouchDispatcher {
+public:
+    void addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches);
+    void addStandardDelegate(StandardTouchDelegate* delegate, int priority);
+    void removeDelegate(TargetedTouchDelegate* delegate);
+    void removeDelegate(StandardTouchDelegate* delegate);
+    void removeAllDelegates();
+    void setPriority(TargetedTouchDelegate* delegate, int priority);
+    bool isRegistered(const TargetedTouchDelegate* delegate) const;
+    bool isRegistered(const StandardTouchDelegate* delegate) const;
+
+    // Off while a transition runs: touches are dropped.
+    void setDispatchEvents(bool dispatch) { _dispatchEvents = dispatch; }
+    bool isDispatchEvents() const { return _dispatchEvents; }
+
+    // Input from the host or a test, in design coordinates.
+    void touchBegan(int id, Vec2 location);
+    void touchMoved(int id, Vec2 location);
+    void touchEnded(int id, Vec2 location);
+    void touchCancelled(int id, Vec2 location);
+    // A tap: began then ended at the same place.
+    void tap(Vec2 location, int id = 0);
+
+private:
+    struct Targeted;
+    struct Standard;
+    struct Active;
+    void finish(int id, Vec2 location, Event::Type type);
+    std::vector<Targeted*> sortedTargeted() const;
+    std::vector<Targeted*> _targeted;
+    std::vector<Standard*> _standard;
+    std::vector<Active*> _active;
+    unsigned _arrival = 0;
+    bool _dispatchEvents = true;
+
+public:
+    TouchDispatcher() = default;
+    ~TouchDispatcher();
+    TouchDispatcher(const TouchDispatcher&) = delete;
+    TouchDispatcher& operator=(const TouchDispatcher&) = delete;
+};
+
+class KeypadDelegate {
+public:
+    virtual ~KeypadDelegate() = default;
+    virtual void keyBackClicked() {}
+    virtual void keyMenuClicked() {}
+};
+
+// The back key goes to the keypad-enabled layers of the running scene, most recently enabled first.
+class KeypadDispatcher {
+public:
+    void addDelegate(KeypadDelegate* delegate);
+    void removeDelegate(KeypadDelegate* delegate);
+    void removeAllDelegates() { _delegates.clear(); }
+    bool isRegistered(const KeypadDelegate* delegate) const;
+    void dispatchBackClicked();
+    void dispatchMenuClicked();
+
+private:
+    std::vector<KeypadDelegate*> _delegates;
+};
+
+}  // namespace eng

@@ -1,0 +1,191 @@
+// The node tree: geometry, z-order, tags, life cycle, timers and actions of one node.
+//
+// Life cycle: onEnter runs parent first, then children; onExit runs children first, then the
+// parent. cleanup() stops the node's actions and timers and those of its children.
+// Every traversal works on a snapshot of the children, so a callback may remove the node
+// itself, its siblings or all children.
+// Children are kept in z order, then in order of insertion (getChildren() returns that order).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+
+namespace eng {
+
+class Action;
+class Canvas;
+class Scheduler;
+class ActionManager;
+class Touch;
+
+class Node : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    static Node* create();  // autoreleased
+    Node();
+    ~Node() override;
+    virtual bool init() { return true; }
+
+    // --- tree ---
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeFromParent();
+    void removeFromParentAndCleanup(bool cleanup);
+    void reorderChild(Node* child, int localZOrder);
+    Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    const std::vector<Node*>& getChildren() const;  // z order, then insertion order
+    size_t getChildrenCount() const { return _children.size(); }
+    Node* getParent() const { return _parent; }
+    bool isRunning() const { return _running; }
+
+    void setTag(int tag) { _tag = tag; }
+    int getTag() const { return _tag; }
+    void setName(const std::string& name) { _name = name; }
+    const std::string& getName() const { return _name; }
+    void setLocalZOrder(int z);
+    int getLocalZOrder() const { return _localZOrder; }
+    void setUserObject(Ref* object);  // retained
+    Ref* getUserObject() const { return _userObject; }
+
+    // --- life cycle ---
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    virtual void cleanup();
+
+    // --- geometry ---
+    virtual void setPosition(const Vec2& position) { _position = position; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return _position; }
+    void setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
+    void setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+    float getPositionX() const { return _position.x; }
+    float getPositionY() const { return _position.y; }
+    virtual void setAnchorPoint(const Vec2& anchor) { _anchorPoint = anchor; }
+    const Vec2& getAnchorPoint() const { return _anchorPoint; }
+    Vec2 getAnchorPointInPoints() const;
+    // Layers and scenes ignore their anchor for placement (their origin is the position).
+    void setIgnoreAnchorPointForPosition(bool ignore) { _ignoreAnchorPointForPosition = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return _ignoreAnchorPointForPosition; }
+    virtual void setContentSize(const Size& size) { _contentSize = size; }
+    const Size& getContentSize() const { return _contentSize; }
+    virtual void setScale(float scale) { _scaleX = _scaleY = scale; }
+    void setScale(float sx, float sy) { _scaleX = sx; _scaleY = sy; }
+    void setScaleX(float sx) { _scaleX = sx; }
+    void setScaleY(float sy) { _scaleY = sy; }
+    float getScale() const { return _scaleX; }  // meaningful when x and y agree
+    float getScaleX() const { return _scaleX; }
+    float getScaleY() const { return _scaleY; }
+    virtual void setRotation(float degreesClockwise) { _rotation = degreesClockwise; }
+    float getRotation() const { return _rotation; }
+    virtual void setVisible(bool visible) { _visible = visible; }
+    bool isVisible() const { return _visible; }
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return _opacity; }
+    // With cascading on (the default), children are drawn with this node's opacity and colour multiplied in.
+    void setCascadeOpacityEnabled(bool on) { _cascadeOpacity = on; }
+    bool isCascadeOpacityEnabled() const { return _cascadeOpacity; }
+    virtual void setColor(const Color3B& color) { _color = color; }
+    const Color3B& getColor() const { return _color; }
+    void setCascadeColorEnabled(bool on) { _cascadeColor = on; }
+    bool isCascadeColorEnabled() const { return _cascadeColor; }
+
+    AffineTransform getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const;
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Rect getBoundingBox() const;  // in the parent's space
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;  // relative to the anchor point
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+
+    // --- drawing (the renderer walks the tree and calls draw; drawing never changes the tree) ---
+    // Draws this node's own content; children are drawn by the renderer.
+    virtual void draw(Canvas& canvas, const AffineTransform& nodeToFrame, const Color4B& tint) const {}
+    // Clipping: when on, this node and its children are clipped to its content rectangle.
+    void setClippingToBounds(bool on) { _clipToBounds = on; }
+    bool isClippingToBounds() const { return _clipToBounds; }
+
+    // --- timers (run on the director's scheduler; paused while the node is not running) ---
+    void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt) {}
+    // repeat: number of extra firings after the first (REPEAT_FOREVER for endless).
+    void schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay);
+    void schedule(SEL_SCHEDULE selector, float interval = 0);
+    void scheduleOnce(SEL_SCHEDULE selector, float delay);
+    // Lambda timers keyed by a name instead of a selector; the same re-arm rule holds.
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    void unschedule(SEL_SCHEDULE selector);
+    void unschedule(const std::string& key);
+    bool isScheduled(SEL_SCHEDULE selector) const;
+    bool isScheduled(const std::string& key) const;
+    void unscheduleAllSelectors();  // every timer and the per-frame update of this node
+    void unscheduleAllCallbacks() { unscheduleAllSelectors(); }
+    // Pause/resume this node's timers and actions.
+    virtual void pause();
+    virtual void resume();
+
+    // --- actions ---
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+
+    // One line per node, indented by depth: class name, tag, position, size, visibility.
+    std::string describeTree() const;
+    virtual std::string describe() const;  // this node alone, for describeTree
+
+protected:
+    void insertChild(Node* child, int localZOrder);
+    void sortChildrenIfNeeded() const;
+    void detachChild(Node* child, size_t index, bool cleanup);
+
+    Vec2 _position;
+    Vec2 _anchorPoint;
+    Size _contentSize;
+    float _scaleX = 1, _scaleY = 1;
+    float _rotation = 0;
+    bool _visible = true;
+    uint8_t _opacity = 255;
+    uint8_t _displayedOpacity = 255;
+    Color3B _color;
+    bool _cascadeOpacity = true;
+    bool _cascadeColor = false;
+    bool _ignoreAnchorPointForPosition = false;
+    bool _clipToBounds = false;
+    int _tag = INVALID_TAG;
+    std::string _name;
+    int _localZOrder = 0;
+    unsigned _orderOfArrival = 0;
+    Node* _parent = nullptr;
+    mutable std::vector<Node*> _children;
+    mutable bool _childrenDirty = false;
+    bool _running = false;
+    Ref* _userObject = nullptr;
+};
+
+}  // namespace eng

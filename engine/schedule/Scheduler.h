@@ -1,0 +1,70 @@
+// The scheduler: per-frame updates and timers, all driven by the director's frame clock.
+//
+// Per-frame updates run in order of priority (lowest first), then of registration.
+// Timers are keyed by (target, selector) or (target, key). Scheduling a key that is already
+// scheduled re-arms it with the new interval, repeat and delay: there is never a second copy.
+// A timer never fires from inside schedule(); a delay of 0 fires on the next update.
+// Callbacks may schedule or unschedule anything, themselves included.
+// A paused target's updates and timers do not run (and its timers do not advance).
+#pragma once
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+constexpr unsigned REPEAT_FOREVER = UINT_MAX - 1;
+
+class Scheduler {
+public:
+    static constexpr int PRIORITY_SYSTEM = INT_MIN;  // the action manager runs first
+
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // Advances every update and timer by dt seconds.
+    void update(float dt);
+
+    void scheduleUpdate(Ref* target, int priority, bool paused, std::function<void(float)> callback);
+    void unscheduleUpdate(Ref* target);
+    bool isUpdateScheduled(const Ref* target) const;
+
+    // repeat: extra firings after the first; REPEAT_FOREVER for endless.
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused);
+    void schedule(std::function<void(float)> callback, Ref* target, float interval, unsigned repeat,
+                  float delay, bool paused, const std::string& key);
+    void unschedule(SEL_SCHEDULE selector, Ref* target);
+    void unschedule(const std::string& key, Ref* target);
+    bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
+    bool isScheduled(const std::string& key, const Ref* target) const;
+    void unscheduleAllForTarget(Ref* target);  // timers and update
+    void unscheduleAll();
+
+    void pauseTarget(Ref* target);
+    void resumeTarget(Ref* target);
+    bool isTargetPaused(const Ref* target) const;
+
+    // Multiplies dt for everything this scheduler runs (1 by default).
+    void setTimeScale(float scale) { _timeScale = scale; }
+    float getTimeScale() const { return _timeScale; }
+
+private:
+    struct Timer;
+    struct Update;
+    Timer* findTimer(const Ref* target, SEL_SCHEDULE selector, const std::string& key) const;
+    void arm(Timer* timer, float interval, unsigned repeat, float delay, bool paused);
+    std::vector<Timer*> _timers;
+    std::vector<Update*> _updates;
+    std::vector<const Ref*> _pausedTargets;
+    unsigned _arrival = 0;
+    float _timeScale = 1;
+    bool _updating = false;
+};
+
+}  // namespace eng
