@@ -2,8 +2,10 @@
 // their duration, update(1) is called, so end values are exact.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -51,6 +53,7 @@ public:
     bool isDone() const override;
     void step(float dt) override;
     float getElapsed() const { return _elapsed; }
+    ActionInterval* clone() const override = 0;
 
 protected:
     float _elapsed = 0;
@@ -144,7 +147,8 @@ public:
     MoveBy* reverse() const override;
 
 protected:
-    Vec2 _start, _delta;
+    // Moves made by others while this runs are kept, so two MoveBy actions can run together.
+    Vec2 _start, _delta, _previous;
 };
 class ScaleTo : public ActionInterval {
 public:
@@ -244,13 +248,23 @@ protected:
 };
 
 // --- composition ---
+
+// The entries of the variadic Sequence/Spawn lists: an action, or a null terminator written
+// as nullptr or NULL.
+inline FiniteTimeAction* asFiniteAction(FiniteTimeAction* action) { return action; }
+inline FiniteTimeAction* asFiniteAction(std::nullptr_t) { return nullptr; }
+template <class I, std::enable_if_t<std::is_integral_v<I>, int> = 0>
+FiniteTimeAction* asFiniteAction(I) {
+    return nullptr;
+}
+
 class Sequence : public ActionInterval {
 public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     // Accepts any number of actions; null entries (such as a trailing terminator) are skipped.
     template <class... A>
-    static Sequence* create(A*... actions) {
-        return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+    static Sequence* create(A... actions) {
+        return create(std::vector<FiniteTimeAction*>{asFiniteAction(actions)...});
     }
     static Sequence* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
     ~Sequence() override;
@@ -268,8 +282,8 @@ class Spawn : public ActionInterval {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
-    static Spawn* create(A*... actions) {
-        return create(std::vector<FiniteTimeAction*>{static_cast<FiniteTimeAction*>(actions)...});
+    static Spawn* create(A... actions) {
+        return create(std::vector<FiniteTimeAction*>{asFiniteAction(actions)...});
     }
     static Spawn* createWithTwoActions(FiniteTimeAction* one, FiniteTimeAction* two);
     ~Spawn() override;
@@ -303,6 +317,7 @@ public:
     ~RepeatForever() override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    void stop() override;
     bool isDone() const override { return false; }
     RepeatForever* clone() const override;
 

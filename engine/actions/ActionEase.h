@@ -1,6 +1,8 @@
 // Easing wrappers: they map the inner action's time through an easing curve.
 #pragma once
 
+#include <string>
+
 #include "engine/actions/Action.h"
 
 namespace eng {
@@ -28,6 +30,8 @@ enum class EaseType {
     Linear, In, Out, InOut, BounceIn, BounceOut, BounceInOut, BackIn, BackOut, BackInOut,
     ElasticIn, ElasticOut, ElasticInOut, SineIn, SineOut, SineInOut
 };
+// Every curve gives exactly 0 at t = 0 and exactly 1 at t = 1. `rate` is the exponent of
+// In, Out and InOut; the elastic curves use their default period here.
 float applyEasing(EaseType type, float t, float rate = 2.0f);
 bool easeTypeFromName(const std::string& name, EaseType& out);
 
@@ -43,7 +47,7 @@ protected:
     bool initWithAction(ActionInterval* action, EaseType type, float rate);
     ActionInterval* _inner = nullptr;
     EaseType _type = EaseType::Linear;
-    float _rate = 2;
+    float _rate = 2;  // the exponent, or the period of an elastic curve
 };
 
 #define GF_DECLARE_EASE(Name)                                  \

@@ -1,7 +1,14 @@
 // Runs the actions of every node; ticked by the scheduler before anything else each frame.
 // A node's actions are paused while the node is not running.
+// Targets are not retained (a node removes its actions when it is cleaned up or destroyed).
+// Actions run in the order they were added; an action may stop itself or others and add new
+// ones while it runs: removed actions are released (and stopped) at once, but the one that is
+// stepping stays alive until its step returns. Actions added during update() first advance on
+// the next update. A finished action is stopped and released after its last step.
 #pragma once
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -28,8 +35,14 @@ public:
 private:
     struct Entry;
     Entry* find(const Node* target) const;
-    std::vector<Entry*> _entries;
-    Entry* _current = nullptr;
+    void removeAt(Entry* entry, size_t index);
+    void dropEntry(Entry* entry);
+    void sweep();
+    std::vector<Entry*> _entries;  // in order of each target's first action
+    std::unordered_map<const Node*, Entry*> _byTarget;
+    Entry* _current = nullptr;     // the entry whose actions are stepping
+    bool _updating = false;
+    bool _needsSweep = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 // reference to the pool, which releases it at the end of the current frame.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace eng {

@@ -51,6 +51,8 @@ public:
     void popScene();
     Scene* getRunningScene() const { return _runningScene; }
     Scene* getNextScene() const { return _nextScene; }
+    // Whether the scene leaving at the next switch gets cleanup() (replace and pop: yes; push: no).
+    bool isSendCleanupToScene() const { return _sendCleanupToScene; }
 
     void startAnimation();
     void stopAnimation();
@@ -81,6 +83,9 @@ private:
     Director();
     ~Director();
     void setNextScene();
+    void setPendingScene(Scene* scene);
+    void tearDown();
+    void scheduleActionManager();
     GLView* _view = nullptr;
     Scene* _runningScene = nullptr;
     Scene* _nextScene = nullptr;

@@ -24,10 +24,16 @@ public:
 
 protected:
     bool initWithDuration(float duration, Scene* scene);
+    // Called each frame of the transition with the new progress (0..1).
+    virtual void onProgress(float progress) {}
+    void step(float dt);
+    bool sharesScene() const { return _inScene == _outScene; }
     Scene* _inScene = nullptr;
     Scene* _outScene = nullptr;
     float _duration = 0;
     float _elapsed = 0;
+    bool _finished = false;
+    bool _cleanupOutScene = true;  // false when the transition was pushed over the outgoing scene
 };
 
 // Fades the outgoing scene to a colour, then the incoming scene in from it.
@@ -37,6 +43,7 @@ public:
     const Color3B& getColor() const { return _color; }
 
 protected:
+    void onProgress(float progress) override;
     Color3B _color;
 };
 

@@ -4,6 +4,7 @@
 // Files are always opened read-only.
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -35,13 +36,17 @@ public:
     void setWritablePath(const std::string& path) { _writablePath = path; }
     const std::string& getWritablePath() const { return _writablePath; }
 
-    void purgeCachedEntries() { _cache.clear(); }
+    void purgeCachedEntries();
 
 private:
+    // A search-path entry as a folder on disk (relative entries start at the resource root).
+    std::string resolveFolder(const std::string& searchPath) const;
+    std::string search(const std::string& filename) const;
     std::string _root;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
     mutable std::unordered_map<std::string, std::string> _cache;  // bare name -> full path
+    mutable std::mutex _cacheMutex;  // the sound loader thread reads files too
 };
 
 }  // namespace eng

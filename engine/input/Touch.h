@@ -8,6 +8,7 @@
 // Locations are in design coordinates (the host and the tests inject them that way).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -87,11 +88,15 @@ private:
     struct Active;
     void finish(int id, Vec2 location, Event::Type type);
     std::vector<Targeted*> sortedTargeted() const;
+    std::vector<Standard*> sortedStandard() const;
+    Active* findActive(int id) const;
+    void collect();  // frees removed records once no dispatch is running
     std::vector<Targeted*> _targeted;
     std::vector<Standard*> _standard;
     std::vector<Active*> _active;
     unsigned _arrival = 0;
     bool _dispatchEvents = true;
+    int _dispatching = 0;
 
 public:
     TouchDispatcher() = default;

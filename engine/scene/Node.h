@@ -5,6 +5,8 @@
 // Every traversal works on a snapshot of the children, so a callback may remove the node
 // itself, its siblings or all children.
 // Children are kept in z order, then in order of insertion (getChildren() returns that order).
+// A parent retains its children. Timers and actions do not retain their node: a node that
+// dies takes its timers and actions with it.
 #pragma once
 
 #include <functional>
@@ -101,6 +103,10 @@ public:
     const Color3B& getColor() const { return _color; }
     void setCascadeColorEnabled(bool on) { _cascadeColor = on; }
     bool isCascadeColorEnabled() const { return _cascadeColor; }
+    // What the node is drawn with: its own value times that of each cascading ancestor.
+    // Worked out when asked, so nothing goes stale when an ancestor changes.
+    uint8_t getDisplayedOpacity() const;
+    Color3B getDisplayedColor() const;
 
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getParentToNodeTransform() const;
@@ -161,6 +167,9 @@ public:
 
 protected:
     void insertChild(Node* child, int localZOrder);
+    // What onEnter/onExit use, so a subclass's own pause()/resume() is not run by the life cycle.
+    void pauseTimersAndActions();
+    void resumeTimersAndActions();
     void sortChildrenIfNeeded() const;
     void detachChild(Node* child, size_t index, bool cleanup);
 
@@ -186,6 +195,8 @@ protected:
     mutable bool _childrenDirty = false;
     bool _running = false;
     Ref* _userObject = nullptr;
+    bool _detaching = false;        // its removal's exit callbacks are running
+    bool _usesEngineQueues = false; // has had timers or actions, so the destructor unregisters it
 };
 
 }  // namespace eng

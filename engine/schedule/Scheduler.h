@@ -6,11 +6,18 @@
 // A timer never fires from inside schedule(); a delay of 0 fires on the next update.
 // Callbacks may schedule or unschedule anything, themselves included.
 // A paused target's updates and timers do not run (and its timers do not advance).
+// Targets are not retained: a target must unschedule itself before it dies (Node does so in
+// its destructor and in cleanup()). A target's pause state lives as long as it has entries;
+// the `paused` argument applies when a target's first entry is made.
+// Timing: a timer fires once for every interval that has elapsed (a long frame catches up,
+// bounded by repeat); times within TIME_TOLERANCE of a threshold count as reached, so
+// 30 steps of 1/60 s reach 0.5 s despite float rounding.
 #pragma once
 
 #include <climits>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -18,6 +25,8 @@
 namespace eng {
 
 constexpr unsigned REPEAT_FOREVER = UINT_MAX - 1;
+// Slack for float rounding when frame times add up to a timer's or an action's duration.
+constexpr float TIME_TOLERANCE = 1e-4f;
 
 class Scheduler {
 public:
@@ -57,14 +66,25 @@ public:
 private:
     struct Timer;
     struct Update;
+    struct Target;
     Timer* findTimer(const Ref* target, SEL_SCHEDULE selector, const std::string& key) const;
-    void arm(Timer* timer, float interval, unsigned repeat, float delay, bool paused);
+    void addTimer(Timer* timer, float interval, unsigned repeat, float delay, bool paused);
+    Target& targetFor(Ref* target, bool paused);
+    void removeTimer(Timer* timer);
+    void removeUpdate(Update* update);
+    void forgetTargetIfUnused(const Ref* target);
+    void fireTimer(Timer* timer, float dt);
+    void insertUpdate(Update* update);
+    void sweep();
+    // Registration order is firing order; entries removed during update() are swept after it.
     std::vector<Timer*> _timers;
-    std::vector<Update*> _updates;
-    std::vector<const Ref*> _pausedTargets;
+    std::vector<Update*> _updates;          // sorted by priority, then registration
+    std::vector<Update*> _pendingUpdates;   // registered during update(); join after it
+    std::unordered_map<const Ref*, Target*> _targets;
     unsigned _arrival = 0;
     float _timeScale = 1;
     bool _updating = false;
+    bool _needsSweep = false;
 };
 
 }  // namespace eng

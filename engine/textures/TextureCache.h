@@ -60,8 +60,11 @@ public:
     size_t getTextureCount() const { return _textures.size(); }
     std::string getCachedTextureInfo() const;
     unsigned getReloadCount() const { return _reloads; }
+    // Drops every texture and forgets which missing images were reported (director reset).
+    void reset();
 
 private:
+    Texture2D* makePlaceholder(const std::string& filename, const char* why);
     std::unordered_map<std::string, Texture2D*> _textures;
     std::unordered_set<std::string> _reportedMissing;
     unsigned _reloads = 0;

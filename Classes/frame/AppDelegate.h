@@ -1,0 +1,62 @@
+// The application object: the build switches, the launch sequence, the background and
+// foreground reactions, the re-creation of a lost graphics context and the dormant hooks of
+// another platform. Created once by the first renderer initialisation (NativeEntries).
+#pragma once
+
+#include <string>
+
+class AppDelegate {
+public:
+    // Build switches; the Parts that read them say what each changes.
+    static constexpr bool USE_EMBEDDED_SAVE_DATA = false;
+    static constexpr bool UPLOAD_SAVE_FILE_TO_CLOUD = false;
+    static constexpr bool HIDE_MAP_SHIT_FOR_SCREENSHOTS = false;
+    static constexpr bool HIDE_FOG_OF_WAR = false;
+    static constexpr bool FORCE_SPECIAL_REWARD = false;
+    static constexpr bool FORCE_STORMS = false;
+    static constexpr bool ALLOW_DIAGONAL_DRAWING = false;
+    static constexpr bool MUTE_ON_START = false;
+    static constexpr bool UNLOCK_ALL_STARTING_ELEMENTS = false;
+    static constexpr bool SHOW_ENGINE_DEBUG = false;
+    static constexpr bool PRINT_TEXTURE_CACHE = false;
+    static constexpr bool MAP_DEBUG = false;
+    static constexpr bool ALLOW_SKIPPING = false;
+    static constexpr bool SKIP_INTRO = false;
+    static constexpr bool FORCE_NEW_GAME = false;
+
+    // The one application object, null until it is created.
+    static AppDelegate* _instance;
+
+    AppDelegate();
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // Search paths, design resolution, frame rate, clock, layout loader, tutorial text and the
+    // title scene. The director must already have its GL view with the frame size.
+    bool applicationDidFinishLaunching();
+    // Stops the frame loop, silences sound without touching the saved mutes, then posts
+    // "onApplicationDidEnterBackground".
+    void applicationDidEnterBackground();
+    // Restarts the frame loop, resumes sound with the saved mutes, then posts
+    // "onApplicationWillEnterForeground".
+    void applicationWillEnterForeground();
+    // The GL context was lost and re-created: GL state, shaders and textures come back; the
+    // game's own state is not touched.
+    static void recreateGraphicsContext();
+
+    // Dormant hooks for another platform; nothing on this one calls them.
+    void setOSVersion(int version);
+    void setBuildNumber(const std::string& buildNumber);
+    void setDeviceIdentifier(const std::string& identifier);
+    void didRegisterForRemoteNotifications(const std::string&) {}
+    void didReceiveRemoteNotification(const std::string&) {}
+    int getOSVersion() const { return _osVersion; }
+    const std::string& getBuildNumber() const { return _buildNumber; }
+    const std::string& getDeviceIdentifier() const { return _deviceIdentifier; }
+
+private:
+    int _osVersion = 0;
+    std::string _buildNumber;
+    std::string _deviceIdentifier;
+};

@@ -1,0 +1,67 @@
+// The vibrate and alert calls into Java, logged on the Android log under the bridge's tag.
+#include "frame/GFAndroidNative.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "frame/JniBridge.h"
+#include "frame/PlatformServices.h"
+#include "platform/java/JniHelper.h"
+
+namespace {
+
+constexpr const char* VIBRATE_SIGNATURE = "(I)V";
+constexpr const char* ALERT_SIGNATURE = "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
+
+void logDebug(const char* message) { eng::androidLog(eng::LogPriority::Debug, gfjni::LOG_TAG, "%s", message); }
+
+std::string orEmpty(const char* text) { return text ? text : ""; }
+
+void vibrateJNI(long milliseconds) {
+    logDebug("Vibrate");
+    gfjni::StaticMethodInfo info;
+    if (!gfjni::getStaticMethodInfo(info, JniBridge::JAVA_HELPER_CLASS, "vibrate", VIBRATE_SIGNATURE)) return;
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(milliseconds));
+    gfjni::clearPendingException(info.env);
+    info.env->DeleteLocalRef(info.classID);
+}
+
+void alertJNI(const std::string (&texts)[4]) {
+    logDebug("Alert");
+    gfjni::StaticMethodInfo info;
+    if (!gfjni::getStaticMethodInfo(info, JniBridge::JAVA_HELPER_CLASS, "alert", ALERT_SIGNATURE)) {
+        logDebug("Couldn't find method");
+        return;
+    }
+    logDebug("Found Method");
+    jstring strings[4];
+    bool made = true;
+    for (int i = 0; i < 4; ++i) {
+        strings[i] = gfjni::newJString(info.env, texts[i]);
+        made = made && strings[i];
+    }
+    if (made) info.env->CallStaticVoidMethod(info.classID, info.methodID, strings[0], strings[1], strings[2], strings[3]);
+    gfjni::clearPendingException(info.env);
+    for (jstring text : strings)
+        if (text) info.env->DeleteLocalRef(text);
+    info.env->DeleteLocalRef(info.classID);
+}
+
+}  // namespace
+
+void GFAndroidNative::vibrate(long milliseconds) {
+    if (JniBridge::hasJavaVM()) {
+        vibrateJNI(milliseconds);
+    } else if (PlatformServices::get().vibrate) {
+        PlatformServices::get().vibrate(milliseconds);
+    }
+}
+
+void GFAndroidNative::alert(const char* title, const char* message, const char* firstButton, const char* secondButton) {
+    const std::string texts[4] = {orEmpty(title), orEmpty(message), orEmpty(firstButton), orEmpty(secondButton)};
+    if (JniBridge::hasJavaVM()) {
+        alertJNI(texts);
+    } else if (PlatformServices::get().alert) {
+        PlatformServices::get().alert(texts[0], texts[1], texts[2], texts[3]);
+    }
+}

@@ -1,0 +1,189 @@
+// Steps every node's actions once per frame.
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+
+namespace eng {
+
+// A removed action leaves a null slot while update() runs; slots and emptied entries are
+// swept after it, so indices stay valid during the walk.
+struct ActionManager::Entry {
+    Node* target = nullptr;
+    std::vector<Action*> actions;
+    bool paused = false;
+    bool removed = false;
+};
+
+ActionManager::~ActionManager() {
+    for (Entry* entry : _entries) {
+        for (Action* action : entry->actions) {
+            if (action) action->release();
+        }
+        delete entry;
+    }
+}
+
+ActionManager::Entry* ActionManager::find(const Node* target) const {
+    auto it = _byTarget.find(target);
+    return it == _byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    GF_ASSERT(action != nullptr && target != nullptr, "addAction without an action or a target");
+    if (!action || !target) return;
+    Entry* entry = find(target);
+    if (!entry) {
+        entry = new Entry;
+        entry->target = target;
+        entry->paused = paused;
+        _entries.push_back(entry);
+        _byTarget.emplace(target, entry);
+    }
+    GF_ASSERT(std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end(),
+              "action is already running on this target");
+    action->retain();
+    entry->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Entry* entry, size_t index) {
+    Action* action = entry->actions[index];
+    if (_updating) {
+        entry->actions[index] = nullptr;
+        _needsSweep = true;
+    } else {
+        entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    action->stop();
+    action->release();
+    if (!_updating && entry->actions.empty()) dropEntry(entry);
+}
+
+void ActionManager::dropEntry(Entry* entry) {
+    _byTarget.erase(entry->target);
+    entry->removed = true;
+    if (_updating) {
+        _needsSweep = true;
+        return;
+    }
+    _entries.erase(std::find(_entries.begin(), _entries.end(), entry));
+    delete entry;
+}
+
+void ActionManager::removeAllActions() {
+    // Copy: dropping entries edits the list when no update runs.
+    std::vector<Entry*> entries = _entries;
+    for (Entry* entry : entries) {
+        if (!entry->removed) removeAllActionsFromTarget(entry->target);
+    }
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Entry* entry = find(target);
+    if (!entry) return;
+    // Detach first, so actions stopped here cannot reach this entry again.
+    std::vector<Action*> actions;
+    actions.swap(entry->actions);
+    if (_updating) entry->actions.assign(actions.size(), nullptr);
+    dropEntry(entry);
+    for (Action* action : actions) {
+        if (!action) continue;
+        action->stop();
+        action->release();
+    }
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action) return;
+    Entry* entry = find(action->getOriginalTarget());
+    if (!entry) return;
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it != entry->actions.end()) removeAt(entry, static_cast<size_t>(it - entry->actions.begin()));
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Entry* entry = find(target);
+    if (!entry) return;
+    for (size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] && entry->actions[i]->getTag() == tag) {
+            removeAt(entry, i);
+            return;
+        }
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Entry* entry = find(target);
+    if (!entry) return nullptr;
+    for (Action* action : entry->actions) {
+        if (action && action->getTag() == tag) return action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Entry* entry = find(target);
+    if (!entry) return 0;
+    return static_cast<size_t>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Entry* entry = find(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Entry* entry = find(target)) entry->paused = false;
+}
+
+void ActionManager::update(float dt) {
+    _updating = true;
+    // Entries and actions added during this walk lie past the counts taken here.
+    const size_t entryCount = _entries.size();
+    for (size_t e = 0; e < entryCount; ++e) {
+        Entry* entry = _entries[e];
+        _current = entry;
+        const size_t actionCount = entry->actions.size();
+        for (size_t i = 0; i < actionCount && !entry->removed && !entry->paused; ++i) {
+            Action* action = entry->actions[i];
+            if (!action) continue;
+            // Held for the step: the step may remove this action or destroy its target.
+            action->retain();
+            action->step(dt);
+            if (entry->actions[i] == action && action->isDone()) {
+                entry->actions[i] = nullptr;
+                _needsSweep = true;
+                action->stop();
+                action->release();
+            }
+            action->release();
+        }
+    }
+    _current = nullptr;
+    _updating = false;
+    sweep();
+}
+
+void ActionManager::sweep() {
+    if (!_needsSweep) return;
+    _needsSweep = false;
+    for (Entry* entry : _entries) {
+        auto& actions = entry->actions;
+        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        if (actions.empty() && !entry->removed) {
+            _byTarget.erase(entry->target);
+            entry->removed = true;
+        }
+    }
+    auto gone = [](Entry* entry) {
+        if (!entry->removed) return false;
+        delete entry;
+        return true;
+    };
+    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), gone), _entries.end());
+}
+
+}  // namespace eng

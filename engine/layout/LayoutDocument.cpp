@@ -1,0 +1,427 @@
+// Compiling layout XML into LayoutDocument, and the cache of compiled documents.
+#include "engine/layout/LayoutDocument.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/TextAlignment.h"
+
+namespace eng {
+
+namespace {
+
+enum class Kind { Number, Length, Bool, Text, Numbers2, Numbers3, Numbers4, HAlign, VAlign, InputFlag, InputMode };
+
+struct AttrSpec {
+    const char* name;
+    LayoutAttr id;
+    Kind kind;
+};
+
+constexpr AttrSpec ATTRIBUTES[] = {
+    {"file", LayoutAttr::File, Kind::Text},
+    {"rect", LayoutAttr::TextureRect, Kind::Numbers4},
+    {"insets", LayoutAttr::Insets, Kind::Numbers4},
+    {"normal", LayoutAttr::Normal, Kind::Text},
+    {"selected", LayoutAttr::Selected, Kind::Text},
+    {"disabled", LayoutAttr::Disabled, Kind::Text},
+    {"font", LayoutAttr::Font, Kind::Text},
+    {"fontSize", LayoutAttr::FontSize, Kind::Number},
+    {"text", LayoutAttr::Text, Kind::Text},
+    {"labelWidth", LayoutAttr::LabelWidth, Kind::Number},
+    {"alignment", LayoutAttr::Alignment, Kind::HAlign},
+    {"vAlignment", LayoutAttr::VAlignment, Kind::VAlign},
+    {"dimensions", LayoutAttr::Dimensions, Kind::Numbers2},
+    {"stroke", LayoutAttr::Stroke, Kind::Numbers4},
+    {"shadow", LayoutAttr::Shadow, Kind::Numbers4},
+    {"title", LayoutAttr::Title, Kind::Text},
+    {"titleColor", LayoutAttr::TitleColor, Kind::Numbers3},
+    {"background", LayoutAttr::Background, Kind::Text},
+    {"backgroundHighlighted", LayoutAttr::BackgroundHighlighted, Kind::Text},
+    {"backgroundDisabled", LayoutAttr::BackgroundDisabled, Kind::Text},
+    {"backgroundSelected", LayoutAttr::BackgroundSelected, Kind::Text},
+    {"placeholder", LayoutAttr::Placeholder, Kind::Text},
+    {"maxLength", LayoutAttr::MaxLength, Kind::Number},
+    {"inputFlag", LayoutAttr::InputFlag, Kind::InputFlag},
+    {"inputMode", LayoutAttr::InputMode, Kind::InputMode},
+    {"fontColor", LayoutAttr::FontColor, Kind::Numbers3},
+    {"placeholderColor", LayoutAttr::PlaceholderColor, Kind::Numbers3},
+    {"startColor", LayoutAttr::StartColor, Kind::Numbers3},
+    {"endColor", LayoutAttr::EndColor, Kind::Numbers3},
+    {"startOpacity", LayoutAttr::StartOpacity, Kind::Number},
+    {"endOpacity", LayoutAttr::EndOpacity, Kind::Number},
+    {"vector", LayoutAttr::Vector, Kind::Numbers2},
+    {"active", LayoutAttr::Active, Kind::Bool},
+    {"autoRemove", LayoutAttr::AutoRemove, Kind::Bool},
+    {"width", LayoutAttr::Width, Kind::Length},
+    {"height", LayoutAttr::Height, Kind::Length},
+    {"anchorX", LayoutAttr::AnchorX, Kind::Number},
+    {"anchorY", LayoutAttr::AnchorY, Kind::Number},
+    {"x", LayoutAttr::X, Kind::Length},
+    {"y", LayoutAttr::Y, Kind::Length},
+    {"scaleX", LayoutAttr::ScaleX, Kind::Number},
+    {"scaleY", LayoutAttr::ScaleY, Kind::Number},
+    {"scale", LayoutAttr::Scale, Kind::Number},
+    {"rotation", LayoutAttr::Rotation, Kind::Number},
+    {"z", LayoutAttr::Z, Kind::Number},
+    {"tag", LayoutAttr::Tag, Kind::Number},
+    {"visible", LayoutAttr::Visible, Kind::Bool},
+    {"opacity", LayoutAttr::Opacity, Kind::Number},
+    {"color", LayoutAttr::Color, Kind::Numbers3},
+    {"cascadeOpacity", LayoutAttr::CascadeOpacity, Kind::Bool},
+    {"cascadeColor", LayoutAttr::CascadeColor, Kind::Bool},
+    {"ignoreAnchor", LayoutAttr::IgnoreAnchor, Kind::Bool},
+    {"flipX", LayoutAttr::FlipX, Kind::Bool},
+    {"flipY", LayoutAttr::FlipY, Kind::Bool},
+    {"touchEnabled", LayoutAttr::TouchEnabled, Kind::Bool},
+    {"touchPriority", LayoutAttr::TouchPriority, Kind::Number},
+    {"keypadEnabled", LayoutAttr::KeypadEnabled, Kind::Bool},
+    {"enabled", LayoutAttr::Enabled, Kind::Bool},
+    {"zoomOnTouchDown", LayoutAttr::ZoomOnTouchDown, Kind::Bool},
+};
+
+struct NamedValue {
+    const char* name;
+    unsigned value;
+};
+
+constexpr NamedValue H_ALIGNMENTS[] = {{"left", unsigned(TextHAlignment::LEFT)},
+                                       {"center", unsigned(TextHAlignment::CENTER)},
+                                       {"right", unsigned(TextHAlignment::RIGHT)}};
+constexpr NamedValue V_ALIGNMENTS[] = {{"top", unsigned(TextVAlignment::TOP)},
+                                       {"center", unsigned(TextVAlignment::CENTER)},
+                                       {"bottom", unsigned(TextVAlignment::BOTTOM)}};
+constexpr NamedValue INPUT_FLAGS[] = {
+    {"password", unsigned(EditBox::InputFlag::PASSWORD)},
+    {"sensitive", unsigned(EditBox::InputFlag::SENSITIVE)},
+    {"initialCapsWord", unsigned(EditBox::InputFlag::INITIAL_CAPS_WORD)},
+    {"initialCapsSentence", unsigned(EditBox::InputFlag::INITIAL_CAPS_SENTENCE)},
+    {"initialCapsAll", unsigned(EditBox::InputFlag::INITIAL_CAPS_ALL_CHARACTERS)}};
+constexpr NamedValue INPUT_MODES[] = {
+    {"any", unsigned(EditBox::InputMode::ANY)},         {"email", unsigned(EditBox::InputMode::EMAIL_ADDRESS)},
+    {"numeric", unsigned(EditBox::InputMode::NUMERIC)}, {"phone", unsigned(EditBox::InputMode::PHONE_NUMBER)},
+    {"url", unsigned(EditBox::InputMode::URL)},         {"decimal", unsigned(EditBox::InputMode::DECIMAL)},
+    {"singleLine", unsigned(EditBox::InputMode::SINGLE_LINE)}};
+constexpr NamedValue CONTROL_EVENTS[] = {
+    {"touchDown", Control::TOUCH_DOWN},           {"dragInside", Control::DRAG_INSIDE},
+    {"dragOutside", Control::DRAG_OUTSIDE},       {"dragEnter", Control::DRAG_ENTER},
+    {"dragExit", Control::DRAG_EXIT},             {"touchUpInside", Control::TOUCH_UP_INSIDE},
+    {"touchUpOutside", Control::TOUCH_UP_OUTSIDE}, {"touchCancel", Control::TOUCH_CANCEL},
+    {"valueChanged", Control::VALUE_CHANGED}};
+
+struct TrackSpec {
+    const char* name;
+    TrackProperty property;
+    LayoutValue::Type type;
+};
+constexpr TrackSpec TRACK_PROPERTIES[] = {
+    {"position", TrackProperty::Position, LayoutValue::Type::Point},
+    {"x", TrackProperty::X, LayoutValue::Type::Float},
+    {"y", TrackProperty::Y, LayoutValue::Type::Float},
+    {"scale", TrackProperty::Scale, LayoutValue::Type::Float},
+    {"scaleX", TrackProperty::ScaleX, LayoutValue::Type::Float},
+    {"scaleY", TrackProperty::ScaleY, LayoutValue::Type::Float},
+    {"rotation", TrackProperty::Rotation, LayoutValue::Type::Float},
+    {"opacity", TrackProperty::Opacity, LayoutValue::Type::Float},
+    {"color", TrackProperty::Color, LayoutValue::Type::Color},
+    {"visible", TrackProperty::Visible, LayoutValue::Type::Bool},
+};
+
+template <size_t N>
+bool lookUp(const NamedValue (&table)[N], const std::string& name, unsigned& out) {
+    for (const NamedValue& entry : table)
+        if (name == entry.name) {
+            out = entry.value;
+            return true;
+        }
+    return false;
+}
+
+bool readNumbers(const char* text, float* out, int count) {
+    const char* p = text;
+    for (int i = 0; i < count; ++i) {
+        char* end = nullptr;
+        out[i] = std::strtof(p, &end);
+        if (end == p) return false;
+        while (*end == ' ') ++end;
+        if (i + 1 < count) {
+            if (*end != ',') return false;
+            ++end;
+        }
+        p = end;
+    }
+    return *p == '\0';
+}
+
+class Compiler {
+public:
+    explicit Compiler(const std::string& path) : _path(path) {}
+
+    void warn(const pugi::xml_node& at, const std::string& what) const {
+        log("layout %s (offset %td): %s", _path.c_str(), at.offset_debug(), what.c_str());
+    }
+
+    bool readAttribute(const AttrSpec& spec, const pugi::xml_attribute& a, LayoutAttribute& out) const {
+        out.id = spec.id;
+        const char* text = a.value();
+        unsigned named = 0;
+        switch (spec.kind) {
+            case Kind::Text:
+                out.text = text;
+                return true;
+            case Kind::Bool:
+                if (std::string(text) == "true") out.number[0] = 1;
+                else if (std::string(text) != "false") return false;
+                return true;
+            case Kind::Number:
+                return readNumbers(text, out.number, 1);
+            case Kind::Length: {
+                std::string value = text;
+                if (!value.empty() && value.back() == '%') {
+                    out.percent = true;
+                    value.pop_back();
+                }
+                return readNumbers(value.c_str(), out.number, 1);
+            }
+            case Kind::Numbers2: return readNumbers(text, out.number, 2);
+            case Kind::Numbers3: return readNumbers(text, out.number, 3);
+            case Kind::Numbers4: return readNumbers(text, out.number, 4);
+            case Kind::HAlign: if (!lookUp(H_ALIGNMENTS, text, named)) return false; break;
+            case Kind::VAlign: if (!lookUp(V_ALIGNMENTS, text, named)) return false; break;
+            case Kind::InputFlag: if (!lookUp(INPUT_FLAGS, text, named)) return false; break;
+            case Kind::InputMode: if (!lookUp(INPUT_MODES, text, named)) return false; break;
+        }
+        out.number[0] = static_cast<float>(named);
+        return true;
+    }
+
+    static bool bindTarget(const char* text, BindTarget& out) {
+        std::string value = text;
+        if (value == "root") out = BindTarget::Root;
+        else if (value == "owner") out = BindTarget::Owner;
+        else return false;
+        return true;
+    }
+
+    void readControlEvents(const pugi::xml_node& at, const std::string& text, unsigned& out) const {
+        out = 0;
+        size_t begin = 0;
+        while (begin <= text.size()) {
+            size_t end = text.find_first_of("|, ", begin);
+            std::string name = text.substr(begin, end == std::string::npos ? std::string::npos : end - begin);
+            unsigned bit = 0;
+            if (!name.empty()) {
+                if (lookUp(CONTROL_EVENTS, name, bit)) out |= bit;
+                else warn(at, "unknown control event \"" + name + "\"");
+            }
+            if (end == std::string::npos) break;
+            begin = end + 1;
+        }
+    }
+
+    void compileNode(const pugi::xml_node& xml, LayoutNodeDesc& desc) const {
+        desc.offset = static_cast<size_t>(std::max<ptrdiff_t>(0, xml.offset_debug()));
+        const bool particles = std::string(xml.attribute("type").value()) == "particles";
+        for (pugi::xml_attribute a : xml.attributes()) {
+            const std::string name = a.name();
+            if (name == "type") desc.type = a.value();
+            else if (name == "class") desc.className = a.value();
+            else if (name == "name") desc.name = a.value();
+            else if (name == "member") desc.member = a.value();
+            else if (name == "onTap") desc.handler = a.value();
+            else if (name == "memberTarget" || name == "onTapTarget") {
+                if (!bindTarget(a.value(), name == "memberTarget" ? desc.memberTarget : desc.handlerTarget))
+                    warn(xml, name + " must be root or owner, not \"" + a.value() + "\"");
+            } else if (name == "controlEvents") {
+                readControlEvents(xml, a.value(), desc.controlEvents);
+            } else {
+                const AttrSpec* spec = nullptr;
+                for (const AttrSpec& s : ATTRIBUTES)
+                    if (name == s.name) spec = &s;
+                LayoutAttribute attr;
+                if (spec) {
+                    if (readAttribute(*spec, a, attr)) desc.attributes.push_back(std::move(attr));
+                    else warn(xml, "bad value \"" + std::string(a.value()) + "\" for " + name);
+                } else if (particles) {
+                    attr.id = LayoutAttr::ParticleSetting;
+                    attr.settingName = name;
+                    attr.text = a.value();
+                    desc.attributes.push_back(std::move(attr));
+                } else {
+                    warn(xml, "unknown attribute " + name + " ignored");
+                }
+            }
+        }
+        if (desc.type.empty() && desc.className.empty()) {
+            desc.type = "node";
+            warn(xml, "node without a type is read as a plain node");
+        }
+        std::stable_sort(desc.attributes.begin(), desc.attributes.end(),
+                         [](const LayoutAttribute& a, const LayoutAttribute& b) { return a.id < b.id; });
+
+        for (pugi::xml_node child : xml.children()) {
+            const std::string element = child.name();
+            if (element == "node") {
+                desc.children.emplace_back();
+                compileNode(child, desc.children.back());
+            } else if (element == "property") {
+                compileProperty(child, desc);
+            } else if (child.type() == pugi::node_element) {
+                warn(child, "unknown element <" + element + "> ignored");
+            }
+        }
+    }
+
+    void compileProperty(const pugi::xml_node& xml, LayoutNodeDesc& desc) const {
+        const std::string name = xml.attribute("name").value();
+        LayoutValue::Type type;
+        LayoutValue value;
+        if (name.empty()) return warn(xml, "property without a name ignored");
+        if (!LayoutValue::typeFromName(xml.attribute("type").value(), type))
+            return warn(xml, "property " + name + " has an unknown type \"" + xml.attribute("type").value() + "\"");
+        if (!LayoutValue::parse(type, xml.attribute("value").value(), value))
+            return warn(xml, "property " + name + " has a bad value \"" + xml.attribute("value").value() + "\"");
+        desc.properties.emplace_back(name, std::move(value));
+    }
+
+    void compileTimeline(const pugi::xml_node& xml, LayoutDocument& doc) const {
+        LayoutTimeline timeline;
+        timeline.name = xml.attribute("name").value();
+        timeline.duration = xml.attribute("duration").as_float(0);
+        timeline.autoplay = xml.attribute("autoplay").as_bool(false);
+        if (timeline.name.empty()) return warn(xml, "timeline without a name ignored");
+        for (pugi::xml_node trackXml : xml.children("track")) {
+            LayoutTrack track;
+            track.node = trackXml.attribute("node").value();
+            const std::string property = trackXml.attribute("property").value();
+            const TrackSpec* spec = nullptr;
+            for (const TrackSpec& s : TRACK_PROPERTIES)
+                if (property == s.name) spec = &s;
+            if (!spec) {
+                warn(trackXml, "unknown track property \"" + property + "\" ignored");
+                continue;
+            }
+            track.property = spec->property;
+            for (pugi::xml_node keyXml : trackXml.children("key")) {
+                LayoutKeyframe key;
+                key.time = keyXml.attribute("time").as_float(0);
+                if (!LayoutValue::parse(spec->type, keyXml.attribute("value").value(), key.value)) {
+                    warn(keyXml, "bad key value \"" + std::string(keyXml.attribute("value").value()) + "\" ignored");
+                    continue;
+                }
+                const std::string easing = keyXml.attribute("easing").as_string("Linear");
+                if (easing == "Instant") key.instant = true;
+                else if (!easeTypeFromName(easing, key.easing)) warn(keyXml, "unknown easing \"" + easing + "\"");
+                key.rate = keyXml.attribute("rate").as_float(2);
+                track.keys.push_back(std::move(key));
+            }
+            std::stable_sort(track.keys.begin(), track.keys.end(),
+                             [](const LayoutKeyframe& a, const LayoutKeyframe& b) { return a.time < b.time; });
+            if (!track.keys.empty()) timeline.tracks.push_back(std::move(track));
+        }
+        doc.timelines.push_back(std::move(timeline));
+    }
+
+    void compileLayout(const pugi::xml_node& layout, LayoutDocument& doc) const {
+        for (pugi::xml_node child : layout.children()) {
+            const std::string element = child.name();
+            if (element == "node") {
+                if (doc.hasRoot) {
+                    warn(child, "a second root node is ignored");
+                    continue;
+                }
+                compileNode(child, doc.root);
+                doc.hasRoot = true;
+            } else if (element == "timeline") {
+                compileTimeline(child, doc);
+            } else if (child.type() == pugi::node_element) {
+                warn(child, "unknown element <" + element + "> ignored");
+            }
+        }
+    }
+
+private:
+    const std::string& _path;
+};
+
+struct CacheState {
+    std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> documents;
+    std::vector<std::string> searchPaths;  // the paths the documents were found with
+};
+
+CacheState& cacheState() {
+    static CacheState state;
+    return state;
+}
+
+}  // namespace
+
+const char* layoutAttrName(LayoutAttr id) {
+    if (id == LayoutAttr::ParticleSetting) return "(particle setting)";
+    for (const AttrSpec& s : ATTRIBUTES)
+        if (s.id == id) return s.name;
+    return "?";
+}
+
+const LayoutTimeline* LayoutDocument::findTimeline(const std::string& name) const {
+    for (const LayoutTimeline& t : timelines)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+std::shared_ptr<const LayoutDocument> LayoutDocument::compile(const std::string& text, const std::string& path) {
+    auto doc = std::make_shared<LayoutDocument>();
+    doc->path = path;
+    pugi::xml_document xml;
+    pugi::xml_parse_result parsed = xml.load_buffer(text.data(), text.size());
+    if (!parsed)
+        log("layout %s: parse error at offset %td: %s (reading what was parsed)", path.c_str(), parsed.offset,
+            parsed.description());
+    Compiler compiler(path);
+    pugi::xml_node top = xml.document_element();
+    if (std::string(top.name()) == "layout") {
+        compiler.compileLayout(top, *doc);
+    } else if (std::string(top.name()) == "node") {
+        compiler.compileNode(top, doc->root);
+        doc->hasRoot = true;
+    }
+    if (!doc->hasRoot) log("layout %s holds no root node", path.c_str());
+    return doc;
+}
+
+std::shared_ptr<const LayoutDocument> LayoutCache::load(const std::string& fileName) {
+    CacheState& state = cacheState();
+    FileUtils* files = FileUtils::getInstance();
+    if (files->getSearchPaths() != state.searchPaths) {
+        state.documents.clear();
+        state.searchPaths = files->getSearchPaths();
+    }
+    std::string path = files->fullPathForFilename(fileName);
+    if (path.empty()) {
+        log("layout file not found: %s", fileName.c_str());
+        return nullptr;
+    }
+    auto found = state.documents.find(path);
+    if (found != state.documents.end()) return found->second;
+    auto contents = files->getContents(path);
+    if (!contents) {
+        log("layout file could not be read: %s", path.c_str());
+        return nullptr;
+    }
+    auto doc = LayoutDocument::compile(*contents, path);
+    state.documents.emplace(path, doc);
+    return doc;
+}
+
+void LayoutCache::purge() { cacheState().documents.clear(); }
+
+size_t LayoutCache::size() { return cacheState().documents.size(); }
+
+}  // namespace eng

@@ -1,0 +1,37 @@
+// The loaders a layout reader builds with: engine loaders by type name ("sprite", ...) and
+// game-class loaders by custom class name. A node with a registered custom class is made by its
+// class loader; otherwise by its type's loader (so an unregistered class reads as its kind).
+#pragma once
+
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+#include "engine/layout/NodeLoader.h"
+
+namespace eng {
+
+class NodeLoaderLibrary : public Ref {
+public:
+    static NodeLoaderLibrary* create();         // empty, autoreleased
+    static NodeLoaderLibrary* createDefault();  // the engine's loaders, autoreleased
+    static NodeLoaderLibrary* newDefaultNodeLoaderLibrary();  // the engine's loaders; the caller owns it
+    ~NodeLoaderLibrary() override;
+
+    void registerDefaultNodeLoaders();
+    // Loaders are retained; registering a name again replaces its loader.
+    void registerNodeLoader(const std::string& className, NodeLoader* loader);
+    void registerTypeLoader(const std::string& typeName, NodeLoader* loader);
+    void unregisterNodeLoader(const std::string& className);
+    NodeLoader* getNodeLoader(const std::string& className) const;
+    NodeLoader* getTypeLoader(const std::string& typeName) const;
+    // The loader for a node: its custom class's, else its type's; null when neither is known.
+    NodeLoader* findLoader(const std::string& className, const std::string& typeName) const;
+
+private:
+    static void put(std::unordered_map<std::string, NodeLoader*>& map, const std::string& name, NodeLoader* loader);
+    std::unordered_map<std::string, NodeLoader*> _byClass;
+    std::unordered_map<std::string, NodeLoader*> _byType;
+};
+
+}  // namespace eng

@@ -1,0 +1,258 @@
+// The software frame buffer: span rasterising of transformed quads with nearest sampling.
+#include "engine/render/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+// x / 255 rounded, exact for every product of two bytes.
+inline uint32_t div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline void blendPixel(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 0) return;
+    if (a == 255) {
+        d[0] = static_cast<uint8_t>(r);
+        d[1] = static_cast<uint8_t>(g);
+        d[2] = static_cast<uint8_t>(b);
+        d[3] = 255;
+        return;
+    }
+    uint32_t keep = 255 - a;
+    d[0] = static_cast<uint8_t>(div255(r * a + d[0] * keep));
+    d[1] = static_cast<uint8_t>(div255(g * a + d[1] * keep));
+    d[2] = static_cast<uint8_t>(div255(b * a + d[2] * keep));
+    d[3] = static_cast<uint8_t>(a + div255(d[3] * keep));
+}
+
+// The pixel offsets t (from the row start) where lo <= s + t * ds < hi, as [first, last).
+inline void solveSpan(float s, float ds, float lo, float hi, int& first, int& last) {
+    if (ds == 0) {
+        if (s < lo || s >= hi) last = first;  // the whole row is outside
+        return;
+    }
+    float a = (lo - s) / ds, b = (hi - s) / ds;
+    int from, to;
+    if (ds > 0) {
+        from = static_cast<int>(std::ceil(a));
+        to = static_cast<int>(std::ceil(b));
+    } else {
+        from = static_cast<int>(std::floor(b)) + 1;
+        to = static_cast<int>(std::floor(a)) + 1;
+    }
+    first = std::max(first, from);
+    last = std::min(last, to);
+}
+
+// Maps local quad coordinates to texel coordinates of `region` (texel rows grow downwards,
+// local y grows upwards).
+AffineTransform localToTexel(const Rect& local, const ImageRegion& region) {
+    float sw = region.texels.size.width / local.size.width;
+    float sh = region.texels.size.height / local.size.height;
+    AffineTransform m;
+    m.b = m.c = 0;
+    if (region.flipX) {
+        m.a = -sw;
+        m.tx = region.texels.origin.x + local.getMaxX() * sw;
+    } else {
+        m.a = sw;
+        m.tx = region.texels.origin.x - local.getMinX() * sw;
+    }
+    if (region.flipY) {
+        m.d = sh;
+        m.ty = region.texels.origin.y - local.getMinY() * sh;
+    } else {
+        m.d = -sh;
+        m.ty = region.texels.origin.y + local.getMaxY() * sh;
+    }
+    return m;
+}
+
+}  // namespace
+
+struct Canvas::Source {
+    enum class Kind { Flat, Image, Mask } kind = Kind::Flat;
+    Color4B color;
+    const uint8_t* data = nullptr;
+    int width = 0, height = 0;  // of the image or mask
+    ImageRegion region;
+};
+
+PixelBox PixelBox::intersect(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+float pixelScaleOf(const AffineTransform& t) { return std::sqrt(t.a * t.a + t.b * t.b); }
+
+Canvas::Canvas(int width, int height) { resize(width, height); }
+
+void Canvas::resize(int width, int height) {
+    _width = std::max(0, width);
+    _height = std::max(0, height);
+    _rgba.assign(static_cast<size_t>(_width) * _height * 4, 0);
+    for (size_t i = 3; i < _rgba.size(); i += 4) _rgba[i] = 255;
+    _clipStack.clear();
+    _clip = {0, 0, _width, _height};
+}
+
+Color4B Canvas::pixel(int x, int y) const {
+    int row = _height - 1 - y;
+    if (x < 0 || x >= _width || row < 0 || row >= _height) return {0, 0, 0, 0};
+    const uint8_t* p = &_rgba[(static_cast<size_t>(row) * _width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void Canvas::clear(Color4B color) {
+    for (size_t i = 0; i < _rgba.size(); i += 4) {
+        _rgba[i] = color.r;
+        _rgba[i + 1] = color.g;
+        _rgba[i + 2] = color.b;
+        _rgba[i + 3] = color.a;
+    }
+}
+
+void Canvas::pushClip(const Rect& frameRect) {
+    _clipStack.push_back(_clip);
+    // A pixel is inside when its centre is.
+    auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    PixelBox box{edge(frameRect.getMinX()), edge(_height - frameRect.getMaxY()), edge(frameRect.getMaxX()),
+                 edge(_height - frameRect.getMinY())};
+    _clip = _clip.intersect(box);
+}
+
+void Canvas::popClip() {
+    if (_clipStack.empty()) return;
+    _clip = _clipStack.back();
+    _clipStack.pop_back();
+}
+
+PixelBox Canvas::coveredBox(const Rect& local, const AffineTransform& toFrame) const {
+    Rect frame = toFrame.apply(local);
+    PixelBox box{static_cast<int>(std::floor(frame.getMinX())), static_cast<int>(std::floor(_height - frame.getMaxY())),
+                 static_cast<int>(std::ceil(frame.getMaxX())), static_cast<int>(std::ceil(_height - frame.getMinY()))};
+    return box.intersect(_clip);
+}
+
+void Canvas::fillRect(const Rect& local, const AffineTransform& toFrame, Color4B color) {
+    Source s;
+    s.kind = Source::Kind::Flat;
+    s.color = color;
+    rasterize(local, toFrame, s);
+}
+
+void Canvas::drawImage(const ImageView& image, const ImageRegion& region, const Rect& local,
+                       const AffineTransform& toFrame, Color4B tint) {
+    if (image.empty() || region.texels.size.width <= 0 || region.texels.size.height <= 0) return;
+    Source s;
+    s.kind = Source::Kind::Image;
+    s.color = tint;
+    s.data = image.rgba;
+    s.width = image.width;
+    s.height = image.height;
+    s.region = region;
+    rasterize(local, toFrame, s);
+}
+
+void Canvas::drawMask(const MaskView& mask, const Rect& local, const AffineTransform& toFrame, Color4B color) {
+    if (mask.empty()) return;
+    Source s;
+    s.kind = Source::Kind::Mask;
+    s.color = color;
+    s.data = mask.alpha;
+    s.width = mask.width;
+    s.height = mask.height;
+    s.region.texels = Rect(0, 0, static_cast<float>(mask.width), static_cast<float>(mask.height));
+    rasterize(local, toFrame, s);
+}
+
+void Canvas::blendCanvas(const Canvas& other, uint8_t opacity) {
+    if (other._width != _width || other._height != _height) return;
+    for (size_t i = 0; i < _rgba.size(); i += 4) {
+        const uint8_t* s = &other._rgba[i];
+        blendPixel(&_rgba[i], s[0], s[1], s[2], div255(s[3] * opacity));
+    }
+}
+
+void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const Source& source) {
+    if (local.size.width <= 0 || local.size.height <= 0 || source.color.a == 0) return;
+    PixelBox box = coveredBox(local, toFrame);
+    if (box.empty()) return;
+
+    // Buffer pixel -> local coordinates (the buffer's y runs downwards).
+    AffineTransform toBuffer{toFrame.a, -toFrame.b, toFrame.c, -toFrame.d, toFrame.tx, _height - toFrame.ty};
+    float det = toBuffer.a * toBuffer.d - toBuffer.b * toBuffer.c;
+    if (std::fabs(det) < 1e-12f) return;
+    AffineTransform toLocal = toBuffer.inverse();
+    AffineTransform toTexel;
+    int texX0 = 0, texY0 = 0, texX1 = 0, texY1 = 0;  // readable texels, half-open
+    if (source.kind != Source::Kind::Flat) {
+        toTexel = localToTexel(local, source.region).concat(toLocal);
+        const Rect& t = source.region.texels;
+        texX0 = std::clamp(static_cast<int>(std::floor(t.getMinX())), 0, source.width - 1);
+        texY0 = std::clamp(static_cast<int>(std::floor(t.getMinY())), 0, source.height - 1);
+        texX1 = std::clamp(static_cast<int>(std::ceil(t.getMaxX())), texX0 + 1, source.width);
+        texY1 = std::clamp(static_cast<int>(std::ceil(t.getMaxY())), texY0 + 1, source.height);
+    }
+    const Color4B c = source.color;
+    const bool plainTint = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+
+    for (int py = box.y0; py < box.y1; ++py) {
+        Vec2 start(box.x0 + 0.5f, py + 0.5f);
+        Vec2 uv = toLocal.apply(start);
+        int first = 0, last = box.x1 - box.x0;
+        solveSpan(uv.x, toLocal.a, local.getMinX(), local.getMaxX(), first, last);
+        solveSpan(uv.y, toLocal.b, local.getMinY(), local.getMaxY(), first, last);
+        if (first >= last) continue;
+        uint8_t* dst = &_rgba[(static_cast<size_t>(py) * _width + box.x0 + first) * 4];
+        int count = last - first;
+
+        if (source.kind == Source::Kind::Flat) {
+            for (int i = 0; i < count; ++i, dst += 4) blendPixel(dst, c.r, c.g, c.b, c.a);
+            continue;
+        }
+        Vec2 st = toTexel.apply(Vec2(start.x + first, start.y));
+        float s = st.x, t = st.y;
+        const float ds = toTexel.a, dt = toTexel.b;
+        if (dt == 0 && source.kind == Source::Kind::Image) {
+            // Unrotated images (nearly every tile and sprite): one texel row per pixel row,
+            // texel columns stepped in 16.16 fixed point.
+            int iy = std::clamp(static_cast<int>(std::floor(t)), texY0, texY1 - 1);
+            const uint8_t* row = source.data + static_cast<size_t>(iy) * source.width * 4;
+            int64_t fs = static_cast<int64_t>(std::floor(s * 65536.0f));
+            const int64_t fds = static_cast<int64_t>(std::llround(ds * 65536.0));
+            for (int i = 0; i < count; ++i, dst += 4, fs += fds) {
+                int ix = std::clamp(static_cast<int>(fs >> 16), texX0, texX1 - 1);
+                const uint8_t* p = row + ix * 4;
+                if (plainTint) {
+                    blendPixel(dst, p[0], p[1], p[2], p[3]);
+                } else {
+                    blendPixel(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b),
+                               div255(p[3] * c.a));
+                }
+            }
+            continue;
+        }
+        for (int i = 0; i < count; ++i, dst += 4, s += ds, t += dt) {
+            int ix = std::clamp(static_cast<int>(std::floor(s)), texX0, texX1 - 1);
+            int iy = std::clamp(static_cast<int>(std::floor(t)), texY0, texY1 - 1);
+            size_t at = static_cast<size_t>(iy) * source.width + ix;
+            if (source.kind == Source::Kind::Mask) {
+                blendPixel(dst, c.r, c.g, c.b, div255(source.data[at] * c.a));
+                continue;
+            }
+            const uint8_t* p = source.data + at * 4;
+            if (plainTint) {
+                blendPixel(dst, p[0], p[1], p[2], p[3]);
+            } else {
+                blendPixel(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b), div255(p[3] * c.a));
+            }
+        }
+    }
+}
+
+}  // namespace eng

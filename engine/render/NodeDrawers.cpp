@@ -1,0 +1,34 @@
+// Drawer look-up by dynamic type, resolved once per type.
+#include "engine/render/NodeDrawers.h"
+
+namespace eng {
+
+void NodeDrawerTable::addEntry(std::type_index type, std::function<bool(const Node&)> matches, Drawer draw) {
+    _entries.push_back({type, std::move(matches), std::move(draw)});
+    _resolved.clear();  // entries moved and a new kind may match what resolved before
+}
+
+const NodeDrawerTable::Drawer* NodeDrawerTable::find(const Node& node) const {
+    std::type_index type(typeid(node));
+    auto it = _resolved.find(type);
+    if (it != _resolved.end()) return it->second;
+    const Drawer* found = nullptr;
+    for (const Entry& e : _entries) {
+        if (e.type == type) {
+            found = &e.draw;
+            break;
+        }
+    }
+    if (!found) {
+        for (const Entry& e : _entries) {
+            if (e.matches(node)) {
+                found = &e.draw;
+                break;
+            }
+        }
+    }
+    _resolved.emplace(type, found);
+    return found;
+}
+
+}  // namespace eng

@@ -1,0 +1,228 @@
+// FreeType text layout and rasterising into coverage masks, with a small LRU cache.
+#include "engine/render/TextRasterizer.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+#ifndef GF_DEFAULT_FONT
+#define GF_DEFAULT_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
+
+namespace eng {
+
+namespace {
+
+constexpr size_t MAX_CACHED_TEXTS = 512;
+constexpr float MIN_PIXEL_SIZE = 1;
+constexpr float MAX_PIXEL_SIZE = 512;
+constexpr int MAX_BITMAP_SIDE = 4096;  // a runaway label must not allocate without bound
+
+std::u32string decodeUtf8(const std::string& text) {
+    std::u32string out;
+    for (size_t i = 0; i < text.size();) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + extra >= text.size()) {
+            out.push_back(U'?');  // a broken byte shows as a question mark and reading goes on
+            ++i;
+            continue;
+        }
+        char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            unsigned char cc = static_cast<unsigned char>(text[i + k]);
+            if ((cc >> 6) != 0x2) ok = false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        out.push_back(ok ? cp : U'?');
+        i += ok ? extra + 1 : 1;
+    }
+    return out;
+}
+
+std::string cacheKey(const TextRequest& r) {
+    return r.fontPath + '\x1f' + std::to_string(r.pixelSize) + '\x1f' + std::to_string(r.wrapWidth) + '\x1f' +
+           std::to_string(static_cast<int>(r.align)) + '\x1f' + r.text;
+}
+
+}  // namespace
+
+struct TextRasterizer::Face {
+    FT_Face face = nullptr;
+    std::unordered_map<uint64_t, int> advances;  // (pixel size << 32 | code point) -> pixels
+    ~Face() {
+        if (face) FT_Done_Face(face);
+    }
+    int advance(char32_t cp, int size) {
+        uint64_t key = (static_cast<uint64_t>(size) << 32) | cp;
+        auto it = advances.find(key);
+        if (it != advances.end()) return it->second;
+        int px = 0;
+        if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) px = static_cast<int>(face->glyph->advance.x >> 6);
+        advances[key] = px;
+        return px;
+    }
+};
+
+TextRasterizer& TextRasterizer::shared() {
+    static TextRasterizer instance;
+    return instance;
+}
+
+TextRasterizer::TextRasterizer() {
+    FT_Library lib = nullptr;
+    if (FT_Init_FreeType(&lib) != 0) {
+        log("Text: FreeType could not start; labels are not drawn");
+        lib = nullptr;
+    }
+    _library = lib;
+}
+
+TextRasterizer::~TextRasterizer() {
+    _cache.clear();
+    _recent.clear();
+    _faces.clear();
+    if (_library) FT_Done_FreeType(static_cast<FT_Library>(_library));
+}
+
+const char* TextRasterizer::defaultFontPath() { return GF_DEFAULT_FONT; }
+
+TextRasterizer::Face* TextRasterizer::faceFor(const std::string& requested) {
+    if (!_library) return nullptr;
+    const std::string path = requested.empty() ? defaultFontPath() : requested;
+    auto it = _faces.find(path);
+    if (it != _faces.end()) return it->second ? it->second.get() : faceFor(defaultFontPath());
+    auto face = std::make_unique<Face>();
+    if (FT_New_Face(static_cast<FT_Library>(_library), path.c_str(), 0, &face->face) != 0) {
+        face->face = nullptr;
+        _faces[path] = nullptr;  // logged once; later requests fall back quietly
+        if (path == defaultFontPath()) {
+            log("Text: the default font %s could not be opened; labels are not drawn", path.c_str());
+            return nullptr;
+        }
+        log("Text: font %s could not be opened; using the default font", path.c_str());
+        return faceFor(defaultFontPath());
+    }
+    Face* raw = face.get();
+    _faces[path] = std::move(face);
+    return raw;
+}
+
+std::shared_ptr<const TextBitmap> TextRasterizer::render(const TextRequest& request) {
+    std::string key = cacheKey(request);
+    auto hit = _cache.find(key);
+    if (hit != _cache.end()) {
+        _recent.splice(_recent.begin(), _recent, hit->second);
+        return hit->second->second;
+    }
+    std::shared_ptr<const TextBitmap> bitmap;
+    Face* face = faceFor(request.fontPath);
+    if (face && !request.text.empty()) bitmap = layOut(*face, request);
+    if (!bitmap) bitmap = std::make_shared<TextBitmap>();
+    _recent.emplace_front(key, bitmap);
+    _cache[key] = _recent.begin();
+    if (_recent.size() > MAX_CACHED_TEXTS) {
+        _cache.erase(_recent.back().first);
+        _recent.pop_back();
+    }
+    return bitmap;
+}
+
+std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& request) {
+    const int size = static_cast<int>(std::lround(std::clamp(request.pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)));
+    if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
+    const int wrap = request.wrapWidth > 0 ? static_cast<int>(std::ceil(request.wrapWidth)) : 0;
+
+    // Greedy word wrap: a line breaks before the word that would cross the wrap width; a word
+    // wider than the line on its own is broken between characters.
+    std::vector<std::u32string> lines;
+    std::vector<int> widths;
+    std::u32string line;
+    int lineWidth = 0;
+    auto endLine = [&] {
+        lines.push_back(line);
+        widths.push_back(lineWidth);
+        line.clear();
+        lineWidth = 0;
+    };
+    std::u32string text = decodeUtf8(request.text);
+    for (size_t i = 0; i <= text.size();) {
+        if (i == text.size()) {
+            endLine();
+            break;
+        }
+        if (text[i] == U'\n') {
+            endLine();
+            ++i;
+            continue;
+        }
+        size_t wordEnd = i;
+        while (wordEnd < text.size() && text[wordEnd] != U' ' && text[wordEnd] != U'\n') ++wordEnd;
+        if (wordEnd == i) wordEnd = i + 1;  // a space is a word of its own
+        int wordWidth = 0;
+        for (size_t k = i; k < wordEnd; ++k) wordWidth += f.advance(text[k], size);
+        bool isSpace = text[i] == U' ';
+        if (wrap > 0 && lineWidth + wordWidth > wrap && !line.empty()) {
+            endLine();
+            if (isSpace) {  // a space that caused the break is dropped
+                ++i;
+                continue;
+            }
+        }
+        if (wrap > 0 && wordWidth > wrap) {
+            for (size_t k = i; k < wordEnd; ++k) {
+                int a = f.advance(text[k], size);
+                if (lineWidth + a > wrap && !line.empty()) endLine();
+                line.push_back(text[k]);
+                lineWidth += a;
+            }
+        } else {
+            line.append(text, i, wordEnd - i);
+            lineWidth += wordWidth;
+        }
+        i = wordEnd;
+    }
+
+    const FT_Size_Metrics& m = f.face->size->metrics;
+    const int ascender = static_cast<int>(m.ascender >> 6);
+    const int lineHeight = std::max(1, static_cast<int>(m.height >> 6));
+    auto bitmap = std::make_shared<TextBitmap>();
+    bitmap->width = wrap > 0 ? wrap : *std::max_element(widths.begin(), widths.end());
+    bitmap->height = lineHeight * static_cast<int>(lines.size());
+    bitmap->width = std::min(bitmap->width, MAX_BITMAP_SIDE);
+    bitmap->height = std::min(bitmap->height, MAX_BITMAP_SIDE);
+    if (bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
+    bitmap->alpha.assign(static_cast<size_t>(bitmap->width) * bitmap->height, 0);
+
+    for (size_t li = 0; li < lines.size(); ++li) {
+        int slack = bitmap->width - widths[li];
+        int pen = request.align == TextHAlign::Left ? 0 : request.align == TextHAlign::Center ? slack / 2 : slack;
+        int baseline = static_cast<int>(li) * lineHeight + ascender;
+        for (char32_t cp : lines[li]) {
+            if (FT_Load_Char(f.face, cp, FT_LOAD_RENDER) != 0) continue;
+            const FT_GlyphSlot g = f.face->glyph;
+            const FT_Bitmap& b = g->bitmap;
+            int left = pen + g->bitmap_left, top = baseline - g->bitmap_top;
+            for (unsigned row = 0; row < b.rows; ++row) {
+                int y = top + static_cast<int>(row);
+                if (y < 0 || y >= bitmap->height) continue;
+                const unsigned char* src = b.buffer + static_cast<ptrdiff_t>(row) * b.pitch;
+                for (unsigned col = 0; col < b.width; ++col) {
+                    int x = left + static_cast<int>(col);
+                    if (x < 0 || x >= bitmap->width) continue;
+                    uint8_t& dst = bitmap->alpha[static_cast<size_t>(y) * bitmap->width + x];
+                    dst = std::max(dst, static_cast<uint8_t>(src[col]));
+                }
+            }
+            pen += static_cast<int>(g->advance.x >> 6);
+        }
+    }
+    return bitmap;
+}
+
+}  // namespace eng

@@ -1,0 +1,58 @@
+// Text to coverage masks through FreeType: lines, word wrap and horizontal alignment.
+// Faces are opened once per font file; finished masks are cached by their request, because
+// labels and placeholder captions are redrawn every frame with the same text.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Canvas.h"
+
+namespace eng {
+
+enum class TextHAlign { Left, Center, Right };
+
+struct TextRequest {
+    std::string fontPath;  // a TrueType file; "" or an unreadable file means the default font
+    float pixelSize = 12;
+    std::string text;      // UTF-8; '\n' breaks lines
+    float wrapWidth = 0;   // in pixels; 0 keeps each line whole
+    TextHAlign align = TextHAlign::Left;
+};
+
+struct TextBitmap {
+    int width = 0, height = 0;
+    std::vector<uint8_t> alpha;  // top row first
+    MaskView view() const { return {width, height, alpha.data()}; }
+};
+
+class TextRasterizer {
+public:
+    static TextRasterizer& shared();
+    TextRasterizer();
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    // The text drawn white-on-nothing; an empty bitmap when there is nothing to draw.
+    std::shared_ptr<const TextBitmap> render(const TextRequest& request);
+    // The default font file (the build's GF_DEFAULT_FONT).
+    static const char* defaultFontPath();
+
+private:
+    struct Face;
+    Face* faceFor(const std::string& path);
+    std::shared_ptr<TextBitmap> layOut(Face& face, const TextRequest& request);
+
+    void* _library = nullptr;  // FT_Library, kept out of this header
+    std::unordered_map<std::string, std::unique_ptr<Face>> _faces;
+    // Most recently used first; the map points into the list.
+    std::list<std::pair<std::string, std::shared_ptr<const TextBitmap>>> _recent;
+    std::unordered_map<std::string, decltype(_recent)::iterator> _cache;
+};
+
+}  // namespace eng

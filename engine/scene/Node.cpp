@@ -1,0 +1,435 @@
+// The node tree: children, life cycle, geometry, timers and actions of one node.
+#include "engine/scene/Node.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+#include <typeinfo>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/schedule/Scheduler.h"
+
+namespace eng {
+
+namespace {
+
+// Shared by every node, so a re-ordered child goes after all its equals, wherever they came from.
+unsigned s_orderOfArrival = 0;
+
+// Calls `visit` for each child present when the walk began and still a child when its turn
+// comes. The snapshot is retained, so a callback may remove (and so free) any of them.
+template <class Visit>
+void forEachChildSnapshot(const Node* parent, Visit visit) {
+    if (parent->getChildrenCount() == 0) return;
+    std::vector<Node*> snapshot = parent->getChildren();
+    for (Node* child : snapshot) child->retain();
+    for (Node* child : snapshot) {
+        if (child->getParent() == parent) visit(child);
+    }
+    for (Node* child : snapshot) child->release();
+}
+
+// Exact values at the quarter turns, so tiles turned by 90 degrees stay on whole points.
+void sinCosDegrees(float degrees, float& s, float& c) {
+    float turn = std::fmod(degrees, 360.0f);
+    if (turn < 0) turn += 360.0f;
+    if (turn == 0) { s = 0; c = 1; return; }
+    if (turn == 90) { s = 1; c = 0; return; }
+    if (turn == 180) { s = 0; c = -1; return; }
+    if (turn == 270) { s = -1; c = 0; return; }
+    const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+    s = std::sin(radians);
+    c = std::cos(radians);
+}
+
+uint8_t multiplyBytes(uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); }
+
+std::string demangledClassName(const Node& node) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string result = (status == 0 && name) ? name : typeid(node).name();
+    std::free(name);
+    return result;
+}
+
+}  // namespace
+
+Node* Node::create() {
+    auto* node = new Node;
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    if (_usesEngineQueues) {
+        getActionManager()->removeAllActionsFromTarget(this);
+        getScheduler()->unscheduleAllForTarget(this);
+    }
+    for (Node* child : _children) {
+        child->_parent = nullptr;
+        child->release();
+    }
+    if (_userObject) _userObject->release();
+}
+
+// --- tree ---
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    GF_ASSERT(child != nullptr, "Argument must be non-nil");
+    if (!child) return;
+    GF_ASSERT(child->_parent == nullptr, "child already added. It can't be added again");
+    if (child->_parent) return;
+    for (const Node* ancestor = this; ancestor; ancestor = ancestor->_parent) {
+        GF_ASSERT(ancestor != child, "a node can't be added below itself");
+        if (ancestor == child) return;
+    }
+    child->retain();
+    insertChild(child, localZOrder);
+    child->_tag = tag;
+    child->_parent = this;
+    if (_running) {
+        child->retain();  // its onEnter may remove it again
+        child->onEnter();
+        if (child->_parent == this && child->_running) child->onEnterTransitionDidFinish();
+        child->release();
+    }
+}
+
+void Node::insertChild(Node* child, int localZOrder) {
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = ++s_orderOfArrival;
+    // Appending keeps the order unless the newcomer sorts before the current last child.
+    if (!_children.empty() && _children.back()->_localZOrder > localZOrder) _childrenDirty = true;
+    _children.push_back(child);
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!_childrenDirty) return;
+    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+        return a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _childrenDirty = false;
+}
+
+const std::vector<Node*>& Node::getChildren() const {
+    sortChildrenIfNeeded();
+    return _children;
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child || child->_parent != this || child->_detaching) return;
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it == _children.end()) return;
+    detachChild(child, static_cast<size_t>(it - _children.begin()), cleanup);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    // Both stay alive through the callbacks, which may remove either of them elsewhere.
+    retain();
+    child->retain();
+    child->_detaching = true;
+    if (child->_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    child->_detaching = false;
+    // The callbacks may have reordered the children, so look the child up again.
+    auto it = std::find(_children.begin(), _children.end(), child);
+    if (it != _children.end() && child->_parent == this) {
+        _children.erase(it);
+        child->_parent = nullptr;
+        child->release();
+    }
+    child->release();
+    release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    retain();
+    forEachChildSnapshot(this, [this, cleanup](Node* child) { removeChild(child, cleanup); });
+    release();
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (_parent) _parent->removeChild(this, cleanup);
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    GF_ASSERT(child != nullptr && child->_parent == this, "reorderChild: not a child of this node");
+    if (!child || child->_parent != this) return;
+    child->_localZOrder = localZOrder;
+    child->_orderOfArrival = ++s_orderOfArrival;
+    _childrenDirty = true;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (_parent) {
+        _parent->reorderChild(this, z);
+    } else {
+        _localZOrder = z;
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : getChildren()) {
+        if (child->_tag == tag) return child;
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : getChildren()) {
+        if (child->_name == name) return child;
+    }
+    return nullptr;
+}
+
+void Node::setUserObject(Ref* object) { assignRetained(_userObject, object); }
+
+// --- life cycle ---
+
+void Node::onEnter() {
+    retain();
+    _running = true;
+    resumeTimersAndActions();
+    forEachChildSnapshot(this, [](Node* child) {
+        if (!child->_running) child->onEnter();
+    });
+    release();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    retain();
+    forEachChildSnapshot(this, [](Node* child) { child->onEnterTransitionDidFinish(); });
+    release();
+}
+
+void Node::onExitTransitionDidStart() {
+    retain();
+    forEachChildSnapshot(this, [](Node* child) { child->onExitTransitionDidStart(); });
+    release();
+}
+
+void Node::onExit() {
+    retain();
+    forEachChildSnapshot(this, [](Node* child) {
+        if (child->_running) child->onExit();
+    });
+    pauseTimersAndActions();
+    _running = false;
+    release();
+}
+
+void Node::cleanup() {
+    retain();
+    stopAllActions();
+    unscheduleAllSelectors();
+    forEachChildSnapshot(this, [](Node* child) { child->cleanup(); });
+    release();
+}
+
+// --- look ---
+
+void Node::setOpacity(uint8_t opacity) { _opacity = opacity; }
+
+uint8_t Node::getDisplayedOpacity() const {
+    uint8_t value = _opacity;
+    for (const Node* up = _parent; up && up->_cascadeOpacity; up = up->_parent) {
+        value = multiplyBytes(value, up->_opacity);
+    }
+    return value;
+}
+
+Color3B Node::getDisplayedColor() const {
+    Color3B value = _color;
+    for (const Node* up = _parent; up && up->_cascadeColor; up = up->_parent) {
+        value = Color3B{multiplyBytes(value.r, up->_color.r), multiplyBytes(value.g, up->_color.g),
+                        multiplyBytes(value.b, up->_color.b)};
+    }
+    return value;
+}
+
+// --- geometry ---
+
+Vec2 Node::getAnchorPointInPoints() const {
+    return Vec2(_anchorPoint.x * _contentSize.width, _anchorPoint.y * _contentSize.height);
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    float s, c;
+    sinCosDegrees(_rotation, s, c);
+    AffineTransform t;
+    t.a = c * _scaleX;
+    t.b = -s * _scaleX;
+    t.c = s * _scaleY;
+    t.d = c * _scaleY;
+    // The anchor is the centre of rotation and scale; with ignore-anchor the position places
+    // the node's origin instead of its anchor.
+    const Vec2 anchor = getAnchorPointInPoints();
+    Vec2 place = _position;
+    if (_ignoreAnchorPointForPosition) place += anchor;
+    t.tx = place.x - (t.a * anchor.x + t.c * anchor.y);
+    t.ty = place.y - (t.b * anchor.x + t.d * anchor.y);
+    return t;
+}
+
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* up = _parent; up; up = up->_parent) t = up->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Rect Node::getBoundingBox() const {
+    return getNodeToParentTransform().apply(Rect(Vec2::ZERO, _contentSize));
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
+
+// --- timers ---
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    _usesEngineQueues = true;
+    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+
+void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
+    _usesEngineQueues = true;
+    getScheduler()->schedule(selector, this, interval, repeat, delay, !_running);
+}
+
+void Node::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, REPEAT_FOREVER, 0); }
+
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    _usesEngineQueues = true;
+    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0, 0, delay, key);
+}
+
+void Node::unschedule(SEL_SCHEDULE selector) { getScheduler()->unschedule(selector, this); }
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+
+bool Node::isScheduled(SEL_SCHEDULE selector) const { return getScheduler()->isScheduled(selector, this); }
+
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+
+void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(this); }
+
+void Node::pauseTimersAndActions() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+}
+
+void Node::resumeTimersAndActions() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+}
+
+void Node::pause() { pauseTimersAndActions(); }
+
+void Node::resume() { resumeTimersAndActions(); }
+
+// --- actions ---
+
+Action* Node::runAction(Action* action) {
+    GF_ASSERT(action != nullptr, "Argument must be non-nil");
+    if (!action) return nullptr;
+    _usesEngineQueues = true;
+    getActionManager()->addAction(action, this, !_running);
+    return action;
+}
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+
+size_t Node::getNumberOfRunningActions() const { return getActionManager()->getNumberOfRunningActionsInTarget(this); }
+
+// --- description ---
+
+std::string Node::describe() const {
+    char line[256];
+    std::snprintf(line, sizeof line, " tag=%d pos=(%g, %g) size=(%g x %g)%s", _tag, _position.x, _position.y,
+                  _contentSize.width, _contentSize.height, _visible ? "" : " hidden");
+    std::string text = demangledClassName(*this);
+    if (!_name.empty()) text += " \"" + _name + "\"";
+    return text + line;
+}
+
+std::string Node::describeTree() const {
+    std::string out;
+    auto visit = [&out](const Node* node, int depth, auto& self) -> void {
+        out.append(static_cast<size_t>(depth) * 2, ' ');
+        out += node->describe();
+        out += '\n';
+        for (const Node* child : node->getChildren()) self(child, depth + 1, self);
+    };
+    visit(this, 0, visit);
+    return out;
+}
+
+}  // namespace eng

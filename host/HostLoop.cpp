@@ -1,0 +1,98 @@
+// Drives the director frame by frame and feeds it the script's touches and back key.
+#include "host/HostLoop.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/notify/NotificationCenter.h"
+#include "host/GameStart.h"
+#include "host/HostOptions.h"
+#include "host/HostSetup.h"
+#include "host/Screenshot.h"
+#include "host/TreePrint.h"
+#include "host/Window.h"
+
+namespace {
+
+constexpr int SCRIPT_TOUCH_ID = 0;  // the script has one finger
+
+// Applies one non-frame step; false when it asks to quit.
+bool applyStep(const ScriptStep& step) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::TouchDispatcher* touches = director->getTouchDispatcher();
+    switch (step.kind) {
+        case ScriptStep::Kind::TouchDown: touches->touchBegan(SCRIPT_TOUCH_ID, step.point); break;
+        case ScriptStep::Kind::TouchMove: touches->touchMoved(SCRIPT_TOUCH_ID, step.point); break;
+        case ScriptStep::Kind::TouchUp: touches->touchEnded(SCRIPT_TOUCH_ID, step.point); break;
+        case ScriptStep::Kind::Back: director->keyBackClicked(); break;
+        case ScriptStep::Kind::Tree: printRunningSceneTree(); break;
+        case ScriptStep::Kind::Quit: return false;
+        case ScriptStep::Kind::Screenshot: writeScreenshot(step.file); break;
+        case ScriptStep::Kind::Frame: break;
+    }
+    return true;
+}
+
+bool readScript(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::in | std::ios::binary);
+    if (!in) return false;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    text = bytes.str();
+    return true;
+}
+
+}  // namespace
+
+HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit, const HostLoopHooks& hooks) {
+    eng::Director* director = eng::Director::getInstance();
+    HostLoopResult result;
+    size_t next = 0;
+    int framesOwed = 0;  // frames left of the current Frame step
+    auto limitReached = [&] { return frameLimit != HostOptions::NO_FRAME_LIMIT && result.frames >= frameLimit; };
+    while (!limitReached() && !director->isEnded()) {
+        while (framesOwed == 0 && next < steps.size()) {
+            const ScriptStep& step = steps[next++];
+            if (step.kind == ScriptStep::Kind::Frame) {
+                framesOwed = step.frames;
+            } else if (!applyStep(step)) {
+                result.quitByScript = true;
+                return result;
+            }
+        }
+        if (framesOwed == 0 && frameLimit == HostOptions::NO_FRAME_LIMIT && !hooks.runAfterScript) break;  // the script is over
+        if (hooks.beforeFrame && !hooks.beforeFrame()) break;
+        if (framesOwed > 0) --framesOwed;
+        director->mainLoop(hooks.nextFrameTime ? hooks.nextFrameTime() : hooks.frameTime);
+        ++result.frames;
+    }
+    return result;
+}
+
+int runHost(const HostOptions& options) {
+    std::vector<ScriptStep> steps;
+    if (!options.scriptPath.empty()) {
+        std::string text;
+        if (!readScript(options.scriptPath, text)) {
+            eng::log("Cannot read the script %s", options.scriptPath.c_str());
+            return 1;
+        }
+        steps = expandScript(parseInputScript(text).commands);
+    }
+    prepareHost(options);
+    startGame(options);
+    {
+        WindowSession window(options);  // a window when a display is there and --headless is not given
+        runHostLoop(steps, window.frameLimit(options), window.loopHooks(options));
+    }
+    if (!options.screenshotPath.empty()) writeScreenshot(options.screenshotPath);
+    if (options.printTree) printRunningSceneTree();
+    eng::Director::reset();
+    eng::NotificationCenter::getInstance()->reset();
+    eng::AutoreleasePool::getInstance().clear();
+    return 0;
+}

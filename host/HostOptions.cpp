@@ -1,0 +1,158 @@
+// Parses the host's command line and works out the default folders.
+#include "host/HostOptions.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr int MAX_FRAME_SIDE = 16384;
+constexpr const char* DATA_FOLDER_NAME = "glimmerfold";
+
+bool parseInt(const std::string& text, long minimum, long maximum, int& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < minimum || value > maximum) return false;
+    out = static_cast<int>(value);
+    return true;
+}
+
+bool parseFrameSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return parseInt(text.substr(0, x), 1, MAX_FRAME_SIDE, width) &&
+           parseInt(text.substr(x + 1), 1, MAX_FRAME_SIDE, height);
+}
+
+bool parseStep(const std::string& text, float& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    float value = std::strtof(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !(value > 0 && value <= 1)) return false;
+    out = value;
+    return true;
+}
+
+std::string envOr(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}  // namespace
+
+int HostOptions::frameLimit() const {
+    if (frames != NO_FRAME_LIMIT) return frames;
+    return scriptPath.empty() ? FRAMES_WITHOUT_SCRIPT : NO_FRAME_LIMIT;
+}
+
+HostEnvironment currentHostEnvironment() {
+    HostEnvironment env;
+    env.xdgDataHome = envOr("XDG_DATA_HOME");
+    env.home = envOr("HOME");
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) env.executableDir = exe.parent_path().string();
+#ifdef GF_SOURCE_DIR
+    env.sourceDir = GF_SOURCE_DIR;
+#endif
+    return env;
+}
+
+std::string defaultDataDir(const HostEnvironment& env) {
+    if (!env.xdgDataHome.empty()) return env.xdgDataHome + "/" + DATA_FOLDER_NAME;
+    if (!env.home.empty()) return env.home + "/.local/share/" + DATA_FOLDER_NAME;
+    return std::string("./") + DATA_FOLDER_NAME + "-data";
+}
+
+std::string defaultAssetsDir(const HostEnvironment& env) {
+    std::error_code error;
+    if (!env.executableDir.empty() && std::filesystem::is_directory(env.executableDir + "/assets", error))
+        return env.executableDir;
+    return env.sourceDir.empty() ? std::string(".") : env.sourceDir;
+}
+
+bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironment& env, HostOptions& out,
+                      std::string& error) {
+    out = HostOptions();
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= args.size()) {
+                error = option + " needs a value";
+                return false;
+            }
+            into = args[++i];
+            return true;
+        };
+        std::string text;
+        if (option == "--help" || option == "-h") {
+            out.help = true;
+        } else if (option == "--print-tree") {
+            out.printTree = true;
+        } else if (option == "--frame") {
+            if (!value(text)) return false;
+            if (!parseFrameSize(text, out.frameWidth, out.frameHeight)) {
+                error = "--frame wants WIDTHxHEIGHT in pixels, got \"" + text + "\"";
+                return false;
+            }
+        } else if (option == "--frames") {
+            if (!value(text)) return false;
+            if (!parseInt(text, 0, INT_MAX, out.frames)) {
+                error = "--frames wants a whole number of frames, got \"" + text + "\"";
+                return false;
+            }
+        } else if (option == "--script") {
+            if (!value(out.scriptPath)) return false;
+        } else if (option == "--data-dir") {
+            if (!value(out.dataDir)) return false;
+        } else if (option == "--assets") {
+            if (!value(out.assetsDir)) return false;
+        } else if (option == "--screenshot") {
+            if (!value(out.screenshotPath)) return false;
+        } else if (option == "--headless") {
+            out.headless = true;
+        } else if (option == "--real-time") {
+            out.realTime = true;
+        } else if (option == "--fixed-step") {
+            if (!value(text)) return false;
+            if (!parseStep(text, out.fixedStep)) {
+                error = "--fixed-step wants seconds per frame (0 < S <= 1), got \"" + text + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + option + "\"";
+            return false;
+        }
+    }
+    if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
+    if (out.assetsDir.empty()) out.assetsDir = defaultAssetsDir(env);
+    return true;
+}
+
+std::string hostUsage() {
+    return "usage: glimmerfold [options]\n"
+           "  --frame WxH       frame size in pixels (default 1136x640)\n"
+           "  --frames N        run N frames of 1/60 s, then quit\n"
+           "                    (default: until the script ends; with no script, 600 frames)\n"
+           "  --script FILE     input script, one command a line, coordinates in design points:\n"
+           "                      tap X Y | down X Y | move X Y | up X Y\n"
+           "                      stroke X1 Y1 X2 Y2 ...  (down, one move a frame, up)\n"
+           "                      back | wait N (frames) | tree | quit      # starts a comment\n"
+           "                      screenshot FILE  (the current frame as PNG)\n"
+           "  --print-tree      print the running scene's node tree at the end\n"
+           "  --data-dir DIR    files directory (default $XDG_DATA_HOME/glimmerfold or\n"
+           "                    ~/.local/share/glimmerfold; created when missing)\n"
+           "  --assets DIR      resource root (default: next to the program if it holds assets/,\n"
+           "                    else the source tree)\n"
+           "  --screenshot FILE write the last frame as PNG at the end\n"
+           "  --headless        no window, even when a display is there (without a display\n"
+           "                    the host is always headless)\n"
+           "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"
+           "  --real-time       in a window, pass the measured frame times instead\n"
+           "  --help            this text\n";
+}

@@ -1,0 +1,53 @@
+// The desktop host's command line: frame size, frame count, input script, tree print,
+// files directory and asset root.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct HostOptions {
+    static constexpr int DEFAULT_FRAME_WIDTH = 1136;
+    static constexpr int DEFAULT_FRAME_HEIGHT = 640;
+    // With neither --frames nor --script the host runs this many frames (10 s) and quits.
+    static constexpr int FRAMES_WITHOUT_SCRIPT = 600;
+    static constexpr int NO_FRAME_LIMIT = -1;
+
+    int frameWidth = DEFAULT_FRAME_WIDTH;
+    int frameHeight = DEFAULT_FRAME_HEIGHT;
+    int frames = NO_FRAME_LIMIT;  // --frames; without it: until the script ends, or FRAMES_WITHOUT_SCRIPT
+    std::string scriptPath;
+    bool printTree = false;
+    std::string dataDir;
+    std::string assetsDir;
+    bool help = false;
+    // Drawing: a window when a display is there (unless --headless), PNG screenshots on request.
+    static constexpr float DEFAULT_FIXED_STEP = 1.0f / 60.0f;
+    std::string screenshotPath;            // --screenshot: the last frame as PNG
+    bool headless = false;                 // --headless: no window even with a display
+    float fixedStep = DEFAULT_FIXED_STEP;  // --fixed-step: seconds of frame time per frame
+    bool realTime = false;                 // --real-time: a window run passes measured frame times
+
+    // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
+    int frameLimit() const;
+};
+
+// Where the defaults come from, so tests can set them.
+struct HostEnvironment {
+    std::string xdgDataHome;    // $XDG_DATA_HOME, may be empty
+    std::string home;           // $HOME, may be empty
+    std::string executableDir;  // the folder holding the program, may be empty
+    std::string sourceDir;      // the source tree the program was built from
+};
+
+HostEnvironment currentHostEnvironment();
+
+// $XDG_DATA_HOME/glimmerfold, else ~/.local/share/glimmerfold (else ./glimmerfold-data).
+std::string defaultDataDir(const HostEnvironment& env);
+// The folder next to the program when it holds assets/, else the source tree.
+std::string defaultAssetsDir(const HostEnvironment& env);
+
+// Fills `out` from the arguments (without the program name); false with a message on a bad one.
+bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironment& env, HostOptions& out,
+                      std::string& error);
+
+std::string hostUsage();

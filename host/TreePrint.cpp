@@ -1,0 +1,16 @@
+// Prints the running scene's node tree to the game log.
+#include "host/TreePrint.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/scene/Scene.h"
+
+std::string runningSceneTree() {
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!scene) return "(no running scene)\n";
+    std::string tree = scene->describeTree();
+    if (tree.empty() || tree.back() != '\n') tree += '\n';
+    return tree;
+}
+
+void printRunningSceneTree() { eng::printOut("%s", runningSceneTree().c_str()); }

@@ -1,0 +1,184 @@
+// The SDL2 window of the desktop host: streaming-texture frame upload and mouse/key input.
+#include "Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/input/Touch.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "frame/AppDelegate.h"
+#include "host/HostOptions.h"
+
+namespace {
+constexpr int MOUSE_TOUCH_ID = 0;  // the mouse is the one finger
+}
+
+HostWindow::~HostWindow() { close(); }
+
+bool HostWindow::displayAvailable() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+bool HostWindow::open(int width, int height, const std::string& title) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        eng::log("Window: no video (%s); running headless", SDL_GetError());
+        return false;
+    }
+    _videoStarted = true;
+    _window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    if (_window) _renderer = SDL_CreateRenderer(_window, -1, 0);
+    if (_renderer)
+        _texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!_texture) {
+        eng::log("Window: could not open a %dx%d window (%s); running headless", width, height, SDL_GetError());
+        close();
+        return false;
+    }
+    _width = width;
+    _height = height;
+    _closed = false;
+    _closeReported = false;
+    return true;
+}
+
+void HostWindow::close() {
+    if (_texture) SDL_DestroyTexture(_texture);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
+    if (_window) SDL_DestroyWindow(_window);
+    _texture = nullptr;
+    _renderer = nullptr;
+    _window = nullptr;
+    if (_videoStarted) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+        _videoStarted = false;
+    }
+}
+
+void HostWindow::present(const eng::Canvas& frame) {
+    if (!_texture || frame.width() != _width || frame.height() != _height) return;
+    SDL_UpdateTexture(_texture, nullptr, frame.pixels().data(), _width * 4);
+    SDL_RenderClear(_renderer);
+    SDL_RenderCopy(_renderer, _texture, nullptr, nullptr);
+    SDL_RenderPresent(_renderer);
+}
+
+eng::Vec2 HostWindow::windowToDesign(const eng::GLView& view, eng::Size windowSize, eng::Vec2 pixel) {
+    eng::Size frame = view.getFrameSize();
+    float sx = windowSize.width > 0 ? frame.width / windowSize.width : 1;
+    float sy = windowSize.height > 0 ? frame.height / windowSize.height : 1;
+    return view.frameToDesign(eng::Vec2(pixel.x * sx, pixel.y * sy));
+}
+
+eng::Vec2 HostWindow::toDesign(const eng::GLView& view, int x, int y) const {
+    int w = _width, h = _height;
+    if (_window) SDL_GetWindowSize(_window, &w, &h);
+    return windowToDesign(view, eng::Size(static_cast<float>(w), static_cast<float>(h)),
+                          eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+}
+
+bool HostWindow::pumpEvents(const eng::GLView& view) {
+    if (!_window || _closeReported) return false;
+    eng::Director* director = eng::Director::getInstance();
+    eng::TouchDispatcher* touches = director->getTouchDispatcher();
+    SDL_Event e;
+    while (!_closed && SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button != SDL_BUTTON_LEFT || _mouseDown) break;
+                _mouseDown = true;
+                _lastTouch = toDesign(view, e.button.x, e.button.y);
+                touches->touchBegan(MOUSE_TOUCH_ID, _lastTouch);
+                break;
+            case SDL_MOUSEMOTION:
+                if (!_mouseDown) break;
+                _lastTouch = toDesign(view, e.motion.x, e.motion.y);
+                touches->touchMoved(MOUSE_TOUCH_ID, _lastTouch);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
+                _mouseDown = false;
+                touches->touchEnded(MOUSE_TOUCH_ID, toDesign(view, e.button.x, e.button.y));
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) director->keyBackClicked();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) _closed = true;
+                break;
+            case SDL_QUIT:
+                _closed = true;
+                break;
+            default:
+                break;
+        }
+    }
+    if (!_closed) return true;
+    if (_mouseDown) {  // a finger still down when the window goes must not stay claimed
+        _mouseDown = false;
+        touches->touchCancelled(MOUSE_TOUCH_ID, _lastTouch);
+    }
+    _closeReported = true;
+    if (_onClose) _onClose();
+    return false;
+}
+
+WindowSession::WindowSession(const HostOptions& options) : _fixedStep(options.fixedStep) {
+    if (options.headless || !HostWindow::displayAvailable()) return;
+    if (!_window.open(options.frameWidth, options.frameHeight, TITLE)) return;
+    _renderer = std::make_unique<eng::Renderer>();
+    _renderer->attachToDirector([this](const eng::Canvas& frame) { _window.present(frame); });
+    // Closing the window is the app going to the background, then the run ends.
+    _window.setCloseHandler([] {
+        if (AppDelegate::_instance) AppDelegate::_instance->applicationDidEnterBackground();
+    });
+    _lastFrame = _nextFrameDue = std::chrono::steady_clock::now();
+    eng::log("Window: %dx%d", options.frameWidth, options.frameHeight);
+}
+
+WindowSession::~WindowSession() {
+    if (_renderer) eng::Renderer::detachFromDirector();
+    _window.close();
+}
+
+int WindowSession::frameLimit(const HostOptions& options) const {
+    if (!isOpen() || options.frames != HostOptions::NO_FRAME_LIMIT) return options.frameLimit();
+    return HostOptions::NO_FRAME_LIMIT;
+}
+
+HostLoopHooks WindowSession::loopHooks(const HostOptions& options) {
+    HostLoopHooks hooks;
+    hooks.frameTime = options.fixedStep;
+    if (!isOpen()) return hooks;
+    hooks.beforeFrame = [this] { return beforeFrame(); };
+    hooks.runAfterScript = options.frames == HostOptions::NO_FRAME_LIMIT;
+    if (options.realTime) hooks.nextFrameTime = [this] { return measuredFrameTime(); };
+    return hooks;
+}
+
+bool WindowSession::beforeFrame() {
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    if (!view || !_window.pumpEvents(*view)) return false;
+    // Frames are shown at the pace of the frame time, so a window run plays at real speed.
+    auto now = std::chrono::steady_clock::now();
+    if (_nextFrameDue > now) std::this_thread::sleep_until(_nextFrameDue);
+    auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(_fixedStep));
+    _nextFrameDue = std::max(_nextFrameDue + step, now);
+    return true;
+}
+
+float WindowSession::measuredFrameTime() {
+    auto now = std::chrono::steady_clock::now();
+    float dt = std::chrono::duration<float>(now - _lastFrame).count();
+    _lastFrame = now;
+    return std::clamp(dt, 0.0f, MAX_REAL_FRAME_TIME);
+}

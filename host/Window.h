@@ -1,0 +1,86 @@
+// The desktop window: shows each drawn frame, turns the mouse into the touch and Escape into
+// the back key. Opened only when a display is there; without one the host runs headless.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/Types.h"
+#include "host/HostLoop.h"
+
+namespace eng {
+class Canvas;
+class GLView;
+class Renderer;
+}  // namespace eng
+
+struct HostOptions;
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+class HostWindow {
+public:
+    HostWindow() = default;
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    // Whether a window can be opened at all ($DISPLAY or $WAYLAND_DISPLAY set).
+    static bool displayAvailable();
+    // Opens a window of the frame size; false, with a log line, when SDL cannot.
+    bool open(int width, int height, const std::string& title);
+    bool isOpen() const { return _window != nullptr; }
+    void close();
+
+    // Uploads the frame and shows it.
+    void present(const eng::Canvas& frame);
+    // Handles the pending window events. Returns false once the window was closed; `onClose`
+    // has run by then.
+    bool pumpEvents(const eng::GLView& view);
+    void setCloseHandler(std::function<void()> onClose) { _onClose = std::move(onClose); }
+
+    // Window pixel (origin top left) to design coordinates, allowing for a window whose size
+    // differs from the frame (a desktop that scales windows).
+    static eng::Vec2 windowToDesign(const eng::GLView& view, eng::Size windowSize, eng::Vec2 pixel);
+
+private:
+    eng::Vec2 toDesign(const eng::GLView& view, int x, int y) const;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _texture = nullptr;
+    int _width = 0, _height = 0;
+    bool _mouseDown = false;
+    bool _closed = false;
+    bool _closeReported = false;
+    eng::Vec2 _lastTouch;
+    bool _videoStarted = false;
+    std::function<void()> _onClose;
+};
+
+// One run of the host with its window: opens it when a display is there and --headless is not
+// given, draws every frame into it, and gives the host loop its per-frame hooks (events, pacing
+// to the frame time, closing). Without a window it gives the headless defaults.
+class WindowSession {
+public:
+    static constexpr const char* TITLE = "Glimmerfold";
+    static constexpr float MAX_REAL_FRAME_TIME = 0.1f;  // a stall must not leap the game ahead
+
+    explicit WindowSession(const HostOptions& options);
+    ~WindowSession();
+    bool isOpen() const { return _window.isOpen(); }
+    // A window runs until it is closed unless --frames says otherwise.
+    int frameLimit(const HostOptions& options) const;
+    HostLoopHooks loopHooks(const HostOptions& options);
+
+private:
+    bool beforeFrame();
+    float measuredFrameTime();
+    HostWindow _window;
+    std::unique_ptr<eng::Renderer> _renderer;
+    float _fixedStep;
+    std::chrono::steady_clock::time_point _nextFrameDue, _lastFrame;
+};

@@ -1,0 +1,67 @@
+// Inner state of one sound system, shared by its handles (internal to platform/sound).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/sound/BankFormat.h"
+#include "platform/sound/StudioSystem.h"
+
+namespace snd::detail {
+
+struct BankData {
+    std::string name;
+    bool sampleDataLoaded = false;
+};
+
+struct LoadedEvent {
+    EventDef def;
+    int bank = -1;
+    int instanceCount = 0;
+};
+
+struct InstanceData {
+    int event = -1;
+    std::string subject;  // the path, with "#n" for the n-th instance of the same event (n > 1)
+    PlaybackState state = PlaybackState::Stopped;
+    float position = 0;
+    float fadeLeft = 0;   // seconds of fade-out still to run while Stopping
+    bool loopReleased = false;
+    bool paused = false;
+    float volume = 1;
+    std::vector<float> parameters;  // in the event's parameter order
+};
+
+struct World {
+    Journal journal;
+    bool initialized = false;
+    int maxChannels = 0;
+
+    unsigned dspBufferLength = 1024;
+    int dspBufferCount = 4;
+    int sampleRate = 48000;
+    SpeakerMode speakerMode = SpeakerMode::Default;
+    int rawSpeakers = 0;
+    bool lowLevelInitialized = false;
+    bool mixerSuspended = false;
+
+    std::vector<BankData> banks;
+    std::vector<LoadedEvent> events;
+    std::map<std::string, int> eventByPath;
+    std::vector<InstanceData> instances;
+    double soundTime = 0;
+
+    void record(const std::string& line, Result result) { journal.record(line, result); }
+    void advance(float dt);
+};
+
+}  // namespace snd::detail
+
+namespace snd::detail {
+
+// Numbers in journal lines: shortest form ("0.5", "44100").
+std::string formatNumber(double value);
+
+}  // namespace snd::detail

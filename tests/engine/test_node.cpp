@@ -1,0 +1,337 @@
+// Node tree: child order, life-cycle order, removal from inside callbacks, geometry, look.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/input/Touch.h"
+#include "test_node_fixture.h"
+
+using namespace eng;
+
+namespace {
+
+// Records its life-cycle calls in a shared log; a hook can run on exit.
+struct Recorder : Node {
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> onExitHook;
+
+    static Recorder* make(const std::string& name, std::vector<std::string>& log) {
+        auto* node = new Recorder;
+        node->setName(name);
+        node->log = &log;
+        node->autorelease();
+        return node;
+    }
+    void onEnter() override {
+        log->push_back("enter " + getName());
+        Node::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        log->push_back("finish " + getName());
+        Node::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        Node::onExitTransitionDidStart();
+        log->push_back("start-exit " + getName());
+    }
+    void onExit() override {
+        Node::onExit();
+        log->push_back("exit " + getName());
+        if (onExitHook) onExitHook();
+    }
+    void cleanup() override {
+        log->push_back("cleanup " + getName());
+        Node::cleanup();
+    }
+};
+
+std::vector<std::string> namesOf(const std::vector<Node*>& nodes) {
+    std::vector<std::string> names;
+    for (const Node* node : nodes) names.push_back(node->getName());
+    return names;
+}
+
+Node* named(const std::string& name) {
+    auto* node = Node::create();
+    node->setName(name);
+    return node;
+}
+
+void expectNear(Vec2 actual, Vec2 expected, const std::string& what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f) << what;
+}
+
+class NodeTree : public gftest::LiveTree {};
+
+}  // namespace
+
+// --- tree ---
+
+TEST_F(NodeTree, ChildrenAreOrderedByZThenInsertion) {
+    root->addChild(named("a"), 2);
+    root->addChild(named("b"), -1);
+    root->addChild(named("c"), 2);
+    root->addChild(named("d"));
+    EXPECT_EQ(namesOf(root->getChildren()), (std::vector<std::string>{"b", "d", "a", "c"}));
+    root->getChildByName("a")->setLocalZOrder(2);  // re-ordering goes after its equals
+    EXPECT_EQ(namesOf(root->getChildren()), (std::vector<std::string>{"b", "d", "c", "a"}));
+    root->reorderChild(root->getChildByName("b"), 5);
+    EXPECT_EQ(namesOf(root->getChildren()), (std::vector<std::string>{"d", "c", "a", "b"}));
+}
+
+TEST_F(NodeTree, TagsFindAndRemoveChildren) {
+    root->addChild(named("x"), 0, 42);
+    EXPECT_EQ(root->getChildByTag(42)->getName(), "x");
+    EXPECT_EQ(root->getChildByTag(7), nullptr);
+    root->removeChildByTag(42);
+    EXPECT_EQ(root->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTree, ParentRetainsItsChildren) {
+    auto* child = Node::create();
+    child->retain();
+    root->addChild(child);
+    EXPECT_EQ(child->getReferenceCount(), 3u);  // creator, pool, parent
+    root->removeChild(child);
+    EXPECT_EQ(child->getReferenceCount(), 2u);
+    EXPECT_EQ(child->getParent(), nullptr);
+    child->release();
+}
+
+TEST_F(NodeTree, BadAdditionsAreRefusedWithALogLine) {
+    auto* child = named("child");
+    root->addChild(child);
+    auto* other = named("other");
+    root->addChild(other);
+    LogCapture capture;
+    other->addChild(child);       // already has a parent
+    child->addChild(root);        // would make a cycle
+    root->addChild(nullptr);
+    EXPECT_EQ(child->getParent(), root);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_EQ(capture.count("Assert failed:"), 3u);
+}
+
+// --- life cycle ---
+
+TEST_F(NodeTree, EnterRunsParentFirstAndExitChildrenFirst) {
+    std::vector<std::string> log;
+    auto* parent = Recorder::make("parent", log);
+    auto* child = Recorder::make("child", log);
+    child->addChild(Recorder::make("grandchild", log));
+    parent->addChild(child);
+    parent->addChild(Recorder::make("sibling", log));
+    EXPECT_TRUE(log.empty()) << "nothing enters below a node that is not running";
+
+    root->addChild(parent);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter parent", "enter child", "enter grandchild", "enter sibling",
+                                             "finish parent", "finish child", "finish grandchild", "finish sibling"}));
+    EXPECT_TRUE(child->isRunning());
+
+    log.clear();
+    root->removeChild(parent, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"start-exit grandchild", "start-exit child", "start-exit sibling",
+                                             "start-exit parent", "exit grandchild", "exit child", "exit sibling",
+                                             "exit parent", "cleanup parent", "cleanup child", "cleanup grandchild",
+                                             "cleanup sibling"}));
+    EXPECT_FALSE(child->isRunning());
+}
+
+TEST_F(NodeTree, RemovingWithoutCleanupRunsOnlyTheExit) {
+    std::vector<std::string> log;
+    auto* node = Recorder::make("n", log);
+    root->addChild(node);
+    node->retain();
+    log.clear();
+    node->removeFromParentAndCleanup(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"start-exit n", "exit n"}));
+    node->release();
+}
+
+TEST_F(NodeTree, OnExitMayRemoveSiblingsAndItself) {
+    std::vector<std::string> log;
+    auto* parent = Recorder::make("parent", log);
+    auto* first = Recorder::make("first", log);
+    auto* second = Recorder::make("second", log);
+    auto* third = Recorder::make("third", log);
+    parent->addChild(first);
+    parent->addChild(second);
+    parent->addChild(third);
+    // The first to exit takes its later sibling and itself out of the tree; those are freed
+    // while the parent's exit walk still holds its snapshot.
+    first->onExitHook = [parent, first, third] {
+        parent->removeChild(third, true);
+        first->removeFromParent();
+    };
+    root->addChild(parent);
+    log.clear();
+    root->removeChild(parent, true);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "exit third"), 1) << "removed during the walk, exited once";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "exit second"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "exit first"), 1);
+    EXPECT_EQ(log.back(), "cleanup second");
+}
+
+TEST_F(NodeTree, OnExitMayRemoveAllChildrenOfTheParent) {
+    std::vector<std::string> log;
+    auto* parent = Recorder::make("parent", log);
+    auto* first = Recorder::make("first", log);
+    parent->addChild(first);
+    parent->addChild(Recorder::make("second", log));
+    first->onExitHook = [parent] { parent->removeAllChildren(); };
+    root->addChild(parent);
+    root->removeChild(parent, true);
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTree, ChildAddedToARunningParentEntersAndOneAddedInsideOnEnterToo) {
+    std::vector<std::string> log;
+    struct Spawner : Recorder {
+        void onEnter() override {
+            Recorder::onEnter();
+            addChild(Recorder::make("late", *log));
+        }
+    };
+    auto* spawner = new Spawner;
+    spawner->setName("spawner");
+    spawner->log = &log;
+    root->addChild(spawner);
+    spawner->release();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "enter late"), 1) << "entered once, not again by the walk";
+    EXPECT_TRUE(spawner->getChildByName("late")->isRunning());
+    root->removeAllChildren();  // before the log goes out of scope
+}
+
+// --- geometry ---
+
+TEST(NodeGeometry, NodeToParentTransformPlacesAnchorScaleAndRotation) {
+    struct Case {
+        const char* what;
+        Vec2 anchor;
+        float scaleX, scaleY, rotation;
+        bool ignoreAnchor;
+        Vec2 local, expected;  // a point in the node (content 100 x 50, position (10, 20))
+    };
+    const Case cases[] = {
+        {"origin at position", {0, 0}, 1, 1, 0, false, {0, 0}, {10, 20}},
+        {"anchor at position", {0.5f, 0.5f}, 1, 1, 0, false, {50, 25}, {10, 20}},
+        {"anchor corner", {0.5f, 0.5f}, 1, 1, 0, false, {0, 0}, {-40, -5}},
+        {"scale about anchor", {0.5f, 0.5f}, 2, 3, 0, false, {100, 50}, {110, 95}},
+        {"negative x mirrors", {0.5f, 0.5f}, -1, 1, 0, false, {100, 25}, {-40, 20}},
+        {"negative y mirrors", {0, 0}, 1, -1, 0, false, {0, 50}, {10, -30}},
+        {"90 clockwise", {0, 0}, 1, 1, 90, false, {100, 0}, {10, -80}},
+        {"90 clockwise, y axis", {0, 0}, 1, 1, 90, false, {0, 50}, {60, 20}},
+        {"-90 is counter-clockwise", {0, 0}, 1, 1, -90, false, {100, 0}, {10, 120}},
+        {"180 about anchor", {0.5f, 0.5f}, 1, 1, 180, false, {0, 0}, {60, 45}},
+        {"ignore anchor places origin", {0.5f, 0.5f}, 1, 1, 0, true, {0, 0}, {10, 20}},
+        {"ignore anchor still scales about it", {0.5f, 0.5f}, 2, 2, 0, true, {50, 25}, {60, 45}},
+    };
+    for (const Case& c : cases) {
+        Node node;
+        node.setContentSize(Size(100, 50));
+        node.setPosition(10, 20);
+        node.setAnchorPoint(c.anchor);
+        node.setScale(c.scaleX, c.scaleY);
+        node.setRotation(c.rotation);
+        node.setIgnoreAnchorPointForPosition(c.ignoreAnchor);
+        const Vec2 mapped = node.getNodeToParentTransform().apply(c.local);
+        expectNear(mapped, c.expected, c.what);
+        expectNear(node.getParentToNodeTransform().apply(mapped), c.local, std::string(c.what) + " (inverse)");
+    }
+}
+
+TEST(NodeGeometry, QuarterTurnsAreExact) {
+    Node node;
+    node.setContentSize(Size(40, 40));
+    node.setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    node.setPosition(37, 15);
+    node.setRotation(270);
+    EXPECT_EQ(node.getNodeToParentTransform().apply(Vec2(40, 0)), Vec2(57, 35));  // a quarter turn back about the centre
+}
+
+TEST(NodeGeometry, BoundingBoxIsInParentSpace) {
+    struct Case {
+        const char* what;
+        float scaleX, scaleY, rotation;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"plain", 1, 1, 0, Rect(-40, -5, 100, 50)},
+        {"scaled", 2, 1, 0, Rect(-90, -5, 200, 50)},
+        {"mirrored", -1, 1, 0, Rect(-40, -5, 100, 50)},
+        {"quarter turn", 1, 1, 90, Rect(-15, -30, 50, 100)},
+        {"45 degrees", 1, 1, 45, Rect(10 - 75 / std::sqrt(2.0f), 20 - 75 / std::sqrt(2.0f), 150 / std::sqrt(2.0f),
+                                     150 / std::sqrt(2.0f))},
+    };
+    for (const Case& c : cases) {
+        Node node;
+        node.setContentSize(Size(100, 50));
+        node.setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+        node.setPosition(10, 20);
+        node.setScale(c.scaleX, c.scaleY);
+        node.setRotation(c.rotation);
+        const Rect box = node.getBoundingBox();
+        expectNear(box.origin, c.expected.origin, c.what);
+        expectNear(Vec2(box.size.width, box.size.height), Vec2(c.expected.size.width, c.expected.size.height), c.what);
+    }
+}
+
+TEST_F(NodeTree, WorldConversionsGoThroughEveryParent) {
+    Node* outer = addNode();
+    outer->setPosition(100, 50);
+    outer->setScale(2);
+    auto* inner = Node::create();
+    inner->setContentSize(Size(10, 10));
+    inner->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    inner->setPosition(5, 5);
+    inner->setRotation(90);
+    outer->addChild(inner);
+
+    // inner's (10, 0): 90 degrees clockwise about its anchor (5, 5) gives (0, 0) in inner's
+    // placement frame, i.e. (0, 0) in outer; outer doubles it and moves it to (100, 50).
+    expectNear(inner->convertToWorldSpace(Vec2(10, 0)), Vec2(100, 50), "to world");
+    expectNear(inner->convertToNodeSpace(Vec2(100, 50)), Vec2(10, 0), "to node");
+    expectNear(inner->convertToWorldSpaceAR(Vec2::ZERO), Vec2(110, 60), "anchor to world");
+    expectNear(inner->convertToNodeSpaceAR(Vec2(110, 60)), Vec2::ZERO, "world to anchor");
+    Touch touch(1, Vec2(110, 60));
+    expectNear(inner->convertTouchToNodeSpace(&touch), Vec2(5, 5), "touch");
+    expectNear(inner->convertTouchToNodeSpaceAR(&touch), Vec2::ZERO, "touch relative to anchor");
+}
+
+// --- look ---
+
+TEST_F(NodeTree, DisplayedOpacityAndColourFollowTheCascadeFlags) {
+    Node* parent = addNode();
+    parent->setOpacity(128);
+    parent->setColor(Color3B{255, 0, 128});
+    auto* child = Node::create();
+    child->setOpacity(128);
+    parent->addChild(child);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64) << "opacity cascades by default";
+    EXPECT_EQ(child->getDisplayedColor(), Color3B::WHITE) << "colour does not by default";
+    parent->setCascadeColorEnabled(true);
+    EXPECT_EQ(child->getDisplayedColor(), (Color3B{255, 0, 128}));
+    parent->setCascadeOpacityEnabled(false);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128);
+}
+
+TEST_F(NodeTree, DescribeTreeIndentsByDepthWithClassNames) {
+    struct Marker : Node {};
+    auto* marker = new Marker;
+    marker->setTag(5);
+    marker->setPosition(1.5f, 2);
+    marker->setVisible(false);
+    root->addChild(marker);
+    marker->release();
+    marker->addChild(named("leaf"));
+    const std::string tree = root->describeTree();
+    EXPECT_NE(tree.find("eng::Node tag=-1"), std::string::npos) << tree;
+    EXPECT_NE(tree.find("\n  NodeTree_DescribeTreeIndentsByDepthWithClassNames_Test::TestBody()::Marker tag=5 pos=(1.5, 2)"),
+              std::string::npos)
+        << tree;
+    EXPECT_NE(tree.find("hidden"), std::string::npos);
+    EXPECT_NE(tree.find("\n    eng::Node \"leaf\""), std::string::npos) << tree;
+}

@@ -1,0 +1,164 @@
+// Notification delivery: order, de-duplication, sender filter, and receivers that remove
+// themselves or others, are destroyed, or post again while a delivery runs.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Value.h"
+#include "engine/notify/NotificationCenter.h"
+
+using namespace eng;
+
+namespace {
+
+// Records its deliveries in a shared journal and runs an optional reaction inside its handler.
+class Receiver : public Ref {
+public:
+    Receiver(std::string name, std::vector<std::string>& journal) : _name(std::move(name)), _journal(journal) {}
+    void onNote(Ref* payload) {
+        _journal.push_back(_name);
+        lastPayload = payload;
+        if (reaction) reaction();
+    }
+    void listen(const std::string& note, Ref* sender = nullptr) {
+        NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(Receiver::onNote), note, sender);
+    }
+    std::function<void()> reaction;
+    Ref* lastPayload = nullptr;
+
+private:
+    std::string _name;
+    std::vector<std::string>& _journal;
+};
+
+class Notifications : public ::testing::Test {
+protected:
+    void SetUp() override { center()->reset(); }
+    void TearDown() override { center()->reset(); }
+    static NotificationCenter* center() { return NotificationCenter::getInstance(); }
+    std::vector<std::string> journal;
+};
+
+}  // namespace
+
+TEST_F(Notifications, DeliversInRegistrationOrderAndOnlyToTheName) {
+    Receiver a("a", journal), b("b", journal), c("c", journal);
+    b.listen("Turn Started");
+    a.listen("Turn Started");
+    c.listen("Turn Ended");
+    center()->postNotification("Turn Started");
+    EXPECT_EQ(journal, (std::vector<std::string>{"b", "a"}));
+}
+
+TEST_F(Notifications, SecondRegistrationOfTheSameNameIsIgnored) {
+    Receiver a("a", journal);
+    a.listen("Turn Started");
+    a.listen("Turn Started");
+    EXPECT_EQ(center()->observerCount("Turn Started"), 1u);
+    center()->postNotification("Turn Started");
+    EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST_F(Notifications, PayloadReachesTheReceiverAndNoReceiversIsHarmless) {
+    Receiver a("a", journal);
+    a.listen("onElementSwitched");
+    Integer boxed(2);
+    center()->postNotification("nobody listens");
+    center()->postNotification("onElementSwitched", &boxed);
+    EXPECT_EQ(a.lastPayload, &boxed);
+    EXPECT_EQ(boxed.getReferenceCount(), 1u);  // nothing retained
+}
+
+TEST_F(Notifications, SenderFilterLetsOnlyThatSenderThrough) {
+    Receiver a("a", journal);
+    Integer mine(1), other(2);
+    a.listen("note", &mine);
+    center()->postNotification("note", &other);
+    center()->postNotification("note");
+    center()->postNotification("note", &mine);
+    EXPECT_EQ(journal.size(), 1u);
+}
+
+TEST_F(Notifications, ReceiverRemovingItselfLetsTheOthersRunAndGetsNoLaterPost) {
+    Receiver a("a", journal), b("b", journal);
+    a.listen("note");
+    b.listen("note");
+    a.reaction = [&] { center()->removeObserver(&a, "note"); };
+    center()->postNotification("note");
+    center()->postNotification("note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "b"}));
+}
+
+TEST_F(Notifications, ReceiverRemovingALaterReceiverStopsItBeingCalled) {
+    Receiver a("a", journal), b("b", journal), c("c", journal);
+    a.listen("note");
+    b.listen("note");
+    c.listen("note");
+    a.reaction = [&] { center()->removeAllObservers(&b); };
+    center()->postNotification("note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(Notifications, ReceiverDestroyedDuringThePostIsNeverCalled) {
+    Receiver a("a", journal);
+    auto* doomed = new Receiver("doomed", journal);
+    a.listen("note");
+    doomed->listen("note");
+    a.reaction = [&] {
+        center()->removeAllObservers(doomed);
+        delete doomed;  // AddressSanitizer catches a call into it
+    };
+    center()->postNotification("note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+}
+
+TEST_F(Notifications, RegistrationsMadeDuringAPostWaitForTheNextPost) {
+    Receiver a("a", journal), late("late", journal);
+    a.listen("note");
+    a.reaction = [&] { late.listen("note"); };
+    center()->postNotification("note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+    center()->postNotification("note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "a", "late"}));
+}
+
+TEST_F(Notifications, RemovedAndAddedAgainDuringAPostIsNotCalledTwice) {
+    Receiver a("a", journal), b("b", journal);
+    a.listen("note");
+    b.listen("note");
+    a.reaction = [&] {
+        center()->removeObserver(&b, "note");
+        b.listen("note");
+    };
+    center()->postNotification("note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(center()->isObserving(&b, "note"));
+}
+
+TEST_F(Notifications, NestedPostsDeliverFully) {
+    Receiver outer("outer", journal), inner("inner", journal), both("both", journal);
+    outer.listen("first");
+    both.listen("first");
+    inner.listen("second");
+    both.listen("second");
+    outer.reaction = [&] {
+        outer.reaction = nullptr;
+        center()->postNotification("second");
+    };
+    center()->postNotification("first");
+    EXPECT_EQ(journal, (std::vector<std::string>{"outer", "inner", "both", "both"}));
+}
+
+TEST_F(Notifications, RemoveAllAnswersHowManyAndResetDropsEverything) {
+    Receiver a("a", journal), b("b", journal);
+    a.listen("x");
+    a.listen("y");
+    b.listen("x");
+    EXPECT_EQ(center()->removeAllObservers(&a), 2);
+    EXPECT_FALSE(center()->isObserving(&a, "x"));
+    EXPECT_TRUE(center()->isObserving(&b, "x"));
+    center()->reset();
+    EXPECT_EQ(center()->observerCount("x"), 0u);
+}

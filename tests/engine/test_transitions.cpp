@@ -1,0 +1,139 @@
+// Fade and cross-fade: the incoming scene enters at once, the outgoing one lives until the
+// end, touches are off during the fade, and the hand-over runs on the frame clock.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "support/LifecycleScene.h"
+#include "support/TestSupport.h"
+
+using namespace eng;
+using gftest::Journal;
+using gftest::LifecycleScene;
+
+namespace {
+
+constexpr float FADE = 0.3f;
+constexpr int FADE_FRAMES = 18;  // 0.3 s at 1/60 s
+
+class Transitions : public gftest::EngineTest {
+protected:
+    Director* director() { return Director::getInstance(); }
+    void startOn(const char* name) {
+        director()->runWithScene(LifecycleScene::make(name, journal));
+        gftest::stepFrames(1);
+        journal.clear();
+    }
+    Journal journal;
+};
+
+// Runs a fade from "map" to "puzzle" and checks the whole life cycle of both scenes.
+void checkFadeLifeCycle(Director* director, Journal& journal, TransitionScene* (*make)(Scene*)) {
+    auto* incoming = LifecycleScene::make("puzzle", journal);
+    Scene* outgoing = director->getRunningScene();
+    outgoing->retain();  // to watch it; the destruction journal shows when the last other holder lets go
+    TransitionScene* transition = make(incoming);
+    ASSERT_NE(transition, nullptr);
+    EXPECT_EQ(transition->getOutScene(), outgoing);
+    director->replaceScene(transition);
+    gftest::stepFrames(1);
+
+    // The transition runs; the incoming scene entered at once, the outgoing one is still running.
+    EXPECT_EQ(director->getRunningScene(), transition);
+    EXPECT_EQ(journal, (Journal{"map:onExitTransitionDidStart", "puzzle:onEnter"}));
+    EXPECT_TRUE(outgoing->isRunning());
+    EXPECT_TRUE(incoming->isRunning());
+    EXPECT_FALSE(director->getTouchDispatcher()->isDispatchEvents());
+
+    gftest::stepFrames(FADE_FRAMES - 1);
+    EXPECT_EQ(director->getRunningScene(), transition);
+    EXPECT_LT(transition->getProgress(), 1.0f);
+    outgoing->release();  // from here only the transition holds it
+    journal.clear();
+    gftest::stepFrames(1);
+    EXPECT_EQ(director->getRunningScene(), incoming);
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
+    EXPECT_EQ(journal, (Journal{"map:onExit", "puzzle:onEnterTransitionDidFinish", "map:cleanup", "map:destroyed"}));
+    EXPECT_TRUE(incoming->isRunning());
+    EXPECT_TRUE(incoming->isVisible());
+}
+
+TransitionScene* makeFade(Scene* s) { return TransitionFade::create(FADE, s); }
+TransitionScene* makeCrossFade(Scene* s) { return TransitionCrossFade::create(FADE, s); }
+
+}  // namespace
+
+TEST_F(Transitions, FadeLifeCycleOfBothScenes) {
+    startOn("map");
+    checkFadeLifeCycle(director(), journal, makeFade);
+}
+
+TEST_F(Transitions, CrossFadeLifeCycleOfBothScenes) {
+    startOn("map");
+    checkFadeLifeCycle(director(), journal, makeCrossFade);
+}
+
+TEST_F(Transitions, TouchesDuringTheFadeAreDropped) {
+    startOn("map");
+    struct Counter : TargetedTouchDelegate {
+        int began = 0;
+        bool ccTouchBegan(Touch*, Event*) override { return ++began, true; }
+    } counter;
+    director()->getTouchDispatcher()->addTargetedDelegate(&counter, 0, true);
+    director()->replaceScene(TransitionFade::create(FADE, LifecycleScene::make("puzzle", journal)));
+    gftest::stepFrames(2);
+    director()->getTouchDispatcher()->tap(Vec2(5, 5));
+    EXPECT_EQ(counter.began, 0);
+    gftest::stepFrames(FADE_FRAMES);
+    director()->getTouchDispatcher()->tap(Vec2(5, 5));
+    EXPECT_EQ(counter.began, 1);
+    director()->getTouchDispatcher()->removeDelegate(&counter);
+}
+
+TEST_F(Transitions, FadeShowsTheOutgoingSceneFirstAndTheIncomingSceneAfterHalfway) {
+    startOn("map");
+    Scene* outgoing = director()->getRunningScene();
+    auto* incoming = LifecycleScene::make("puzzle", journal);
+    auto* fade = TransitionFade::create(FADE, incoming, Color3B::WHITE);
+    EXPECT_EQ(fade->getColor(), Color3B::WHITE);
+    director()->replaceScene(fade);
+    gftest::stepFrames(2);
+    EXPECT_TRUE(outgoing->isVisible());
+    EXPECT_FALSE(incoming->isVisible());
+    gftest::stepFrames(FADE_FRAMES / 2);
+    EXPECT_FALSE(outgoing->isVisible());
+    EXPECT_TRUE(incoming->isVisible());
+}
+
+TEST_F(Transitions, FadeWithoutARunningSceneStillHandsOver) {
+    auto* incoming = LifecycleScene::make("title", journal);
+    director()->runWithScene(TransitionFade::create(FADE, incoming));
+    gftest::stepFrames(FADE_FRAMES + 1);
+    EXPECT_EQ(director()->getRunningScene(), incoming);
+    EXPECT_EQ(journal, (Journal{"title:onEnter", "title:onEnterTransitionDidFinish"}));
+}
+
+TEST_F(Transitions, ReplacingARunningTransitionLetsItsIncomingSceneLeaveToo) {
+    startOn("map");
+    director()->replaceScene(TransitionFade::create(FADE, LifecycleScene::make("puzzle", journal)));
+    gftest::stepFrames(2);
+    director()->replaceScene(LifecycleScene::make("haven", journal));
+    journal.clear();
+    gftest::stepFrames(1);
+    EXPECT_TRUE(director()->getRunningScene()->isRunning());
+    const Journal expected{"map:onExit", "puzzle:onEnterTransitionDidFinish", "map:cleanup",
+                           "puzzle:onExitTransitionDidStart", "puzzle:onExit", "puzzle:cleanup",
+                           "puzzle:destroyed", "map:destroyed", "haven:onEnter", "haven:onEnterTransitionDidFinish"};
+    EXPECT_EQ(journal, expected);
+}
+
+TEST_F(Transitions, ResetDuringAFadeLeavesNothingRunning) {
+    startOn("map");
+    auto* incoming = LifecycleScene::make("puzzle", journal);
+    incoming->retain();
+    director()->replaceScene(TransitionCrossFade::create(FADE, incoming));
+    gftest::stepFrames(3);
+    Director::reset();
+    EXPECT_FALSE(incoming->isRunning());
+    EXPECT_TRUE(director()->getTouchDispatcher()->isDispatchEvents());
+    incoming->release();
+}

@@ -1,0 +1,103 @@
+// The random numbers: the reproducible chain against an independent 48-bit generator,
+// its independence from plain draws, and the ranges of the plain draws.
+#include <cstdint>
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "frame/Rand48.h"
+#include "frame/ZelbarUtilities.h"
+
+namespace {
+
+// Written out here on purpose, apart from the game's generator.
+struct ReferenceLcg {
+    uint64_t state;
+    explicit ReferenceLcg(int32_t seed) : state(((uint64_t(uint32_t(seed)) << 16) | 0x330E) & 0xFFFFFFFFFFFFULL) {}
+    int32_t next() {
+        state = (0x5DEECE66DULL * state + 0xB) & 0xFFFFFFFFFFFFULL;
+        return int32_t(state >> 17);
+    }
+};
+
+// The chain: every draw reseeds with the previous result.
+std::vector<int32_t> referenceChain(int32_t seed, int draws) {
+    std::vector<int32_t> values;
+    for (int i = 0; i < draws; ++i) {
+        seed = ReferenceLcg(seed).next();
+        values.push_back(seed);
+    }
+    return values;
+}
+
+}  // namespace
+
+TEST(RandomChain, MatchesAnIndependent48BitGeneratorForSeed12345) {
+    const std::vector<int32_t> expected = referenceChain(12345, 20);
+    ZelbarUtilities::setSafeRandomSeed(12345);
+    for (int32_t value : expected) EXPECT_EQ(ZelbarUtilities::getSafeRandom(), value);
+}
+
+TEST(RandomChain, PlainDrawsInBetweenDoNotChangeIt) {
+    const std::vector<int32_t> raw = referenceChain(12345, 30);
+    ZelbarUtilities::setSafeRandomSeed(12345);
+    const int callsBefore = ZelbarUtilities::nbRandomCallsTest;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        for (size_t k = 0; k < i % 4; ++k) {
+            ZelbarUtilities::randBetween(0, 1000);
+            ZelbarUtilities::randBetween(0.0f, 1.0f);
+        }
+        if (i % 2 == 0) {
+            EXPECT_EQ(ZelbarUtilities::safeRandBetween(3, 9), 3 + raw[i] % 7) << "draw " << i;
+        } else {
+            const float expected = 2.0f + float(raw[i]) / (2147483648.0f / (5.0f - 2.0f));
+            EXPECT_FLOAT_EQ(ZelbarUtilities::safeRandBetween(2.0f, 5.0f), expected) << "draw " << i;
+        }
+    }
+    EXPECT_EQ(ZelbarUtilities::nbRandomCallsTest - callsBefore, int(raw.size()));
+}
+
+TEST(RandomChain, LeavesTheSharedGeneratorSeededByTheChain) {
+    // After a chain draw, a plain draw continues the generator seeded with the previous link.
+    ZelbarUtilities::setSafeRandomSeed(777);
+    ZelbarUtilities::getSafeRandom();
+    ReferenceLcg continued(777);
+    continued.next();
+    EXPECT_EQ(ZelbarUtilities::randBetween(0, INT32_MAX - 1), continued.next() % INT32_MAX);
+}
+
+TEST(RandomChain, GeneratorSeedsAndDrawsLikeTheCLibrary) {
+    Rand48 ours(987654);
+    srand48(987654);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(ours.nextLong(), lrand48());
+    EXPECT_DOUBLE_EQ(ours.nextDouble(), drand48());
+}
+
+TEST(RandomChain, PlainDrawsStayInRange) {
+    for (int i = 0; i < 200; ++i) {
+        const int n = ZelbarUtilities::randBetween(-3, 4);
+        EXPECT_GE(n, -3);
+        EXPECT_LE(n, 4);
+        const float f = ZelbarUtilities::randBetween(1.5f, 2.5f);
+        EXPECT_GE(f, 1.5f);
+        EXPECT_LT(f, 2.5f);
+    }
+    EXPECT_EQ(ZelbarUtilities::randBetween(6, 6), 6);
+    const ZelbarGridPosition p = ZelbarUtilities::getRandomMapPosition();
+    EXPECT_TRUE(p.x >= 0 && p.x < 50 && p.y >= 0 && p.y < 50);
+}
+
+TEST(RandomChain, ReversedBoundsLogAndGiveTheFirstArgument) {
+    eng::LogCapture log;
+    EXPECT_EQ(ZelbarUtilities::randBetween(5, 2), 5);
+    ZelbarUtilities::setSafeRandomSeed(1);
+    EXPECT_EQ(ZelbarUtilities::safeRandBetween(10, -10), 10);
+    EXPECT_EQ(log.count("Assert failed: randBetween needs b >= a"), 2u);
+}
+
+// Run under the undefined-behaviour checker: the span must not overflow an int.
+TEST(RandomChain, FullIntRangeDoesNotOverflow) {
+    const int n = ZelbarUtilities::randBetween(INT32_MIN, INT32_MAX);
+    EXPECT_LE(n, INT32_MAX);
+}

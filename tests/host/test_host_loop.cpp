@@ -1,0 +1,116 @@
+// The host loop: script steps reach the touch dispatcher and the back key in design points,
+// frames are counted, "quit" and --frames stop the run, and a whole run prepares the engine.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "host/HostLoop.h"
+#include "host/HostOptions.h"
+#include "support/TestSupport.h"
+
+using namespace eng;
+
+namespace {
+
+// A full-screen layer that records touches and the back key with the frame they came in.
+class ProbeLayer : public Layer {
+public:
+    static ProbeLayer* make() {
+        auto* layer = new ProbeLayer;
+        layer->init();
+        layer->setTouchMode(TouchMode::OneByOne);
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        layer->autorelease();
+        return layer;
+    }
+    bool ccTouchBegan(Touch* t, Event*) override { return record("down", t), true; }
+    void ccTouchMoved(Touch* t, Event*) override { record("move", t); }
+    void ccTouchEnded(Touch* t, Event*) override { record("up", t); }
+    void keyBackClicked() override { events.push_back("back@" + frame()); }
+    std::vector<std::string> events;
+
+private:
+    static std::string frame() { return std::to_string(Director::getInstance()->getTotalFrames()); }
+    void record(const char* what, Touch* t) {
+        events.push_back(std::string(what) + " " + std::to_string(int(t->getLocation().x)) + "," +
+                         std::to_string(int(t->getLocation().y)) + "@" + frame());
+    }
+};
+
+class HostLoop : public gftest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto* scene = Scene::create();
+        probe = ProbeLayer::make();
+        scene->addChild(probe);
+        Director::getInstance()->runWithScene(scene);
+        gftest::stepFrames(1);
+    }
+    HostLoopResult play(const std::string& script, int limit = HostOptions::NO_FRAME_LIMIT) {
+        return runHostLoop(expandScript(parseInputScript(script).commands), limit);
+    }
+    ProbeLayer* probe = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HostLoop, StepsArriveInOrderOneFrameApart) {
+    HostLoopResult result = play("tap 10 20\nstroke 0 0 5 0 5 5\nback\nwait 3");
+    EXPECT_EQ(probe->events, (std::vector<std::string>{"down 10,20@1", "up 10,20@1", "down 0,0@2", "move 5,0@3",
+                                                       "move 5,5@4", "up 5,5@5", "back@6"}));
+    EXPECT_EQ(result.frames, 1 + 4 + 1 + 3);
+    EXPECT_FALSE(result.quitByScript);
+}
+
+TEST_F(HostLoop, QuitStopsAtOnce) {
+    HostLoopResult result = play("wait 2\nquit\ntap 1 1");
+    EXPECT_TRUE(result.quitByScript);
+    EXPECT_EQ(result.frames, 2);
+    EXPECT_TRUE(probe->events.empty());
+}
+
+TEST_F(HostLoop, FrameLimitCutsTheScriptShortOrRunsOnAfterIt) {
+    EXPECT_EQ(play("wait 100", 5).frames, 5);
+    EXPECT_EQ(play("tap 1 1", 4).frames, 4);
+    EXPECT_EQ(play("", HostOptions::NO_FRAME_LIMIT).frames, 0);
+}
+
+TEST_F(HostLoop, EndedDirectorStopsTheLoop) {
+    Director::getInstance()->end();
+    EXPECT_EQ(play("", 10).frames, 0);
+}
+
+TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
+    const auto base = std::filesystem::temp_directory_path() / ("gf_host_run_" + std::to_string(getpid()));
+    std::filesystem::remove_all(base);
+    const auto script = base / "script.txt";
+    std::filesystem::create_directories(base);
+    std::ofstream(script) << "wait 2\ntree\nnot a command\n";
+    HostOptions options;
+    options.frameWidth = 1024;
+    options.frameHeight = 600;
+    options.scriptPath = script.string();
+    options.dataDir = (base / "data" / "glimmerfold").string();
+    options.assetsDir = gftest::sourcePath("");
+    options.printTree = true;
+
+    LogCapture capture;
+    EXPECT_EQ(runHost(options), 0);
+    EXPECT_TRUE(std::filesystem::is_directory(options.dataDir));
+    EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), options.dataDir);
+    EXPECT_EQ(capture.count("Scene"), 2u);  // the script's tree and the final one
+    EXPECT_TRUE(capture.contains("Script line 3: "));
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);  // torn down
+
+    options.scriptPath = (base / "missing.txt").string();
+    EXPECT_EQ(runHost(options), 1);
+    EXPECT_TRUE(capture.contains("Cannot read the script"));
+    std::filesystem::remove_all(base);
+    Director::reset();
+}

@@ -1,0 +1,68 @@
+// The host's command line: each option, the defaults from the environment, and bad input.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "host/HostOptions.h"
+
+namespace {
+const HostEnvironment ENV{"/xdg", "/home/p", "", "/src"};
+}
+
+TEST(HostOptions, DefaultsWithoutArguments) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({}, ENV, options, error));
+    EXPECT_EQ(options.frameWidth, 1136);
+    EXPECT_EQ(options.frameHeight, 640);
+    EXPECT_EQ(options.dataDir, "/xdg/glimmerfold");
+    EXPECT_EQ(options.assetsDir, "/src");
+    EXPECT_EQ(options.frameLimit(), HostOptions::FRAMES_WITHOUT_SCRIPT);
+    EXPECT_FALSE(options.printTree);
+}
+
+TEST(HostOptions, EveryOption) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({"--frame", "2048x1536", "--frames", "12", "--script", "walk.txt", "--print-tree",
+                                  "--data-dir", "/tmp/d", "--assets", "/opt/g"},
+                                 ENV, options, error))
+        << error;
+    EXPECT_EQ(options.frameWidth, 2048);
+    EXPECT_EQ(options.frameHeight, 1536);
+    EXPECT_EQ(options.frameLimit(), 12);
+    EXPECT_EQ(options.scriptPath, "walk.txt");
+    EXPECT_TRUE(options.printTree);
+    EXPECT_EQ(options.dataDir, "/tmp/d");
+    EXPECT_EQ(options.assetsDir, "/opt/g");
+}
+
+TEST(HostOptions, AScriptWithoutFramesRunsUntilItEnds) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({"--script", "s.txt"}, ENV, options, error));
+    EXPECT_EQ(options.frameLimit(), HostOptions::NO_FRAME_LIMIT);
+}
+
+TEST(HostOptions, BadArguments) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frame", "1136"},  {"--frame", "0x640"},  {"--frame", "axb"}, {"--frame"},
+        {"--frames", "-1"},   {"--frames", "ten"},   {"--script"},       {"--fullscreen"},
+    };
+    for (const auto& args : bad) {
+        SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
+        HostOptions options;
+        std::string error;
+        EXPECT_FALSE(parseHostOptions(args, ENV, options, error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(HostOptions, DataDirFallsBackToHomeAndAssetsToTheProgramFolder) {
+    EXPECT_EQ(defaultDataDir({"", "/home/p", "", ""}), "/home/p/.local/share/glimmerfold");
+    const auto programDir = std::filesystem::temp_directory_path() / "gf_host_options_prog";
+    std::filesystem::create_directories(programDir / "assets");
+    EXPECT_EQ(defaultAssetsDir({"", "", programDir.string(), "/src"}), programDir.string());
+    std::filesystem::remove_all(programDir);
+    EXPECT_EQ(defaultAssetsDir({"", "", programDir.string(), "/src"}), "/src");
+}
