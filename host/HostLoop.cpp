@@ -12,16 +12,22 @@
 #include "host/GameStart.h"
 #include "host/HostOptions.h"
 #include "host/HostSetup.h"
-#include "host/Screenshot.h"
 #include "host/TreePrint.h"
-#include "host/Window.h"
 
 namespace {
 
 constexpr int SCRIPT_TOUCH_ID = 0;  // the script has one finger
 
+void takeScreenshot(const HostLoopHooks& hooks, const std::string& file) {
+    if (hooks.screenshot) {
+        hooks.screenshot(file);
+    } else {
+        eng::log("Screenshot: this run draws nothing, %s not written", file.c_str());
+    }
+}
+
 // Applies one non-frame step; false when it asks to quit.
-bool applyStep(const ScriptStep& step) {
+bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks) {
     eng::Director* director = eng::Director::getInstance();
     eng::TouchDispatcher* touches = director->getTouchDispatcher();
     switch (step.kind) {
@@ -31,7 +37,7 @@ bool applyStep(const ScriptStep& step) {
         case ScriptStep::Kind::Back: director->keyBackClicked(); break;
         case ScriptStep::Kind::Tree: printRunningSceneTree(); break;
         case ScriptStep::Kind::Quit: return false;
-        case ScriptStep::Kind::Screenshot: writeScreenshot(step.file); break;
+        case ScriptStep::Kind::Screenshot: takeScreenshot(hooks, step.file); break;
         case ScriptStep::Kind::Frame: break;
     }
     return true;
@@ -59,7 +65,7 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
             const ScriptStep& step = steps[next++];
             if (step.kind == ScriptStep::Kind::Frame) {
                 framesOwed = step.frames;
-            } else if (!applyStep(step)) {
+            } else if (!applyStep(step, hooks)) {
                 result.quitByScript = true;
                 return result;
             }
@@ -73,7 +79,7 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
     return result;
 }
 
-int runHost(const HostOptions& options) {
+int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     std::vector<ScriptStep> steps;
     if (!options.scriptPath.empty()) {
         std::string text;
@@ -85,11 +91,14 @@ int runHost(const HostOptions& options) {
     }
     prepareHost(options);
     startGame(options);
-    {
-        WindowSession window(options);  // a window when a display is there and --headless is not given
-        runHostLoop(steps, window.frameLimit(options), window.loopHooks(options));
-    }
-    if (!options.screenshotPath.empty()) writeScreenshot(options.screenshotPath);
+    HostLoopHooks hooks;
+    hooks.frameTime = options.fixedStep;
+    if (frontEnd) hooks = frontEnd(options);
+    // A window run without --frames lasts until the window is closed.
+    const bool untilClosed = hooks.runAfterScript && options.frames == HostOptions::NO_FRAME_LIMIT;
+    runHostLoop(steps, untilClosed ? HostOptions::NO_FRAME_LIMIT : options.frameLimit(), hooks);
+    if (!options.screenshotPath.empty()) takeScreenshot(hooks, options.screenshotPath);
+    if (hooks.afterRun) hooks.afterRun();
     if (options.printTree) printRunningSceneTree();
     eng::Director::reset();
     eng::NotificationCenter::getInstance()->reset();

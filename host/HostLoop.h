@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "host/InputScript.h"
@@ -13,13 +14,19 @@ struct HostLoopResult {
     bool quitByScript = false;
 };
 
-// What a window run adds to the loop; the defaults are the headless run.
+// What the program's front end (window, screenshots) adds to the loop; the defaults are a
+// plain headless run that draws nothing.
 struct HostLoopHooks {
-    float frameTime = 1.0f / 60.0f;       // dt of each frame (--fixed-step)
-    std::function<float()> nextFrameTime;  // when set, gives each frame's dt instead (--real-time)
-    std::function<bool()> beforeFrame;     // runs before each frame; false ends the run (window closed)
-    bool runAfterScript = false;           // with no frame limit, go on after the last step
+    float frameTime = 1.0f / 60.0f;                         // dt of each frame (--fixed-step)
+    std::function<float()> nextFrameTime;                    // when set, each frame's dt (--real-time)
+    std::function<bool()> beforeFrame;                       // before each frame; false ends the run
+    bool runAfterScript = false;                             // a window stays until it is closed
+    std::function<bool(const std::string&)> screenshot;      // the current frame to a PNG file
+    std::function<void()> afterRun;                          // closes the window
 };
+// Called once the game has started; gives the loop its hooks. main.cpp passes the window and
+// screenshot front end; tests run without one.
+using HostFrontEnd = std::function<HostLoopHooks(const HostOptions&)>;
 
 // Plays `steps` and runs frames until `frameLimit` frames have run (NO_FRAME_LIMIT: until the
 // steps are used up), a "quit" step, or the director ends.
@@ -27,4 +34,4 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
 
 // The whole run: options to exit code (reads the script, prepares the engine, starts the game,
 // loops, prints the tree when asked, tears down).
-int runHost(const HostOptions& options);
+int runHost(const HostOptions& options, const HostFrontEnd& frontEnd = {});

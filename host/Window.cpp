@@ -4,7 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "engine/base/Log.h"
@@ -15,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "frame/AppDelegate.h"
 #include "host/HostOptions.h"
+#include "host/Screenshot.h"
 
 namespace {
 constexpr int MOUSE_TOUCH_ID = 0;  // the mouse is the one finger
@@ -132,53 +135,75 @@ bool HostWindow::pumpEvents(const eng::GLView& view) {
     return false;
 }
 
-WindowSession::WindowSession(const HostOptions& options) : _fixedStep(options.fixedStep) {
-    if (options.headless || !HostWindow::displayAvailable()) return;
-    if (!_window.open(options.frameWidth, options.frameHeight, TITLE)) return;
-    _renderer = std::make_unique<eng::Renderer>();
-    _renderer->attachToDirector([this](const eng::Canvas& frame) { _window.present(frame); });
-    // Closing the window is the app going to the background, then the run ends.
-    _window.setCloseHandler([] {
-        if (AppDelegate::_instance) AppDelegate::_instance->applicationDidEnterBackground();
-    });
-    _lastFrame = _nextFrameDue = std::chrono::steady_clock::now();
-    eng::log("Window: %dx%d", options.frameWidth, options.frameHeight);
+namespace {
+
+constexpr const char* WINDOW_TITLE = "Glimmerfold";
+constexpr float MAX_REAL_FRAME_TIME = 0.1f;  // a stall must not leap the game ahead
+
+// One window run: the window, the renderer drawing into it and the frame pacing.
+class WindowSession {
+public:
+    bool open(const HostOptions& options) {
+        if (!_window.open(options.frameWidth, options.frameHeight, WINDOW_TITLE)) return false;
+        _fixedStep = options.fixedStep;
+        _renderer.attachToDirector([this](const eng::Canvas& frame) { _window.present(frame); });
+        // Closing the window is the app going to the background, then the run ends.
+        _window.setCloseHandler([] {
+            if (AppDelegate::_instance) AppDelegate::_instance->applicationDidEnterBackground();
+        });
+        _lastFrame = _nextFrameDue = std::chrono::steady_clock::now();
+        eng::log("Window: %dx%d", options.frameWidth, options.frameHeight);
+        return true;
+    }
+    ~WindowSession() {
+        if (_window.isOpen()) eng::Renderer::detachFromDirector();
+        _window.close();
+    }
+    bool beforeFrame() {
+        eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+        if (!view || !_window.pumpEvents(*view)) return false;
+        // Frames are paced to the frame time, so a window run plays at real speed.
+        auto now = std::chrono::steady_clock::now();
+        if (_nextFrameDue > now) std::this_thread::sleep_until(_nextFrameDue);
+        auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(_fixedStep));
+        _nextFrameDue = std::max(_nextFrameDue + step, now);
+        return true;
+    }
+    float measuredFrameTime() {
+        auto now = std::chrono::steady_clock::now();
+        float dt = std::chrono::duration<float>(now - _lastFrame).count();
+        _lastFrame = now;
+        return std::clamp(dt, 0.0f, MAX_REAL_FRAME_TIME);
+    }
+    eng::Renderer& renderer() { return _renderer; }
+
+private:
+    HostWindow _window;
+    eng::Renderer _renderer;
+    float _fixedStep = HostOptions::DEFAULT_FIXED_STEP;
+    std::chrono::steady_clock::time_point _nextFrameDue, _lastFrame;
+};
+
+std::unique_ptr<WindowSession>& currentSession() {
+    static std::unique_ptr<WindowSession> session;
+    return session;
 }
 
-WindowSession::~WindowSession() {
-    if (_renderer) eng::Renderer::detachFromDirector();
-    _window.close();
-}
+}  // namespace
 
-int WindowSession::frameLimit(const HostOptions& options) const {
-    if (!isOpen() || options.frames != HostOptions::NO_FRAME_LIMIT) return options.frameLimit();
-    return HostOptions::NO_FRAME_LIMIT;
-}
-
-HostLoopHooks WindowSession::loopHooks(const HostOptions& options) {
+HostLoopHooks startFrontEnd(const HostOptions& options) {
     HostLoopHooks hooks;
     hooks.frameTime = options.fixedStep;
-    if (!isOpen()) return hooks;
-    hooks.beforeFrame = [this] { return beforeFrame(); };
-    hooks.runAfterScript = options.frames == HostOptions::NO_FRAME_LIMIT;
-    if (options.realTime) hooks.nextFrameTime = [this] { return measuredFrameTime(); };
+    hooks.screenshot = [](const std::string& file) { return writeScreenshot(file); };
+    if (options.headless || !HostWindow::displayAvailable()) return hooks;
+    auto session = std::make_unique<WindowSession>();
+    if (!session->open(options)) return hooks;
+    WindowSession* s = session.get();
+    currentSession() = std::move(session);
+    hooks.beforeFrame = [s] { return s->beforeFrame(); };
+    hooks.runAfterScript = true;
+    if (options.realTime) hooks.nextFrameTime = [s] { return s->measuredFrameTime(); };
+    hooks.screenshot = [s](const std::string& file) { return writeScreenshot(s->renderer(), file); };
+    hooks.afterRun = [] { currentSession().reset(); };
     return hooks;
-}
-
-bool WindowSession::beforeFrame() {
-    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
-    if (!view || !_window.pumpEvents(*view)) return false;
-    // Frames are shown at the pace of the frame time, so a window run plays at real speed.
-    auto now = std::chrono::steady_clock::now();
-    if (_nextFrameDue > now) std::this_thread::sleep_until(_nextFrameDue);
-    auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<float>(_fixedStep));
-    _nextFrameDue = std::max(_nextFrameDue + step, now);
-    return true;
-}
-
-float WindowSession::measuredFrameTime() {
-    auto now = std::chrono::steady_clock::now();
-    float dt = std::chrono::duration<float>(now - _lastFrame).count();
-    _lastFrame = now;
-    return std::clamp(dt, 0.0f, MAX_REAL_FRAME_TIME);
 }

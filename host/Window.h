@@ -2,9 +2,7 @@
 // the back key. Opened only when a display is there; without one the host runs headless.
 #pragma once
 
-#include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -13,7 +11,6 @@
 namespace eng {
 class Canvas;
 class GLView;
-class Renderer;
 }  // namespace eng
 
 struct HostOptions;
@@ -61,26 +58,7 @@ private:
     std::function<void()> _onClose;
 };
 
-// One run of the host with its window: opens it when a display is there and --headless is not
-// given, draws every frame into it, and gives the host loop its per-frame hooks (events, pacing
-// to the frame time, closing). Without a window it gives the headless defaults.
-class WindowSession {
-public:
-    static constexpr const char* TITLE = "Glimmerfold";
-    static constexpr float MAX_REAL_FRAME_TIME = 0.1f;  // a stall must not leap the game ahead
-
-    explicit WindowSession(const HostOptions& options);
-    ~WindowSession();
-    bool isOpen() const { return _window.isOpen(); }
-    // A window runs until it is closed unless --frames says otherwise.
-    int frameLimit(const HostOptions& options) const;
-    HostLoopHooks loopHooks(const HostOptions& options);
-
-private:
-    bool beforeFrame();
-    float measuredFrameTime();
-    HostWindow _window;
-    std::unique_ptr<eng::Renderer> _renderer;
-    float _fixedStep;
-    std::chrono::steady_clock::time_point _nextFrameDue, _lastFrame;
-};
+// The desktop program's front end: a window when a display is there and --headless is not
+// given (each frame drawn into it, mouse and keys fed to the game, frames paced to the frame
+// time), and PNG screenshots in either mode.
+HostLoopHooks startFrontEnd(const HostOptions& options);

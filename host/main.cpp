@@ -5,6 +5,7 @@
 
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
+#include "host/Window.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -18,5 +19,5 @@ int main(int argc, char** argv) {
         std::fputs(hostUsage().c_str(), stdout);
         return 0;
     }
-    return runHost(options);
+    return runHost(options, startFrontEnd);
 }

@@ -1,0 +1,81 @@
+// Class-bound layout reads: a file named after a game class, whose root is an object of that class.
+//
+// readLayout<T, Loader>() reads layoutFileName<T>() with a fresh loader library holding the
+// engine's loaders and a Loader registered under T's class name, and returns the root as a T.
+// A failed read or a root of another class logs a failed check and gives null.
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
+
+// The extension of every layout file.
+inline constexpr const char* LAYOUT_FILE_EXTENSION = ".layout";
+
+namespace util {
+// The readable form of a compiler type name ("TitleScreen", "ns::Thing").
+std::string demangle(const char* mangledName);
+template <class T>
+std::string className() {
+    return demangle(typeid(T).name());
+}
+}  // namespace util
+
+// The given file name when there is one, else the class name plus the layout extension.
+template <class T>
+std::string layoutFileName(const char* fileName = nullptr) {
+    if (fileName && *fileName) return fileName;
+    return util::className<T>() + LAYOUT_FILE_EXTENSION;
+}
+
+// The loader of a game class: the root kind's loader, creating a new T instead.
+template <class T, class RootLoader = eng::LayerLoader>
+class LayoutNodeLoader : public RootLoader {
+public:
+    static_assert(std::is_base_of_v<typename RootLoader::NodeType, T>,
+                  "a layout class must derive from the node kind its root loader applies attributes to");
+    static LayoutNodeLoader* create() {
+        auto* loader = new LayoutNodeLoader;
+        loader->autorelease();
+        return loader;
+    }
+    eng::Node* createNode(eng::Node* parent, eng::LayoutReader* reader) override {
+        T* object = new T();
+        object->autorelease();
+        return object;
+    }
+};
+
+namespace layoututil {
+// The failed-check lines of a class-bound read (kept at the lines the game's logs have always named).
+constexpr const char* SOURCE = "LayoutUtil";
+constexpr const char* FUNCTION = "readLayout";
+constexpr int READ_FAILED_LINE = 73;
+constexpr int CAST_FAILED_LINE = 75;
+void reportReadFailed(const std::string& fileName);
+void reportCastFailed();
+}  // namespace layoututil
+
+template <class T, class Loader = LayoutNodeLoader<T>>
+T* readLayout(const char* fileName = nullptr, eng::Ref* owner = nullptr, eng::NodeLoaderLibrary* library = nullptr) {
+    if (!library) {
+        library = eng::NodeLoaderLibrary::createDefault();
+        auto* loader = new Loader;
+        library->registerNodeLoader(util::className<T>(), loader);
+        loader->release();
+    }
+    eng::LayoutReader* reader = eng::LayoutReader::create(library);
+    const std::string file = layoutFileName<T>(fileName);
+    eng::Node* node = reader->readNodeGraphFromFile(file, owner);
+    if (!node) {
+        layoututil::reportReadFailed(file);
+        return nullptr;
+    }
+    if (T* object = dynamic_cast<T*>(node)) return object;
+    layoututil::reportCastFailed();
+    return nullptr;
+}

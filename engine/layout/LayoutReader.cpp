@@ -1,0 +1,142 @@
+// Building a node tree from a compiled layout: loaders, attributes and the binding questions.
+#include "engine/layout/LayoutReader.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/layout/AnimationManager.h"
+#include "engine/widgets/Control.h"
+#include "engine/widgets/MenuItem.h"
+
+namespace eng {
+
+LayoutReader* LayoutReader::create(NodeLoaderLibrary* library, MemberVariableAssigner* memberAssigner,
+                                   SelectorResolver* selectorResolver, NodeLoaderListener* listener) {
+    auto* reader = new LayoutReader(library, memberAssigner, selectorResolver, listener);
+    reader->autorelease();
+    return reader;
+}
+
+LayoutReader::LayoutReader(NodeLoaderLibrary* library, MemberVariableAssigner* memberAssigner,
+                           SelectorResolver* selectorResolver, NodeLoaderListener* listener)
+    : _library(library), _memberAssigner(memberAssigner), _selectorResolver(selectorResolver), _listener(listener) {
+    if (_library) _library->retain();
+}
+
+LayoutReader::~LayoutReader() {
+    if (_library) _library->release();
+}
+
+Node* LayoutReader::readNodeGraphFromFile(const std::string& fileName, Ref* owner) {
+    auto document = LayoutCache::load(fileName);
+    return document ? readNodeGraph(document, owner) : nullptr;
+}
+
+Node* LayoutReader::readNodeGraphFromString(const std::string& xml, const std::string& sourceName, Ref* owner) {
+    return readNodeGraph(LayoutDocument::compile(xml, sourceName), owner);
+}
+
+Node* LayoutReader::readNodeGraph(const std::shared_ptr<const LayoutDocument>& document, Ref* owner) {
+    if (!document || !document->hasRoot || !_library) return nullptr;
+    _document = document.get();
+    _owner = owner;
+    _root = nullptr;
+    _rootLoader = nullptr;
+    Node* root = buildNode(document->root, nullptr);
+    if (root) {
+        if (!document->timelines.empty()) {
+            AnimationManager* manager = AnimationManager::create(document, root);
+            root->setUserObject(manager);
+            std::string autoplay = manager->getAutoplaySequenceName();
+            if (!autoplay.empty()) manager->runAnimationsForSequenceNamed(autoplay);
+        }
+        if (auto* listener = dynamic_cast<NodeLoaderListener*>(root)) listener->onNodeLoaded(root, _rootLoader);
+        if (_listener) _listener->onNodeLoaded(root, _rootLoader);
+    }
+    _document = nullptr;
+    _owner = nullptr;
+    _root = nullptr;
+    _rootLoader = nullptr;
+    return root;
+}
+
+void LayoutReader::warn(const LayoutNodeDesc& desc, const std::string& what) const {
+    log("layout %s (offset %zu): %s", _document->path.c_str(), desc.offset, what.c_str());
+}
+
+Node* LayoutReader::buildNode(const LayoutNodeDesc& desc, Node* parent) {
+    NodeLoader* loader = _library->findLoader(desc.className, desc.type);
+    if (!loader) {
+        warn(desc, "no loader for type \"" + desc.type + "\" (class \"" + desc.className + "\"); node skipped");
+        return nullptr;
+    }
+    Node* node = loader->createNode(parent, this);
+    if (!node) {
+        warn(desc, "the loader of \"" + desc.type + "\" made no node; node skipped");
+        return nullptr;
+    }
+    const bool isRoot = _root == nullptr;
+    if (isRoot) {
+        _root = node;
+        _rootLoader = loader;
+    }
+    if (!desc.name.empty()) node->setName(desc.name);
+
+    const Size parentSize = parent ? parent->getContentSize() : Director::getInstance()->getWinSize();
+    const LayoutContext context{parentSize, _document->path, desc.offset};
+    for (const LayoutAttribute& attribute : desc.attributes)
+        if (!loader->applyAttribute(node, attribute, context))
+            warn(desc, std::string("attribute ") + layoutAttrName(attribute.id) + " does not apply to type \"" +
+                           desc.type + "\"");
+
+    if (parent) parent->addChild(node, node->getLocalZOrder());
+    assignProperties(desc, node);
+    bindMember(desc, node);
+    bindHandler(desc, node);
+    for (const LayoutNodeDesc& child : desc.children) buildNode(child, node);
+    if (!isRoot)
+        if (auto* listener = dynamic_cast<NodeLoaderListener*>(node)) listener->onNodeLoaded(node, loader);
+    return node;
+}
+
+void LayoutReader::assignProperties(const LayoutNodeDesc& desc, Node* node) {
+    if (desc.properties.empty()) return;
+    auto* own = dynamic_cast<MemberVariableAssigner*>(node);
+    for (const auto& [name, value] : desc.properties) {
+        bool taken = own && own->onAssignCustomProperty(node, name.c_str(), value);
+        if (!taken && _memberAssigner) _memberAssigner->onAssignCustomProperty(node, name.c_str(), value);
+    }
+}
+
+Ref* LayoutReader::bindTarget(BindTarget target) const { return target == BindTarget::Owner ? _owner : _root; }
+
+void LayoutReader::bindMember(const LayoutNodeDesc& desc, Node* node) {
+    if (desc.member.empty()) return;
+    Ref* target = bindTarget(desc.memberTarget);
+    bool taken = false;
+    if (auto* assigner = dynamic_cast<MemberVariableAssigner*>(target))
+        taken = assigner->onAssignMember(target, desc.member.c_str(), node);
+    if (!taken && _memberAssigner) _memberAssigner->onAssignMember(target, desc.member.c_str(), node);
+}
+
+void LayoutReader::bindHandler(const LayoutNodeDesc& desc, Node* node) {
+    if (desc.handler.empty()) return;
+    Ref* target = bindTarget(desc.handlerTarget);
+    auto* resolver = dynamic_cast<SelectorResolver*>(target);
+    const char* name = desc.handler.c_str();
+    if (auto* item = dynamic_cast<MenuItem*>(node)) {
+        SEL_MenuHandler selector = resolver ? resolver->onResolveMenuSelector(target, name) : nullptr;
+        if (!selector && _selectorResolver) selector = _selectorResolver->onResolveMenuSelector(target, name);
+        if (selector) item->setTarget(target, selector);
+        else warn(desc, "menu handler \"" + desc.handler + "\" was not resolved");
+    } else if (auto* control = dynamic_cast<Control*>(node)) {
+        SEL_CCControlHandler selector = resolver ? resolver->onResolveControlSelector(target, name) : nullptr;
+        if (!selector && _selectorResolver) selector = _selectorResolver->onResolveControlSelector(target, name);
+        unsigned events = desc.controlEvents ? desc.controlEvents : Control::TOUCH_UP_INSIDE;
+        if (selector) control->addTargetWithActionForControlEvents(target, selector, events);
+        else warn(desc, "control handler \"" + desc.handler + "\" was not resolved");
+    } else {
+        warn(desc, "onTap on a node that is neither a menu item nor a control");
+    }
+}
+
+}  // namespace eng

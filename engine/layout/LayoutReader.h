@@ -1,0 +1,61 @@
+// Reads a layout file into a node tree.
+//
+// For each node, in this order: the loader (by custom class, else by type) makes it; its
+// attributes are applied; its custom properties go to the node itself (when it is a
+// MemberVariableAssigner) and then to the reader's extra assigner; its member binding and its
+// handler go to the root (or the owner, as the file says) and then to the reader's extras; its
+// children are built; a node that is a NodeLoaderListener hears onNodeLoaded. The root hears it
+// last, after its timelines are attached, then the reader's extra listener.
+// Names nobody takes are ignored. A missing file gives null; a damaged one is logged with its
+// offset and what was parsed is built. Files are compiled once (LayoutCache).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/layout/LayoutBinding.h"
+#include "engine/layout/LayoutDocument.h"
+#include "engine/layout/NodeLoaderLibrary.h"
+
+namespace eng {
+
+class LayoutReader : public Ref {
+public:
+    static LayoutReader* create(NodeLoaderLibrary* library, MemberVariableAssigner* memberAssigner = nullptr,
+                                SelectorResolver* selectorResolver = nullptr,
+                                NodeLoaderListener* listener = nullptr);  // autoreleased
+    LayoutReader(NodeLoaderLibrary* library, MemberVariableAssigner* memberAssigner = nullptr,
+                 SelectorResolver* selectorResolver = nullptr, NodeLoaderListener* listener = nullptr);
+    ~LayoutReader() override;
+
+    // The root of the file's tree (autoreleased), or null.
+    Node* readNodeGraphFromFile(const std::string& fileName, Ref* owner = nullptr);
+    Node* readNodeGraphFromString(const std::string& xml, const std::string& sourceName, Ref* owner = nullptr);
+    Node* readNodeGraph(const std::shared_ptr<const LayoutDocument>& document, Ref* owner = nullptr);
+
+    NodeLoaderLibrary* getLibrary() const { return _library; }
+    Ref* getOwner() const { return _owner; }
+    Node* getRootNode() const { return _root; }  // while reading
+    static void purgeCache() { LayoutCache::purge(); }
+
+private:
+    Node* buildNode(const LayoutNodeDesc& desc, Node* parent);
+    void assignProperties(const LayoutNodeDesc& desc, Node* node);
+    void bindMember(const LayoutNodeDesc& desc, Node* node);
+    void bindHandler(const LayoutNodeDesc& desc, Node* node);
+    Ref* bindTarget(BindTarget target) const;
+    void warn(const LayoutNodeDesc& desc, const std::string& what) const;
+
+    NodeLoaderLibrary* _library;  // retained
+    MemberVariableAssigner* _memberAssigner;
+    SelectorResolver* _selectorResolver;
+    NodeLoaderListener* _listener;
+    // State of the read in progress.
+    const LayoutDocument* _document = nullptr;
+    Ref* _owner = nullptr;
+    Node* _root = nullptr;
+    NodeLoader* _rootLoader = nullptr;
+};
+
+}  // namespace eng
