@@ -9,16 +9,11 @@
 #include "frame/LaunchSettings.h"
 #include "frame/Notifications.h"
 #include "frame/PlatformServices.h"
+#include "frame/SpriteLoader.h"
 #include "frame/ZelbarTime.h"
 #include "frame/ZelbarUtilities.h"
 #include "game/TitleScreen.h"
 #include "puzzlescene/TutorialReader.h"
-
-// The layout loader is still being written: its step joins the launch once its header exists.
-#if __has_include("frame/SpriteLoader.h")
-#include "frame/SpriteLoader.h"
-#define GF_LAUNCH_HAS_SPRITE_LOADER 1
-#endif
 
 AppDelegate* AppDelegate::_instance = nullptr;
 
@@ -54,9 +49,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     if (JniBridge::hasJavaVM() || PlatformServices::get().elapsedRealtimeMs)
         ZelbarTime::setClockSource(&JniBridge::getElapsedRealtime);
     ZelbarTime::initTime();
-#ifdef GF_LAUNCH_HAS_SPRITE_LOADER
     SpriteLoader::loadSprites();
-#endif
     TutorialReader::readTutorialTextFromXml();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));

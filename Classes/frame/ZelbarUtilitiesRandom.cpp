@@ -1,4 +1,6 @@
 // ZelbarUtilities: plain random draws and the reproducible chain, on one shared generator.
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "frame/Rand48.h"
 #include "frame/ZelbarUtilities.h"
@@ -27,7 +29,10 @@ int between(long value, int a, int b) {
 
 float between(long value, float a, float b) {
     if (b == a) return a;
-    return a + float(value) / (kTwoToThe31 / (b - a));
+    const float drawn = a + float(value) / (kTwoToThe31 / (b - a));
+    // The top few draws round onto b in float arithmetic; b itself is outside the range.
+    if ((b > a && drawn >= b) || (b < a && drawn <= b)) return std::nextafter(b, a);
+    return drawn;
 }
 
 }  // namespace

@@ -352,7 +352,10 @@ private:
 };
 
 struct CacheState {
-    std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> documents;
+    std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> documents;  // by full path
+    // By the name asked for, so a repeated read neither searches nor touches the disk; packaged
+    // layouts do not change under a running game, and a new search-path list empties it.
+    std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> byName;
     std::vector<std::string> searchPaths;  // the paths the documents were found with
 };
 
@@ -401,15 +404,21 @@ std::shared_ptr<const LayoutDocument> LayoutCache::load(const std::string& fileN
     FileUtils* files = FileUtils::getInstance();
     if (files->getSearchPaths() != state.searchPaths) {
         state.documents.clear();
+        state.byName.clear();
         state.searchPaths = files->getSearchPaths();
     }
+    auto known = state.byName.find(fileName);
+    if (known != state.byName.end()) return known->second;
     std::string path = files->fullPathForFilename(fileName);
     if (path.empty()) {
         log("layout file not found: %s", fileName.c_str());
         return nullptr;
     }
     auto found = state.documents.find(path);
-    if (found != state.documents.end()) return found->second;
+    if (found != state.documents.end()) {
+        state.byName.emplace(fileName, found->second);
+        return found->second;
+    }
     auto contents = files->getContents(path);
     if (!contents) {
         log("layout file could not be read: %s", path.c_str());
@@ -417,10 +426,14 @@ std::shared_ptr<const LayoutDocument> LayoutCache::load(const std::string& fileN
     }
     auto doc = LayoutDocument::compile(*contents, path);
     state.documents.emplace(path, doc);
+    state.byName.emplace(fileName, doc);
     return doc;
 }
 
-void LayoutCache::purge() { cacheState().documents.clear(); }
+void LayoutCache::purge() {
+    cacheState().documents.clear();
+    cacheState().byName.clear();
+}
 
 size_t LayoutCache::size() { return cacheState().documents.size(); }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 
@@ -108,11 +109,14 @@ Color4B Canvas::pixel(int x, int y) const {
 }
 
 void Canvas::clear(Color4B color) {
-    for (size_t i = 0; i < _rgba.size(); i += 4) {
-        _rgba[i] = color.r;
-        _rgba[i + 1] = color.g;
-        _rgba[i + 2] = color.b;
-        _rgba[i + 3] = color.a;
+    if (_rgba.empty()) return;
+    const uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
+    std::memcpy(_rgba.data(), pixel, 4);
+    // Doubling copies: every frame starts with a clear, so it must cost next to nothing.
+    for (size_t done = 4; done < _rgba.size();) {
+        size_t n = std::min(done, _rgba.size() - done);
+        std::memcpy(_rgba.data() + done, _rgba.data(), n);
+        done += n;
     }
 }
 
@@ -168,6 +172,39 @@ void Canvas::drawMask(const MaskView& mask, const Rect& local, const AffineTrans
     s.height = mask.height;
     s.region.texels = Rect(0, 0, static_cast<float>(mask.width), static_cast<float>(mask.height));
     rasterize(local, toFrame, s);
+}
+
+void Canvas::fillPolygon(const std::vector<Vec2>& corners, const AffineTransform& toFrame, Color4B color) {
+    if (corners.size() < 3 || color.a == 0) return;
+    std::vector<Vec2> pts;
+    pts.reserve(corners.size());
+    float minY = 1e30f, maxY = -1e30f;
+    for (const Vec2& c : corners) {
+        Vec2 f = toFrame.apply(c);
+        Vec2 b(f.x, _height - f.y);  // buffer space, rows downwards
+        minY = std::min(minY, b.y);
+        maxY = std::max(maxY, b.y);
+        pts.push_back(b);
+    }
+    int y0 = std::max(_clip.y0, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(_clip.y1, static_cast<int>(std::ceil(maxY)));
+    std::vector<float> crossings;
+    for (int py = y0; py < y1; ++py) {
+        const float cy = py + 0.5f;
+        crossings.clear();
+        for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+            const Vec2 &a = pts[j], &b = pts[i];
+            if ((a.y <= cy) == (b.y <= cy)) continue;  // the edge does not cross this row's centre
+            crossings.push_back(a.x + (cy - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            int from = std::max(_clip.x0, static_cast<int>(std::ceil(crossings[k] - 0.5f)));
+            int to = std::min(_clip.x1, static_cast<int>(std::ceil(crossings[k + 1] - 0.5f)));
+            uint8_t* dst = &_rgba[(static_cast<size_t>(py) * _width + std::max(from, 0)) * 4];
+            for (int x = from; x < to; ++x, dst += 4) blendPixel(dst, color.r, color.g, color.b, color.a);
+        }
+    }
 }
 
 void Canvas::blendCanvas(const Canvas& other, uint8_t opacity) {

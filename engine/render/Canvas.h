@@ -59,6 +59,8 @@ public:
                    const AffineTransform& toFrame, Color4B tint);
     // A coverage mask stretched over the quad `local`, drawn in `color`.
     void drawMask(const MaskView& mask, const Rect& local, const AffineTransform& toFrame, Color4B color);
+    // A polygon (corners in the space `toFrame` maps from, any winding; even-odd filling).
+    void fillPolygon(const std::vector<Vec2>& corners, const AffineTransform& toFrame, Color4B color);
     // Blends another canvas of the same size over this one with the given opacity (cross-fades).
     void blendCanvas(const Canvas& other, uint8_t opacity);
 

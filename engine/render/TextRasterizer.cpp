@@ -122,7 +122,7 @@ std::shared_ptr<const TextBitmap> TextRasterizer::render(const TextRequest& requ
     }
     std::shared_ptr<const TextBitmap> bitmap;
     Face* face = faceFor(request.fontPath);
-    if (face && !request.text.empty()) bitmap = layOut(*face, request);
+    if (face && !request.text.empty()) bitmap = layOut(*face, request, true);
     if (!bitmap) bitmap = std::make_shared<TextBitmap>();
     _recent.emplace_front(key, bitmap);
     _cache[key] = _recent.begin();
@@ -133,7 +133,14 @@ std::shared_ptr<const TextBitmap> TextRasterizer::render(const TextRequest& requ
     return bitmap;
 }
 
-std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& request) {
+Size TextRasterizer::measure(const TextRequest& request) {
+    Face* face = faceFor(request.fontPath);
+    if (!face || request.text.empty()) return Size::ZERO;
+    auto layout = layOut(*face, request, false);
+    return layout ? Size(static_cast<float>(layout->width), static_cast<float>(layout->height)) : Size::ZERO;
+}
+
+std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& request, bool draw) {
     const int size = static_cast<int>(std::lround(std::clamp(request.pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)));
     if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
     const int wrap = request.wrapWidth > 0 ? static_cast<int>(std::ceil(request.wrapWidth)) : 0;
@@ -197,6 +204,7 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
     bitmap->width = std::min(bitmap->width, MAX_BITMAP_SIDE);
     bitmap->height = std::min(bitmap->height, MAX_BITMAP_SIDE);
     if (bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
+    if (!draw) return bitmap;
     bitmap->alpha.assign(static_cast<size_t>(bitmap->width) * bitmap->height, 0);
 
     for (size_t li = 0; li < lines.size(); ++li) {

@@ -40,13 +40,16 @@ public:
 
     // The text drawn white-on-nothing; an empty bitmap when there is nothing to draw.
     std::shared_ptr<const TextBitmap> render(const TextRequest& request);
+    // The size render() would give, in pixels, without drawing the glyphs (not cached).
+    Size measure(const TextRequest& request);
     // The default font file (the build's GF_DEFAULT_FONT).
     static const char* defaultFontPath();
 
 private:
     struct Face;
     Face* faceFor(const std::string& path);
-    std::shared_ptr<TextBitmap> layOut(Face& face, const TextRequest& request);
+    // Lines, wrap and alignment; the glyphs are drawn only when `draw` is set.
+    std::shared_ptr<TextBitmap> layOut(Face& face, const TextRequest& request, bool draw);
 
     void* _library = nullptr;  // FT_Library, kept out of this header
     std::unordered_map<std::string, std::unique_ptr<Face>> _faces;

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
@@ -27,8 +28,16 @@ std::string field(const std::string& line, const char* key) {
 
 float number(const std::string& line, const char* key) { return std::strtof(field(line, key).c_str(), nullptr); }
 
-std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>>& cache() {
-    static std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>> fonts;
+struct FontCache {
+    std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>> byPath;
+    // By the name asked for, so labels made in bulk neither search nor touch the disk; a new
+    // search-path list empties it.
+    std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>> byName;
+    std::vector<std::string> searchPaths;
+};
+
+FontCache& cache() {
+    static FontCache fonts;
     return fonts;
 }
 
@@ -59,20 +68,35 @@ BMFontConfiguration BMFontConfiguration::parse(const std::string& text, const st
 }
 
 std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::forFile(const std::string& fntFile) {
-    std::string path = FileUtils::getInstance()->fullPathForFilename(fntFile);
+    FontCache& fonts = cache();
+    FileUtils* files = FileUtils::getInstance();
+    if (files->getSearchPaths() != fonts.searchPaths) {
+        fonts.byName.clear();
+        fonts.searchPaths = files->getSearchPaths();
+    }
+    auto known = fonts.byName.find(fntFile);
+    if (known != fonts.byName.end()) return known->second;
+    std::string path = files->fullPathForFilename(fntFile);
     if (path.empty()) return nullptr;
-    auto found = cache().find(path);
-    if (found != cache().end()) return found->second;
-    auto contents = FileUtils::getInstance()->getContents(path);
+    auto found = fonts.byPath.find(path);
+    if (found != fonts.byPath.end()) {
+        fonts.byName.emplace(fntFile, found->second);
+        return found->second;
+    }
+    auto contents = files->getContents(path);
     if (!contents) return nullptr;
     size_t slash = path.rfind('/');
     auto config = std::make_shared<const BMFontConfiguration>(
         parse(*contents, slash == std::string::npos ? "" : path.substr(0, slash)));
     if (config->glyphs.empty()) log("bitmap font %s holds no glyphs", fntFile.c_str());
-    cache()[path] = config;
+    fonts.byPath[path] = config;
+    fonts.byName[fntFile] = config;
     return config;
 }
 
-void BMFontConfiguration::purgeCache() { cache().clear(); }
+void BMFontConfiguration::purgeCache() {
+    cache().byPath.clear();
+    cache().byName.clear();
+}
 
 }  // namespace eng

@@ -135,6 +135,25 @@ TEST(Canvas, DegenerateTransformsAndEmptyQuadsDrawNothing) {
     EXPECT_EQ(inkOf(c, BLACK).count, 0);
 }
 
+TEST(Canvas, PolygonsFillTheirAreaWithTheHoleOfAConcaveShapeLeftOut) {
+    Canvas c(40, 40);
+    c.clear(BLACK);
+    c.fillPolygon({Vec2(0, 0), Vec2(20, 0), Vec2(0, 20)}, translated(10, 10), RED);  // right triangle
+    Ink triangle = inkOf(c, BLACK);
+    EXPECT_NEAR(triangle.count, 200, 12);
+    EXPECT_EQ(c.pixel(11, 11), RED);
+    EXPECT_EQ(c.pixel(28, 28), BLACK);
+
+    c.clear(BLACK);
+    // An L: the notch at the top right stays empty.
+    c.fillPolygon({Vec2(0, 0), Vec2(30, 0), Vec2(30, 10), Vec2(10, 10), Vec2(10, 30), Vec2(0, 30)},
+                  AffineTransform::IDENTITY, BLUE);
+    EXPECT_EQ(inkOf(c, BLACK).count, 30 * 10 + 10 * 20);
+    EXPECT_EQ(c.pixel(20, 20), BLACK);
+    EXPECT_EQ(c.pixel(25, 5), BLUE);
+    EXPECT_EQ(c.pixel(5, 25), BLUE);
+}
+
 TEST(TextRasterizer, WrapsAtTheWidthAndAlignsLines) {
     auto& text = TextRasterizer::shared();
     TextRequest one{"", 16, "aaa bbb ccc", 0, TextHAlign::Left};
@@ -162,12 +181,14 @@ TEST(TextRasterizer, WrapsAtTheWidthAndAlignsLines) {
 
 TEST(TextRasterizer, MissingFontFallsBackToTheDefaultWithOneLogLine) {
     LogCapture capture;
-    TextRequest request{"/no/such/font.ttf", 14, "Hi", 0, TextHAlign::Left};
+    static int run = 0;  // a font is reported once per process: each repeat asks for a new one
+    const std::string font = "/no/such/font" + std::to_string(run++) + ".ttf";
+    TextRequest request{font, 14, "Hi", 0, TextHAlign::Left};
     auto first = TextRasterizer::shared().render(request);
     request.text = "Again";
     TextRasterizer::shared().render(request);
     EXPECT_GT(first->width, 0);
-    EXPECT_EQ(capture.count("/no/such/font.ttf"), 1u);
+    EXPECT_EQ(capture.count(font), 1u);
 }
 
 TEST(TextRasterizer, BrokenUtf8AndHugeSizesAreSafe) {

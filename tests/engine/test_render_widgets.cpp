@@ -6,11 +6,14 @@
 
 #include "engine/Engine.h"
 #include "engine/render/DrawHelpers.h"
+#include "engine/render/LabelText.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/DrawNode.h"
 #include "engine/widgets/LabelBMFont.h"
 #include "engine/widgets/LabelTTF.h"
 #include "engine/widgets/LayerColor.h"
+#include "engine/widgets/ParticleSystem.h"
 #include "engine/widgets/Scale9Sprite.h"
 #include "engine/widgets/Sprite.h"
 #include "support/TestSupport.h"
@@ -204,4 +207,53 @@ TEST_F(RenderWidgets, BitmapLabelWithoutItsFontWritesEachVisibleGlyph) {
             if (p.r > 100 && p.g == 0) redInk = true;
         }
     EXPECT_TRUE(redInk);
+}
+
+TEST_F(RenderWidgets, MeasuredLabelsAreSizedToTheirInk) {
+    installLabelTextMeasurer();
+    LabelTTF* shortLabel = LabelTTF::create("Hi", "Arial", 20);
+    LabelTTF* longLabel = LabelTTF::create("Hello there, traveller", "Arial", 20);
+    LabelTTF* wrapped = LabelTTF::create("Hello there, traveller", "Arial", 20, Size(80, 0));
+    LabelTTF::setTextMeasurer(nullptr);
+    EXPECT_GT(longLabel->getContentSize().width, shortLabel->getContentSize().width * 4);
+    EXPECT_NEAR(shortLabel->getContentSize().height, 20 * 1.16f, 3);  // one line of the font
+    EXPECT_EQ(wrapped->getContentSize().width, 80);
+    EXPECT_GT(wrapped->getContentSize().height, longLabel->getContentSize().height * 2);
+
+    // Drawn at its place, the measured label's ink fills its box without leaving it.
+    longLabel->setAnchorPoint(Vec2::ZERO);
+    longLabel->setPosition(Vec2(20, 100));
+    scene->addChild(longLabel);
+    render();
+    InkBox ink = inkOf(renderer.canvas());
+    Size box = longLabel->getContentSize();
+    EXPECT_GE(ink.minX, 40 - 1);
+    EXPECT_LE(ink.maxX, static_cast<int>((20 + box.width) * 2) + 1);
+    EXPECT_GT(ink.maxX - ink.minX, static_cast<int>(box.width * 2 * 0.9f));
+}
+
+TEST_F(RenderWidgets, DrawNodeShapesAndParticlesAreDrawn) {
+    DrawNode* shapes = DrawNode::create();
+    shapes->drawDot(Vec2(50, 50), 10, Color4F{1, 0, 0, 1});
+    shapes->drawSegment(Vec2(100, 20), Vec2(200, 20), 3, Color4F{0, 1, 0, 1});
+    scene->addChild(shapes);
+    ParticleSystem* sparks = ParticleSystem::create();
+    sparks->setPosition(Vec2(400, 200));
+    sparks->setEmissionRate(60);
+    sparks->setLife(2);
+    sparks->setSpeed(0);
+    sparks->setStartColor(Color4F{0, 0, 1, 1});
+    sparks->setEndColor(Color4F{0, 0, 1, 1});
+    scene->addChild(sparks);
+    Director::getInstance()->runWithScene(scene);
+    gftest::stepFrames(10);
+    ASSERT_GT(sparks->getParticleCount(), 0u);
+    render();
+    EXPECT_EQ(at(50, 50), RED);
+    EXPECT_EQ(at(57, 50), RED);
+    EXPECT_EQ(at(50, 62), BLACK);
+    EXPECT_EQ(at(150, 21), GREEN);
+    EXPECT_EQ(at(150, 25), BLACK);
+    EXPECT_EQ(at(400, 200), BLUE);  // standing particles at their source
+    EXPECT_EQ(at(400, 215), BLACK);
 }

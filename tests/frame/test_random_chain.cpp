@@ -88,6 +88,22 @@ TEST(RandomChain, PlainDrawsStayInRange) {
     EXPECT_TRUE(p.x >= 0 && p.x < 50 && p.y >= 0 && p.y < 50);
 }
 
+// Seed 69467303's first chain value is 2^31 - 5, which is 2^31 once made a float: the
+// formula alone would give b itself.
+TEST(RandomChain, FloatDrawsNeverReachTheUpperBound) {
+    constexpr int kSeedOfATopDraw = 69467303;
+    ASSERT_EQ(referenceChain(kSeedOfATopDraw, 1).front(), INT32_MAX - 4);
+    struct Case {
+        float a, b;
+    };
+    for (Case c : {Case{0, 1}, Case{2, 5}, Case{-10, 100}}) {
+        ZelbarUtilities::setSafeRandomSeed(kSeedOfATopDraw);
+        const float f = ZelbarUtilities::safeRandBetween(c.a, c.b);
+        EXPECT_LT(f, c.b) << c.a << ".." << c.b;
+        EXPECT_GT(f, c.b - 0.001f * (c.b - c.a)) << c.a << ".." << c.b;
+    }
+}
+
 TEST(RandomChain, ReversedBoundsLogAndGiveTheFirstArgument) {
     eng::LogCapture log;
     EXPECT_EQ(ZelbarUtilities::randBetween(5, 2), 5);

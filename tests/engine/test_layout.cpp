@@ -1,0 +1,204 @@
+// The layout reader: loaders, attributes, member/handler/custom-property binding and the document cache.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/LabelBMFont.h"
+#include "engine/widgets/Scale9Sprite.h"
+#include "support/TestSupport.h"
+
+using namespace eng;
+
+namespace {
+
+// A root class shaped like the game's popups: it records what the reader asks, in order.
+class BindingPopup : public Layer, public MemberVariableAssigner, public SelectorResolver, public NodeLoaderListener {
+public:
+    bool onAssignMember(Ref* target, const char* memberName, Node* node) override {
+        events.push_back(std::string("member:") + memberName);
+        GF_BIND_MEMBER(target, memberName, "_bg", Scale9Sprite*, _bg);
+        GF_BIND_MEMBER(target, memberName, "_lbl", LabelBMFont*, _lbl);
+        GF_BIND_MEMBER(target, memberName, "_yesBtn", ControlButton*, _yesBtn);
+        GF_BIND_MEMBER(target, memberName, "_noBtn", ControlButton*, _noBtn);
+        return false;
+    }
+    bool onAssignCustomProperty(Ref* target, const char* name, const LayoutValue& value) override {
+        if (target != this) return false;
+        events.push_back(std::string("property:") + name);
+        std::string n = name;
+        if (n == "_delay") delay = value.asFloat();
+        else if (n == "_count") count = value.asInt();
+        else if (n == "_flag") flag = value.asBool();
+        else if (n == "_title") title = value.asString();
+        else if (n == "_tint") tint = value.asColor();
+        else if (n == "_spot") spot = value.asPoint();
+        else if (n == "_box") box = value.asSize();
+        else return false;
+        return true;
+    }
+    SEL_CCControlHandler onResolveControlSelector(Ref* target, const char* name) override {
+        GF_BIND_CONTROL_SELECTOR(target, name, "onYesBtnTapped", BindingPopup::onYesBtnTapped);
+        return nullptr;
+    }
+    void onNodeLoaded(Node* node, NodeLoader* loader) override { events.push_back("loaded"); }
+    void onYesBtnTapped(Ref* sender, Control::EventType event) { ++yesTaps; }
+
+    Scale9Sprite* _bg = nullptr;
+    LabelBMFont* _lbl = nullptr;
+    ControlButton* _yesBtn = nullptr;
+    ControlButton* _noBtn = nullptr;
+    float delay = 0;
+    int count = 0;
+    bool flag = true;
+    std::string title;
+    Color3B tint;
+    Vec2 spot;
+    Size box;
+    int yesTaps = 0;
+    std::vector<std::string> events;
+};
+
+class BindingPopupLoader : public LayerLoader {
+public:
+    Node* createNode(Node*, LayoutReader*) override {
+        auto* popup = new BindingPopup;
+        popup->autorelease();
+        return popup;
+    }
+};
+
+class LayoutReaderTest : public gftest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        FileUtils::getInstance()->setSearchPaths({gftest::sourcePath("tests/fixtures/layouts")});
+        library = NodeLoaderLibrary::createDefault();
+        auto* loader = new BindingPopupLoader;
+        library->registerNodeLoader("BindingPopup", loader);
+        loader->release();
+    }
+    BindingPopup* readPopup() {
+        return dynamic_cast<BindingPopup*>(LayoutReader::create(library)->readNodeGraphFromFile("BindingPopup.layout"));
+    }
+    Node* readString(const std::string& xml) {
+        return LayoutReader::create(library)->readNodeGraphFromString(xml, "inline.layout");
+    }
+    NodeLoaderLibrary* library = nullptr;
+};
+
+TEST_F(LayoutReaderTest, BindsMembersOfTheirKindAndLeavesAWrongKindEmptyWithTheLocationLine) {
+    LogCapture capture;
+    BindingPopup* popup = readPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->_bg, nullptr);
+    EXPECT_NE(popup->_lbl, nullptr);
+    ASSERT_NE(popup->_yesBtn, nullptr);
+    EXPECT_EQ(popup->_noBtn, nullptr);  // the file gives a sprite
+    EXPECT_EQ(capture.count("test_layout.cpp function:onAssignMember line:"), 1u);
+    EXPECT_FALSE(capture.contains("Assert failed"));
+    // "_somethingElse" is asked about and declined without a line.
+    EXPECT_NE(std::find(popup->events.begin(), popup->events.end(), "member:_somethingElse"), popup->events.end());
+    // A member is stored without a reference of its own: the tree holds it.
+    EXPECT_EQ(popup->_yesBtn->getParent(), popup);
+}
+
+TEST_F(LayoutReaderTest, CustomPropertiesOfEveryTypeArriveBeforeAnyChildBinds) {
+    BindingPopup* popup = readPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FLOAT_EQ(popup->delay, 1.5f);
+    EXPECT_EQ(popup->count, 7);
+    EXPECT_FALSE(popup->flag);
+    EXPECT_EQ(popup->title, "Hello");
+    EXPECT_EQ(popup->tint, (Color3B{10, 20, 30}));
+    EXPECT_EQ(popup->spot, Vec2(3, 4));
+    EXPECT_EQ(popup->box, Size(5, 6));
+    const auto& e = popup->events;
+    auto firstMember = std::find_if(e.begin(), e.end(), [](const std::string& s) { return s.rfind("member:", 0) == 0; });
+    auto lastProperty = std::find(e.rbegin(), e.rend(), "property:_notMine");
+    ASSERT_NE(firstMember, e.end());
+    ASSERT_NE(lastProperty, e.rend());
+    EXPECT_LT(lastProperty.base() - e.begin(), firstMember - e.begin() + 1);
+    EXPECT_EQ(e.back(), "loaded");  // the root hears it once its whole tree is built
+}
+
+TEST_F(LayoutReaderTest, AppliesAttributesWithPercentagesOfTheParent) {
+    BindingPopup* popup = readPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getContentSize(), Size(568, 320));
+    EXPECT_EQ(popup->_bg->getPosition(), Vec2(284, 160));
+    EXPECT_EQ(popup->_bg->getPreferredSize(), Size(260, 120));
+    EXPECT_FLOAT_EQ(popup->_bg->getInsetLeft(), 4);
+    EXPECT_EQ(popup->_lbl->getString(), "Sure?");
+    EXPECT_EQ(popup->_lbl->getAlignment(), TextHAlignment::CENTER);
+    EXPECT_EQ(popup->_yesBtn->getTouchPriority(), -2002);
+    EXPECT_EQ(popup->_yesBtn->getContentSize(), Size(80, 40));
+    EXPECT_EQ(popup->_yesBtn->getName(), "yes");
+}
+
+TEST_F(LayoutReaderTest, ResolvesControlHandlersOnTheRoot) {
+    BindingPopup* popup = readPopup();
+    ASSERT_NE(popup, nullptr);
+    Scene* scene = Scene::create();
+    scene->addChild(popup);
+    Director::getInstance()->runWithScene(scene);
+    gftest::stepFrames(1);
+    Director::getInstance()->getTouchDispatcher()->tap(Vec2(240, 120));
+    EXPECT_EQ(popup->yesTaps, 1);
+}
+
+TEST_F(LayoutReaderTest, ADamagedFileIsLoggedWithItsOffsetAndWhatWasParsedIsBuilt) {
+    LogCapture capture;
+    Node* root = LayoutReader::create(library)->readNodeGraphFromFile("Broken.layout");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(capture.contains("Broken.layout: parse error at offset"));
+    Node* first = root->getChildByName("first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_FLOAT_EQ(first->getPositionX(), 5);
+}
+
+TEST_F(LayoutReaderTest, AMissingFileGivesNullAndALogLine) {
+    LogCapture capture;
+    EXPECT_EQ(LayoutReader::create(library)->readNodeGraphFromFile("NoSuchFile.layout"), nullptr);
+    EXPECT_TRUE(capture.contains("layout file not found: NoSuchFile.layout"));
+}
+
+TEST_F(LayoutReaderTest, UnknownTypesAreSkippedAndUnknownAttributesLogged) {
+    LogCapture capture;
+    Node* root = readString(
+        R"(<layout><node type="node"><node type="hologram" name="h"/><node type="sprite" name="s" sparkle="9"/></node></layout>)");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getChildByName("h"), nullptr);
+    EXPECT_NE(root->getChildByName("s"), nullptr);
+    EXPECT_TRUE(capture.contains("no loader for type \"hologram\""));
+    EXPECT_TRUE(capture.contains("unknown attribute sparkle"));
+}
+
+TEST_F(LayoutReaderTest, AnUnregisteredClassReadsAsItsKind) {
+    Node* root = readString(R"(<layout><node type="layer" class="SomeoneElse"/></layout>)");
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(dynamic_cast<Layer*>(root), nullptr);
+    EXPECT_EQ(dynamic_cast<BindingPopup*>(root), nullptr);
+}
+
+TEST_F(LayoutReaderTest, EachFileIsCompiledOnceUntilTheSearchPathsChange) {
+    LayoutCache::purge();
+    auto first = LayoutCache::load("Tile.layout");
+    auto again = LayoutCache::load("Tile.layout");
+    EXPECT_EQ(first.get(), again.get());
+    FileUtils::getInstance()->setSearchPaths({gftest::sourcePath("tests/fixtures/layouts"), "/nonexistent"});
+    auto afterChange = LayoutCache::load("Tile.layout");
+    ASSERT_NE(afterChange, nullptr);
+    EXPECT_NE(first.get(), afterChange.get());
+    // Nodes built from one document are separate trees.
+    Node* a = LayoutReader::create(library)->readNodeGraphFromFile("Tile.layout");
+    Node* b = LayoutReader::create(library)->readNodeGraphFromFile("Tile.layout");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->getChildrenCount(), 5u);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The game's layout loading: class-bound reads, file names, plain reads with retries, pixel formats.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/widgets/LabelTTF.h"
+#include "frame/LayoutUtil.h"
+#include "frame/SpriteLoader.h"
+#include "support/TestSupport.h"
+
+// A game-style class read from its layout file.
+class LayoutProbe : public eng::Layer, public eng::MemberVariableAssigner {
+public:
+    bool onAssignMember(eng::Ref* target, const char* memberName, eng::Node* node) override {
+        GF_BIND_MEMBER(target, memberName, "_probeLabel", eng::LabelTTF*, _probeLabel);
+        return false;
+    }
+    eng::LabelTTF* _probeLabel = nullptr;
+};
+
+namespace {
+
+class LayoutLoadingTest : public gftest::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        eng::FileUtils::getInstance()->setSearchPaths({gftest::sourcePath("tests/fixtures/layouts")});
+    }
+};
+
+TEST_F(LayoutLoadingTest, ClassNameAndFileNameFollowTheClass) {
+    EXPECT_EQ(util::className<LayoutProbe>(), "LayoutProbe");
+    EXPECT_EQ(layoutFileName<LayoutProbe>(), "LayoutProbe.layout");
+    EXPECT_EQ(layoutFileName<LayoutProbe>("Slide7.layout"), "Slide7.layout");
+}
+
+TEST_F(LayoutLoadingTest, ReadsTheClassFileAndBindsItsMembers) {
+    LayoutProbe* probe = readLayout<LayoutProbe>();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(probe->_probeLabel, nullptr);
+    EXPECT_EQ(probe->_probeLabel->getName(), "fromClassFile");
+}
+
+TEST_F(LayoutLoadingTest, AnExplicitFileNameIsReadAsGiven) {
+    LayoutProbe* probe = readLayout<LayoutProbe>("ProbeSlide2.layout");
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(probe->_probeLabel, nullptr);
+    EXPECT_EQ(probe->_probeLabel->getName(), "fromSlideFile");
+}
+
+TEST_F(LayoutLoadingTest, ARootOfAnotherClassGivesNullAndTheCastFailureLine) {
+    eng::LogCapture capture;
+    EXPECT_EQ(readLayout<LayoutProbe>("OtherClassRoot.layout"), nullptr);
+    EXPECT_TRUE(capture.contains("Assert failed: convert node to custom class failed"));
+    EXPECT_TRUE(capture.contains("LayoutUtil function:readLayout line:75"));
+    EXPECT_FALSE(capture.contains("line:73"));
+}
+
+TEST_F(LayoutLoadingTest, AMissingClassFileGivesNullAndTheReadFailureLine) {
+    eng::LogCapture capture;
+    EXPECT_EQ(readLayout<LayoutProbe>("Absent.layout"), nullptr);
+    EXPECT_EQ(capture.count("Assert failed"), 1u);
+    EXPECT_TRUE(capture.contains("LayoutUtil function:readLayout line:73"));
+}
+
+TEST_F(LayoutLoadingTest, PlainReadOfAMissingFileEndsAfterElevenAttemptsWithOneAssertion) {
+    eng::LogCapture capture;
+    EXPECT_EQ(SpriteLoader::loadLayout("Absent.layout"), nullptr);
+    EXPECT_EQ(capture.count("layout file not found: Absent.layout"), 11u);
+    EXPECT_EQ(capture.count("Assert failed"), 1u);
+    EXPECT_TRUE(capture.contains("SpriteLoader function:loadLayout line:31"));
+    capture.clear();
+    EXPECT_EQ(SpriteLoader::loadLayout("Absent.layout", 8), nullptr);  // a later start makes fewer attempts
+    EXPECT_EQ(capture.count("layout file not found: Absent.layout"), 3u);
+}
+
+TEST_F(LayoutLoadingTest, PlainReadBuildsEngineNodes) {
+    eng::Node* tile = SpriteLoader::loadLayout("Tile.layout");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->getChildrenCount(), 5u);
+}
+
+TEST_F(LayoutLoadingTest, PixelFormatVariantsRestoreTheDefaultOnSuccessAndFailure) {
+    const eng::PixelFormat before = eng::Texture2D::getDefaultAlphaPixelFormat();
+    ASSERT_NE(before, eng::PixelFormat::RGB565);
+    EXPECT_NE(SpriteLoader::loadLayout("Tile.layout", eng::PixelFormat::RGB565), nullptr);
+    EXPECT_EQ(eng::Texture2D::getDefaultAlphaPixelFormat(), before);
+    EXPECT_EQ(SpriteLoader::loadLayout("Absent.layout", eng::PixelFormat::RGB565), nullptr);
+    EXPECT_EQ(eng::Texture2D::getDefaultAlphaPixelFormat(), before);
+    eng::Sprite* sprite = SpriteLoader::loadSprite("x.png", eng::PixelFormat::A8, eng::Vec2(0, 1), eng::Vec2(3, 4));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->getAnchorPoint(), eng::Vec2(0, 1));
+    EXPECT_EQ(sprite->getPosition(), eng::Vec2(3, 4));
+    EXPECT_EQ(eng::Texture2D::getDefaultAlphaPixelFormat(), before);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The confirmation popup: one answer per popup, the owner's operation only after the closing
+// animation, OK popups, and the overlay that keeps touches from the layers beneath.
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "engine/widgets/ControlButton.h"
+#include "engine/widgets/LabelBMFont.h"
+#include "frame/AreYouSurePopup.h"
+#include "frame/AudioStatic.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using A = AudioManager;
+
+class Owner : public eng::Ref {
+public:
+    int yes = 0, no = 0, ok = 0;
+    void onYes() { ++yes; }
+    void onNo() { ++no; }
+    void onOk() { ++ok; }
+};
+
+// A layer under the popup that counts every touch reaching it.
+class TouchCounter : public eng::Layer {
+public:
+    int touches = 0;
+    void ccTouchesBegan(const std::vector<eng::Touch*>&, eng::Event*) override { ++touches; }
+};
+
+class PopupTest : public gftest::EngineTest {
+protected:
+    void SetUp() override {
+        gftest::EngineTest::SetUp();
+        eng::FileUtils::getInstance()->setSearchPaths({"assets/AudioAssets", "assets/layoutResources/Common"});
+        AudioStatic::initSoundNow();
+        audio = AudioStatic::manager();
+        audio->setClock([] { return eng::Director::getInstance()->getElapsedTime(); });
+        scene = eng::Scene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+        gftest::stepFrames(1);
+        audio->studioSystem()->journal().clear();
+    }
+    void TearDown() override {
+        AudioStatic::shutdown();
+        owner.release();
+        gftest::EngineTest::TearDown();
+    }
+
+    AreYouSurePopup* yesNo(eng::SEL_CallFunc no = callfunc_selector(Owner::onNo)) {
+        AreYouSurePopup* popup =
+            AreYouSurePopup::createNew(&owner, callfunc_selector(Owner::onYes), no, "Leave the game?", true);
+        gftest::stepFrames(1);
+        return popup;
+    }
+    static void tap(eng::Node* node) {
+        eng::Director::getInstance()->getTouchDispatcher()->tap(node->convertToWorldSpaceAR(eng::Vec2()));
+    }
+    size_t journalCount(const std::string& line) { return audio->studioSystem()->journal().count(line); }
+
+    Owner& owner = *new Owner;
+    AudioManager* audio = nullptr;
+    eng::Scene* scene = nullptr;
+};
+
+TEST_F(PopupTest, ReadsItsLayoutAndSitsOverTheRunningScene) {
+    AreYouSurePopup* popup = yesNo();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), scene);
+    EXPECT_EQ(popup->getLocalZOrder(), AreYouSurePopup::Z_ORDER);
+    for (eng::Node* member : {static_cast<eng::Node*>(popup->_grayOverlay), static_cast<eng::Node*>(popup->_bg),
+                              static_cast<eng::Node*>(popup->_lbl), static_cast<eng::Node*>(popup->_yesBtn),
+                              static_cast<eng::Node*>(popup->_noBtn), static_cast<eng::Node*>(popup->_okBtn)})
+        EXPECT_NE(member, nullptr);
+    EXPECT_EQ(popup->_okBtn->getPosition(), eng::Vec2(5000, 0));
+    EXPECT_EQ(popup->_grayOverlay->getTouchPriority(), AreYouSurePopup::OVERLAY_TOUCH_PRIORITY);
+    EXPECT_EQ(popup->_yesBtn->getTouchPriority(), AreYouSurePopup::YES_TOUCH_PRIORITY);
+    EXPECT_EQ(popup->_lbl->getString(), "Leave the game?");
+}
+
+TEST_F(PopupTest, OwnerHearsTheAnswerOnlyAfterTheClosingAnimation) {
+    AreYouSurePopup* popup = yesNo();
+    popup->retain();
+    tap(popup->_yesBtn);
+    EXPECT_TRUE(popup->hasAnswered());
+    EXPECT_EQ(journalCount("start event:/FX_UI/FX_Confirm"), 1u);
+    gftest::stepFrames(8);  // 0.13 s: still closing
+    EXPECT_EQ(owner.yes, 0);
+    EXPECT_EQ(popup->getParent(), scene);
+    gftest::stepFrames(3);
+    EXPECT_EQ(owner.yes, 1);
+    EXPECT_EQ(owner.no, 0);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    EXPECT_EQ(journalCount("start event:/FX_UI/FX_PopUp"), 1u);
+    EXPECT_EQ(journalCount("start event:/FX_UI/FX_PopDown"), 1u);
+    popup->release();
+}
+
+TEST_F(PopupTest, AnswersOnceWhateverIsTappedAfterwards) {
+    AreYouSurePopup* popup = yesNo();
+    tap(popup->_noBtn);
+    tap(popup->_yesBtn);
+    tap(popup->_noBtn);
+    gftest::stepFrames(3);
+    popup->onYesBtnTapped();
+    gftest::stepSeconds(0.5f);
+    EXPECT_EQ(owner.no, 1);
+    EXPECT_EQ(owner.yes, 0);
+    EXPECT_EQ(journalCount("start event:/FX_UI/FX_Cancel#2"), 1u);
+    EXPECT_EQ(journalCount("start event:/FX_UI/FX_Confirm"), 0u);
+    EXPECT_EQ(journalCount("start event:/FX_UI/FX_PopDown"), 1u);
+}
+
+TEST_F(PopupTest, NoWithoutANoOperationClosesSilently) {
+    AreYouSurePopup* popup = yesNo(nullptr);
+    tap(popup->_noBtn);
+    gftest::stepSeconds(0.3f);
+    EXPECT_EQ(owner.yes + owner.no, 0);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);  // only the sound manager is left
+}
+
+TEST_F(PopupTest, OkPopupShowsOnlyOkAndCallsOnlyOk) {
+    AreYouSurePopup* popup = AreYouSurePopup::createNew(&owner, callfunc_selector(Owner::onOk), "Not enough gold", true);
+    gftest::stepFrames(1);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isOkOnly());
+    EXPECT_EQ(popup->_yesBtn->getPosition(), eng::Vec2(5000, 0));
+    EXPECT_EQ(popup->_noBtn->getPosition(), eng::Vec2(5000, 0));
+    EXPECT_NE(popup->_okBtn->getPosition(), eng::Vec2(5000, 0));
+    tap(popup->_okBtn);
+    popup->onYesBtnTapped();
+    gftest::stepSeconds(0.3f);
+    EXPECT_EQ(owner.ok, 1);
+    EXPECT_EQ(owner.yes + owner.no, 0);
+}
+
+TEST_F(PopupTest, TouchesOutsideThePanelStopAtTheOverlay) {
+    auto* below = new TouchCounter;
+    below->init();
+    below->setTouchEnabled(true);
+    scene->addChild(below);
+    below->release();
+    gftest::stepFrames(1);
+    eng::Director::getInstance()->getTouchDispatcher()->tap(eng::Vec2(10, 10));
+    EXPECT_EQ(below->touches, 1);
+
+    AreYouSurePopup* popup = yesNo();
+    eng::Director::getInstance()->getTouchDispatcher()->tap(eng::Vec2(10, 10));
+    gftest::stepSeconds(0.5f);
+    EXPECT_EQ(below->touches, 1);
+    EXPECT_FALSE(popup->hasAnswered());
+    EXPECT_EQ(popup->getParent(), scene);
+}
+
+TEST_F(PopupTest, CallerAddsAPopupThatIsNotPutOnTheRunningScene) {
+    AreYouSurePopup* popup =
+        AreYouSurePopup::createNew(&owner, callfunc_selector(Owner::onYes), nullptr, "Restart?", false);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getParent(), nullptr);
+    auto* layer = eng::Layer::create();
+    scene->addChild(layer);
+    layer->addChild(popup);
+    gftest::stepFrames(1);
+    tap(popup->_yesBtn);
+    gftest::stepSeconds(0.3f);
+    EXPECT_EQ(owner.yes, 1);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
+}  // namespace
