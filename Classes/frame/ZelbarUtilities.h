@@ -23,7 +23,6 @@ class Node;
 class Ref;
 class Touch;
 }  // namespace eng
-class Item;
 
 class ZelbarUtilities {
 public:
@@ -120,10 +119,11 @@ public:
     static eng::LabelTTF* createCopyOfLabelTFF(eng::LabelTTF* label);
     static eng::LabelBMFont* createReplacementLabelBMFont_ForLabelTTF(eng::LabelTTF* label, float scale,
                                                                      const std::string& fontFile);
-    // Not defined yet: they arrive with the layout loader (eng::playTimeline, SpriteLoader).
+    // Runs a timeline of the animation manager the layout reader attached to the node.
     static void playLayoutAnimation(eng::Node* node, const std::string& timelineName);
     static void transitionBackButton(eng::Node* node, bool in, float delay, float duration);
-    static eng::Node* createSpecialRewardPopup(Item* item, eng::Node* parent, bool showThird);
+    // createSpecialRewardPopup(Item*, parent, showThird) joins these with the item family,
+    // whose display nodes and names it shows.
     static void displayRetainCount(const eng::Ref* object, const std::string& label);
 
     // --- puzzle names ---

@@ -6,6 +6,7 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
 #include "engine/input/Touch.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/scene/Scene.h"
 #include "frame/SceneRegistry.h"
 #include "frame/ZelbarUtilities.h"
@@ -96,6 +97,10 @@ void ZelbarUtilities::replaceNode(eng::Node*& node, eng::Node* newNode) {
     parent->removeChild(node, true);
     node = newNode;
     parent->addChild(newNode);
+}
+
+void ZelbarUtilities::playLayoutAnimation(eng::Node* node, const std::string& timelineName) {
+    eng::playTimeline(node, timelineName);  // logs when the node has no such timeline
 }
 
 void ZelbarUtilities::transitionBackButton(eng::Node* node, bool in, float delay, float duration) {

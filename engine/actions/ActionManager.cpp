@@ -13,6 +13,10 @@ namespace eng {
 struct ActionManager::Entry {
     Node* target = nullptr;
     std::vector<Action*> actions;
+    // The first action added to this entry during update number `grownInUpdate` lies at
+    // `countBeforeGrowth`; those from there on wait for the next update.
+    unsigned grownInUpdate = 0;
+    size_t countBeforeGrowth = 0;
     bool paused = false;
     bool removed = false;
 };
@@ -44,6 +48,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     GF_ASSERT(std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end(),
               "action is already running on this target");
+    if (_updating && entry->grownInUpdate != _updateSerial) {
+        entry->grownInUpdate = _updateSerial;
+        entry->countBeforeGrowth = entry->actions.size();
+    }
     action->retain();
     entry->actions.push_back(action);
     action->startWithTarget(target);
@@ -141,12 +149,15 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     _updating = true;
-    // Entries and actions added during this walk lie past the counts taken here.
+    ++_updateSerial;
+    // Entries and actions added during this walk lie past the counts taken here (for an entry
+    // that grew before its turn, the count it had when it first grew).
     const size_t entryCount = _entries.size();
     for (size_t e = 0; e < entryCount; ++e) {
         Entry* entry = _entries[e];
         _current = entry;
-        const size_t actionCount = entry->actions.size();
+        const size_t actionCount =
+            entry->grownInUpdate == _updateSerial ? entry->countBeforeGrowth : entry->actions.size();
         for (size_t i = 0; i < actionCount && !entry->removed && !entry->paused; ++i) {
             Action* action = entry->actions[i];
             if (!action) continue;

@@ -41,6 +41,7 @@ private:
     std::vector<Entry*> _entries;  // in order of each target's first action
     std::unordered_map<const Node*, Entry*> _byTarget;
     Entry* _current = nullptr;     // the entry whose actions are stepping
+    unsigned _updateSerial = 0;    // counts update() calls
     bool _updating = false;
     bool _needsSweep = false;
 };

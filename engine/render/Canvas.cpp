@@ -31,6 +31,18 @@ inline void blendPixel(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t 
     d[3] = static_cast<uint8_t>(a + div255(d[3] * keep));
 }
 
+// Float to pixel index, clamped so a wild transform cannot overflow the conversion.
+inline int toIndex(float v) {
+    constexpr float LIMIT = 1 << 28;
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(std::clamp(v, -LIMIT, LIMIT));
+}
+
+bool finite(const AffineTransform& t) {
+    return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) && std::isfinite(t.tx) &&
+           std::isfinite(t.ty);
+}
+
 // The pixel offsets t (from the row start) where lo <= s + t * ds < hi, as [first, last).
 inline void solveSpan(float s, float ds, float lo, float hi, int& first, int& last) {
     if (ds == 0) {
@@ -40,11 +52,11 @@ inline void solveSpan(float s, float ds, float lo, float hi, int& first, int& la
     float a = (lo - s) / ds, b = (hi - s) / ds;
     int from, to;
     if (ds > 0) {
-        from = static_cast<int>(std::ceil(a));
-        to = static_cast<int>(std::ceil(b));
+        from = toIndex(std::ceil(a));
+        to = toIndex(std::ceil(b));
     } else {
-        from = static_cast<int>(std::floor(b)) + 1;
-        to = static_cast<int>(std::floor(a)) + 1;
+        from = toIndex(std::floor(b)) + 1;
+        to = toIndex(std::floor(a)) + 1;
     }
     first = std::max(first, from);
     last = std::min(last, to);
@@ -123,7 +135,7 @@ void Canvas::clear(Color4B color) {
 void Canvas::pushClip(const Rect& frameRect) {
     _clipStack.push_back(_clip);
     // A pixel is inside when its centre is.
-    auto edge = [](float v) { return static_cast<int>(std::ceil(v - 0.5f)); };
+    auto edge = [](float v) { return toIndex(std::ceil(v - 0.5f)); };
     PixelBox box{edge(frameRect.getMinX()), edge(_height - frameRect.getMaxY()), edge(frameRect.getMaxX()),
                  edge(_height - frameRect.getMinY())};
     _clip = _clip.intersect(box);
@@ -136,9 +148,10 @@ void Canvas::popClip() {
 }
 
 PixelBox Canvas::coveredBox(const Rect& local, const AffineTransform& toFrame) const {
+    if (!finite(toFrame)) return {};
     Rect frame = toFrame.apply(local);
-    PixelBox box{static_cast<int>(std::floor(frame.getMinX())), static_cast<int>(std::floor(_height - frame.getMaxY())),
-                 static_cast<int>(std::ceil(frame.getMaxX())), static_cast<int>(std::ceil(_height - frame.getMinY()))};
+    PixelBox box{toIndex(std::floor(frame.getMinX())), toIndex(std::floor(_height - frame.getMaxY())),
+                 toIndex(std::ceil(frame.getMaxX())), toIndex(std::ceil(_height - frame.getMinY()))};
     return box.intersect(_clip);
 }
 
@@ -175,19 +188,22 @@ void Canvas::drawMask(const MaskView& mask, const Rect& local, const AffineTrans
 }
 
 void Canvas::fillPolygon(const std::vector<Vec2>& corners, const AffineTransform& toFrame, Color4B color) {
-    if (corners.size() < 3 || color.a == 0) return;
+    if (corners.size() < 3 || color.a == 0 || !finite(toFrame)) return;
     std::vector<Vec2> pts;
     pts.reserve(corners.size());
     float minY = 1e30f, maxY = -1e30f;
     for (const Vec2& c : corners) {
         Vec2 f = toFrame.apply(c);
-        Vec2 b(f.x, _height - f.y);  // buffer space, rows downwards
+        if (!std::isfinite(f.x) || !std::isfinite(f.y)) return;
+        // Buffer space, rows downwards; far corners are pulled in so the edge maths stays finite.
+        constexpr float FAR = 1 << 24;
+        Vec2 b(std::clamp(f.x, -FAR, FAR), std::clamp(_height - f.y, -FAR, FAR));
         minY = std::min(minY, b.y);
         maxY = std::max(maxY, b.y);
         pts.push_back(b);
     }
-    int y0 = std::max(_clip.y0, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(_clip.y1, static_cast<int>(std::ceil(maxY)));
+    int y0 = std::max(_clip.y0, toIndex(std::floor(minY)));
+    int y1 = std::min(_clip.y1, toIndex(std::ceil(maxY)));
     std::vector<float> crossings;
     for (int py = y0; py < y1; ++py) {
         const float cy = py + 0.5f;
@@ -199,8 +215,8 @@ void Canvas::fillPolygon(const std::vector<Vec2>& corners, const AffineTransform
         }
         std::sort(crossings.begin(), crossings.end());
         for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
-            int from = std::max(_clip.x0, static_cast<int>(std::ceil(crossings[k] - 0.5f)));
-            int to = std::min(_clip.x1, static_cast<int>(std::ceil(crossings[k + 1] - 0.5f)));
+            int from = std::max(_clip.x0, toIndex(std::ceil(crossings[k] - 0.5f)));
+            int to = std::min(_clip.x1, toIndex(std::ceil(crossings[k + 1] - 0.5f)));
             uint8_t* dst = &_rgba[(static_cast<size_t>(py) * _width + std::max(from, 0)) * 4];
             for (int x = from; x < to; ++x, dst += 4) blendPixel(dst, color.r, color.g, color.b, color.a);
         }
@@ -216,7 +232,7 @@ void Canvas::blendCanvas(const Canvas& other, uint8_t opacity) {
 }
 
 void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const Source& source) {
-    if (local.size.width <= 0 || local.size.height <= 0 || source.color.a == 0) return;
+    if (!(local.size.width > 0) || !(local.size.height > 0) || source.color.a == 0) return;  // NaN too
     PixelBox box = coveredBox(local, toFrame);
     if (box.empty()) return;
 
@@ -230,10 +246,10 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
     if (source.kind != Source::Kind::Flat) {
         toTexel = localToTexel(local, source.region).concat(toLocal);
         const Rect& t = source.region.texels;
-        texX0 = std::clamp(static_cast<int>(std::floor(t.getMinX())), 0, source.width - 1);
-        texY0 = std::clamp(static_cast<int>(std::floor(t.getMinY())), 0, source.height - 1);
-        texX1 = std::clamp(static_cast<int>(std::ceil(t.getMaxX())), texX0 + 1, source.width);
-        texY1 = std::clamp(static_cast<int>(std::ceil(t.getMaxY())), texY0 + 1, source.height);
+        texX0 = std::clamp(toIndex(std::floor(t.getMinX())), 0, source.width - 1);
+        texY0 = std::clamp(toIndex(std::floor(t.getMinY())), 0, source.height - 1);
+        texX1 = std::clamp(toIndex(std::ceil(t.getMaxX())), texX0 + 1, source.width);
+        texY1 = std::clamp(toIndex(std::ceil(t.getMaxY())), texY0 + 1, source.height);
     }
     const Color4B c = source.color;
     const bool plainTint = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
@@ -255,10 +271,12 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
         Vec2 st = toTexel.apply(Vec2(start.x + first, start.y));
         float s = st.x, t = st.y;
         const float ds = toTexel.a, dt = toTexel.b;
-        if (dt == 0 && source.kind == Source::Kind::Image) {
+        constexpr float FIXED_POINT_RANGE = 1 << 30;  // texel coordinates that fit 16.16 in 64 bits
+        if (dt == 0 && source.kind == Source::Kind::Image && std::fabs(s) < FIXED_POINT_RANGE &&
+            std::fabs(ds * count) < FIXED_POINT_RANGE) {
             // Unrotated images (nearly every tile and sprite): one texel row per pixel row,
             // texel columns stepped in 16.16 fixed point.
-            int iy = std::clamp(static_cast<int>(std::floor(t)), texY0, texY1 - 1);
+            int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
             const uint8_t* row = source.data + static_cast<size_t>(iy) * source.width * 4;
             int64_t fs = static_cast<int64_t>(std::floor(s * 65536.0f));
             const int64_t fds = static_cast<int64_t>(std::llround(ds * 65536.0));
@@ -275,8 +293,8 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
             continue;
         }
         for (int i = 0; i < count; ++i, dst += 4, s += ds, t += dt) {
-            int ix = std::clamp(static_cast<int>(std::floor(s)), texX0, texX1 - 1);
-            int iy = std::clamp(static_cast<int>(std::floor(t)), texY0, texY1 - 1);
+            int ix = std::clamp(toIndex(std::floor(s)), texX0, texX1 - 1);
+            int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
             size_t at = static_cast<size_t>(iy) * source.width + ix;
             if (source.kind == Source::Kind::Mask) {
                 blendPixel(dst, c.r, c.g, c.b, div255(source.data[at] * c.a));

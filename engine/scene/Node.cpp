@@ -108,7 +108,9 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (_running) {
         child->retain();  // its onEnter may remove it again
         child->onEnter();
-        if (child->_parent == this && child->_running) child->onEnterTransitionDidFinish();
+        // While this node is still entering, its own onEnterTransitionDidFinish reaches the
+        // child later; calling it here too would run it twice.
+        if (child->_parent == this && child->_running && _transitionFinished) child->onEnterTransitionDidFinish();
         child->release();
     }
 }
@@ -219,6 +221,7 @@ void Node::setUserObject(Ref* object) { assignRetained(_userObject, object); }
 void Node::onEnter() {
     retain();
     _running = true;
+    _transitionFinished = false;
     resumeTimersAndActions();
     forEachChildSnapshot(this, [](Node* child) {
         if (!child->_running) child->onEnter();
@@ -228,6 +231,7 @@ void Node::onEnter() {
 
 void Node::onEnterTransitionDidFinish() {
     retain();
+    _transitionFinished = true;
     forEachChildSnapshot(this, [](Node* child) { child->onEnterTransitionDidFinish(); });
     release();
 }
@@ -245,6 +249,7 @@ void Node::onExit() {
     });
     pauseTimersAndActions();
     _running = false;
+    _transitionFinished = false;
     release();
 }
 

@@ -1,7 +1,8 @@
 // The node tree: geometry, z-order, tags, life cycle, timers and actions of one node.
 //
 // Life cycle: onEnter runs parent first, then children; onExit runs children first, then the
-// parent. cleanup() stops the node's actions and timers and those of its children.
+// parent. cleanup() stops the node's actions and timers and those of its children. A child
+// added while its parent is still entering gets its onEnterTransitionDidFinish with the parent's.
 // Every traversal works on a snapshot of the children, so a callback may remove the node
 // itself, its siblings or all children.
 // Children are kept in z order, then in order of insertion (getChildren() returns that order).
@@ -194,6 +195,7 @@ protected:
     mutable std::vector<Node*> _children;
     mutable bool _childrenDirty = false;
     bool _running = false;
+    bool _transitionFinished = false;  // onEnterTransitionDidFinish has run since the last onEnter
     Ref* _userObject = nullptr;
     bool _detaching = false;        // its removal's exit callbacks are running
     bool _usesEngineQueues = false; // has had timers or actions, so the destructor unregisters it

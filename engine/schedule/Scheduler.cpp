@@ -199,8 +199,9 @@ Scheduler::Timer* Scheduler::findTimer(const Ref* target, SEL_SCHEDULE selector,
 
 void Scheduler::addTimer(Timer* timer, float interval, unsigned repeat, float delay, bool paused) {
     // Re-arming replaces the old entry: its callback may be the one running right now, so it
-    // is retired (and deleted after the frame) rather than overwritten.
-    if (Timer* old = findTimer(timer->target, timer->selector, timer->key)) removeTimer(old);
+    // is retired (and deleted after the frame) rather than overwritten. It leaves only after
+    // the new one has joined the target, so the target's pause state carries over.
+    Timer* old = findTimer(timer->target, timer->selector, timer->key);
     Target& state = targetFor(timer->target, paused);
     timer->owner = &state;
     timer->interval = std::max(0.0f, interval);
@@ -209,6 +210,7 @@ void Scheduler::addTimer(Timer* timer, float interval, unsigned repeat, float de
     timer->waitingForDelay = timer->delay > 0;
     state.timers.push_back(timer);
     _timers.push_back(timer);
+    if (old) removeTimer(old);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,

@@ -260,6 +260,27 @@ TEST_F(Actions, ActionMayStopItselfOthersAndStartNewOnes) {
     EXPECT_EQ(laterSteps, 3);
 }
 
+// Whether the receiving node's actions step before or after the one that adds the action,
+// the new action's first step comes on the next frame.
+TEST_F(Actions, ActionAddedToAnotherBusyNodeWaitsForTheNextFrameWhicheverStepsFirst) {
+    Node* before = addNode();
+    Node* starter = addNode();
+    Node* after = addNode();
+    // Nodes' actions step in the order of each node's first action: before, starter, after.
+    before->runAction(DelayTime::create(10));
+    starter->runAction(CallFunc::create([&] {
+        before->runAction(MoveBy::create(1, Vec2(60, 0)));
+        after->runAction(MoveBy::create(1, Vec2(60, 0)));
+    }));
+    after->runAction(DelayTime::create(10));
+    gftest::stepFrames(1);
+    EXPECT_FLOAT_EQ(before->getPositionX(), 0);
+    EXPECT_FLOAT_EQ(after->getPositionX(), 0);
+    gftest::stepFrames(1);
+    EXPECT_FLOAT_EQ(before->getPositionX(), 1);
+    EXPECT_FLOAT_EQ(after->getPositionX(), 1);
+}
+
 TEST_F(Actions, StoppingAnotherActionOfTheSameNodeBeforeItsTurnSkipsIt) {
     Node* node = addNode();
     int victimSteps = 0;

@@ -205,6 +205,30 @@ TEST_F(NodeTree, ChildAddedToARunningParentEntersAndOneAddedInsideOnEnterToo) {
     root->removeAllChildren();  // before the log goes out of scope
 }
 
+// A child added while its parent is entering gets its transition-finished call from the
+// parent's own, once and after it; one added after that gets both calls at once.
+TEST_F(NodeTree, ChildAddedDuringTheParentsEnterFinishesOnceAfterTheParent) {
+    std::vector<std::string> log;
+    struct Spawner : Recorder {
+        void onEnter() override {
+            Recorder::onEnter();
+            addChild(Recorder::make("early", *log));
+        }
+        void onEnterTransitionDidFinish() override {
+            Recorder::onEnterTransitionDidFinish();
+            addChild(Recorder::make("late", *log));
+        }
+    };
+    auto* spawner = new Spawner;
+    spawner->setName("spawner");
+    spawner->log = &log;
+    root->addChild(spawner);
+    spawner->release();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter spawner", "enter early", "finish spawner", "finish early",
+                                             "enter late", "finish late"}));
+    root->removeAllChildren();  // before the log goes out of scope
+}
+
 // --- geometry ---
 
 TEST(NodeGeometry, NodeToParentTransformPlacesAnchorScaleAndRotation) {

@@ -1,6 +1,7 @@
 // The software canvas, the text rasteriser and PNG writing, without a node tree.
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -132,6 +133,14 @@ TEST(Canvas, DegenerateTransformsAndEmptyQuadsDrawNothing) {
     c.fillRect(Rect(0, 0, 8, 8), AffineTransform{0, 0, 0, 0, 4, 4}, RED);
     c.fillRect(Rect(0, 0, 0, 8), AffineTransform::IDENTITY, RED);
     c.fillRect(Rect(0, 0, 8, 8), translated(100, 100), RED);
+    // Wild values from a broken animation must not reach the pixel loops.
+    const float nan = std::nanf(""), huge = 1e30f;
+    c.fillRect(Rect(0, 0, nan, 8), AffineTransform::IDENTITY, RED);
+    c.fillRect(Rect(0, 0, 8, 8), AffineTransform{nan, 0, 0, 1, 0, 0}, RED);
+    c.fillPolygon({Vec2(0, 0), Vec2(huge, 0), Vec2(0, nan)}, AffineTransform::IDENTITY, RED);
+    const uint8_t texel[] = {255, 0, 0, 255};
+    c.drawImage(ImageView{1, 1, texel}, ImageRegion{Rect(-huge, 0, huge, 1)}, Rect(0, 0, 1e-20f, 8),
+                AffineTransform::IDENTITY, WHITE);
     EXPECT_EQ(inkOf(c, BLACK).count, 0);
 }
 

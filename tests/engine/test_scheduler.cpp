@@ -253,6 +253,20 @@ TEST(Scheduler, PausedTargetDoesNotRunOrAdvance) {
     EXPECT_EQ(updates, 30);
 }
 
+TEST(Scheduler, ReArmingTheOnlyTimerOfAPausedTargetKeepsItPaused) {
+    Scheduler scheduler;
+    Probe probe;
+    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe, 0, 0, 0.5f, false);
+    scheduler.pauseTarget(&probe);
+    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe, 0, 0, 0, false);
+    EXPECT_TRUE(scheduler.isTargetPaused(&probe));
+    for (int i = 0; i < 10; ++i) scheduler.update(DT);
+    EXPECT_EQ(probe.fired, 0);
+    scheduler.resumeTarget(&probe);
+    scheduler.update(DT);
+    EXPECT_EQ(probe.fired, 1);
+}
+
 TEST(Scheduler, TimeScaleMultipliesDt) {
     Scheduler scheduler;
     Probe probe;

@@ -10,6 +10,8 @@
 #include "frame/NodeDownstreamAnimation.h"
 #include "frame/Notifications.h"
 #include "frame/SceneRegistry.h"
+#include "frame/SpriteLoader.h"
+#include "engine/layout/AnimationManager.h"
 #include "frame/TextFormatting.h"
 #include "frame/ZelbarButton.h"
 #include "frame/ZelbarCapsule.h"
@@ -221,4 +223,19 @@ TEST_F(FrameNodes, ButtonRunsItsActionWhenActivated) {
     ASSERT_NE(button, nullptr);
     button->activate();  // the click sound is skipped while no sound manager is ready
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(FrameNodes, PlayLayoutAnimationRunsTheNamedTimelineAndLogsAnUnknownOne) {
+    eng::FileUtils::getInstance()->setSearchPaths({gftest::sourcePath("tests/fixtures/layouts")});
+    eng::Scene* scene = runFirstScene();
+    eng::Node* root = SpriteLoader::loadLayout("Timeline.layout");
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+
+    U::playLayoutAnimation(root, "Popout");
+    EXPECT_EQ(eng::getAnimationManager(root)->getRunningSequenceName(), "Popout");
+
+    eng::LogCapture log;
+    U::playLayoutAnimation(root, "NoSuchTimeline");
+    EXPECT_TRUE(log.contains("NoSuchTimeline"));
 }

@@ -36,6 +36,9 @@ struct EnvCase {
     std::string expectedLog;  // the Android log, exactly
 };
 
+// Keeps the test listing readable: the case's name instead of its bytes.
+void PrintTo(const EnvCase& c, std::ostream* os) { *os << c.name; }
+
 class JniEnvCases : public ::testing::TestWithParam<EnvCase> {};
 
 TEST_P(JniEnvCases, AnswersAndLogsAsTheVmDoes) {
