@@ -3,6 +3,7 @@
 // renderer's first initialisation runs the launch sequence with the frame size.
 #include "host/GameStart.h"
 
+#include "frame/AudioStatic.h"
 #include "frame/NativeEntries.h"
 #include "frame/PlatformServices.h"
 #include "host/HostOptions.h"
@@ -11,3 +12,5 @@ void startGame(const HostOptions& options) {
     PlatformServices::install(PlatformServices::desktop(options.dataDir));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
 }
+
+void stopGame() { AudioStatic::shutdown(); }

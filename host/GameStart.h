@@ -5,3 +5,5 @@ struct HostOptions;
 
 // Runs the game's launch (search paths, design resolution, first scene) on the prepared director.
 void startGame(const HostOptions& options);
+// Ends the game before the engine is torn down: joins the sound loader if it is still running.
+void stopGame();

@@ -100,6 +100,7 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     if (!options.screenshotPath.empty()) takeScreenshot(hooks, options.screenshotPath);
     if (hooks.afterRun) hooks.afterRun();
     if (options.printTree) printRunningSceneTree();
+    stopGame();
     eng::Director::reset();
     eng::NotificationCenter::getInstance()->reset();
     eng::AutoreleasePool::getInstance().clear();
