@@ -85,6 +85,7 @@ void Renderer::drawNode(const Node& node, const AffineTransform& parentToFrame, 
     const Color4B passed(node.isCascadeColorEnabled() ? Color3B{tint.r, tint.g, tint.b} : white,
                          node.isCascadeOpacityEnabled() ? tint.a : 255);
 
+    // A clipping node clips to its frame-space bounding box (exact unless it is rotated).
     const bool clips = node.isClippingToBounds();
     if (clips) {
         Rect bounds(Vec2::ZERO, node.getContentSize());
