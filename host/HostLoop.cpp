@@ -34,7 +34,7 @@ bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks) {
         case ScriptStep::Kind::TouchDown: touches->touchBegan(SCRIPT_TOUCH_ID, step.point); break;
         case ScriptStep::Kind::TouchMove: touches->touchMoved(SCRIPT_TOUCH_ID, step.point); break;
         case ScriptStep::Kind::TouchUp: touches->touchEnded(SCRIPT_TOUCH_ID, step.point); break;
-        case ScriptStep::Kind::Back: director->keyBackClicked(); break;
+        case ScriptStep::Kind::Back: director->onBackKey(); break;
         case ScriptStep::Kind::Tree: printRunningSceneTree(); break;
         case ScriptStep::Kind::Quit: return false;
         case ScriptStep::Kind::Screenshot: takeScreenshot(hooks, step.file); break;

@@ -113,7 +113,7 @@ bool HostWindow::pumpEvents(const eng::GLView& view) {
                 touches->touchEnded(MOUSE_TOUCH_ID, toDesign(view, e.button.x, e.button.y));
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) director->keyBackClicked();
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) director->onBackKey();
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) _closed = true;

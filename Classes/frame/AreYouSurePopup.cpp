@@ -5,7 +5,7 @@
 #include "engine/layout/AnimationManager.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelBMFont.h"
-#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
 #include "frame/AudioStatic.h"
 #include "frame/LayoutUtil.h"
 #include "frame/TextFormatting.h"
@@ -27,7 +27,7 @@ void moveOffScreen(eng::ControlButton* button) {
 
 AreYouSurePopup* AreYouSurePopup::read() { return readLayout<AreYouSurePopup>(); }
 
-AreYouSurePopup* AreYouSurePopup::createNew(eng::Ref* owner, eng::SEL_CallFunc yes, eng::SEL_CallFunc no,
+AreYouSurePopup* AreYouSurePopup::createNew(eng::Ref* owner, eng::CallHandler yes, eng::CallHandler no,
                                             const std::string& message, bool addToRunningScene) {
     GF_ASSERT(yes, "A yes/no popup needs its yes operation");
     AreYouSurePopup* popup = read();
@@ -41,7 +41,7 @@ AreYouSurePopup* AreYouSurePopup::createNew(eng::Ref* owner, eng::SEL_CallFunc y
     return popup;
 }
 
-AreYouSurePopup* AreYouSurePopup::createNew(eng::Ref* owner, eng::SEL_CallFunc ok, const std::string& message,
+AreYouSurePopup* AreYouSurePopup::createNew(eng::Ref* owner, eng::CallHandler ok, const std::string& message,
                                             bool addToRunningScene) {
     AreYouSurePopup* popup = read();
     if (!popup) return nullptr;
@@ -116,7 +116,7 @@ void AreYouSurePopup::close() {
 }
 
 void AreYouSurePopup::callOwnerAndLeave() {
-    eng::SEL_CallFunc operation = okOnly ? okOperation : answeredYes ? yesOperation : noOperation;
+    eng::CallHandler operation = okOnly ? okOperation : answeredYes ? yesOperation : noOperation;
     // The owner may tear down the layer we sit on; stay alive until we have left it.
     retain();
     if (owner && operation) (owner->*operation)();
@@ -124,9 +124,9 @@ void AreYouSurePopup::callOwnerAndLeave() {
     release();
 }
 
-bool AreYouSurePopup::onAssignMember(eng::Ref* target, const char* memberName, eng::Node* node) {
+bool AreYouSurePopup::bindMember(eng::Ref* target, const char* memberName, eng::Node* node) {
     GF_BIND_MEMBER(target, memberName, "_grayOverlay", eng::ControlButton*, _grayOverlay);
-    GF_BIND_MEMBER(target, memberName, "_bg", eng::Scale9Sprite*, _bg);
+    GF_BIND_MEMBER(target, memberName, "_bg", eng::NineSliceSprite*, _bg);
     GF_BIND_MEMBER(target, memberName, "_lbl", eng::LabelBMFont*, _lbl);
     GF_BIND_MEMBER(target, memberName, "_yesBtn", eng::ControlButton*, _yesBtn);
     GF_BIND_MEMBER(target, memberName, "_noBtn", eng::ControlButton*, _noBtn);
@@ -134,7 +134,7 @@ bool AreYouSurePopup::onAssignMember(eng::Ref* target, const char* memberName, e
     return false;
 }
 
-eng::SEL_CCControlHandler AreYouSurePopup::onResolveControlSelector(eng::Ref* target, const char* name) {
+eng::ControlHandler AreYouSurePopup::resolveControlHandler(eng::Ref* target, const char* name) {
     GF_BIND_CONTROL_SELECTOR(target, name, "onGrayOverlayTapped", AreYouSurePopup::onGrayOverlayTapped);
     GF_BIND_CONTROL_SELECTOR(target, name, "onNoBtnTapped", AreYouSurePopup::onNoBtnTapped);
     GF_BIND_CONTROL_SELECTOR(target, name, "onYesBtnTapped", AreYouSurePopup::onYesBtnTapped);

@@ -12,10 +12,10 @@
 namespace eng {
 class ControlButton;
 class LabelBMFont;
-class Scale9Sprite;
+class NineSliceSprite;
 }  // namespace eng
 
-class AreYouSurePopup : public eng::Layer, public eng::MemberVariableAssigner, public eng::SelectorResolver {
+class AreYouSurePopup : public eng::Layer, public eng::MemberBinder, public eng::HandlerResolver {
 public:
     static constexpr int Z_ORDER = 2000;
     static constexpr float LABEL_WIDTH = 248;
@@ -29,10 +29,10 @@ public:
     static constexpr const char* CLOSING_TIMELINE = "Popout";
 
     // A Yes/No popup; `no` may be null. When addToRunningScene is false the caller adds it.
-    static AreYouSurePopup* createNew(eng::Ref* owner, eng::SEL_CallFunc yes, eng::SEL_CallFunc no,
+    static AreYouSurePopup* createNew(eng::Ref* owner, eng::CallHandler yes, eng::CallHandler no,
                                       const std::string& message, bool addToRunningScene);
     // An OK popup.
-    static AreYouSurePopup* createNew(eng::Ref* owner, eng::SEL_CallFunc ok, const std::string& message,
+    static AreYouSurePopup* createNew(eng::Ref* owner, eng::CallHandler ok, const std::string& message,
                                       bool addToRunningScene);
 
     void onEnter() override;
@@ -44,15 +44,15 @@ public:
     // The overlay only swallows touches.
     void onGrayOverlayTapped(eng::Ref* sender = nullptr, eng::Control::EventType event = eng::Control::TOUCH_UP_INSIDE) {}
 
-    bool onAssignMember(eng::Ref* target, const char* memberName, eng::Node* node) override;
-    eng::SEL_CCControlHandler onResolveControlSelector(eng::Ref* target, const char* name) override;
+    bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override;
+    eng::ControlHandler resolveControlHandler(eng::Ref* target, const char* name) override;
 
     bool isOkOnly() const { return okOnly; }
     bool hasAnswered() const { return _answered; }
     const std::string& getMessage() const { return message; }
 
     eng::ControlButton* _grayOverlay = nullptr;
-    eng::Scale9Sprite* _bg = nullptr;
+    eng::NineSliceSprite* _bg = nullptr;
     eng::LabelBMFont* _lbl = nullptr;
     eng::ControlButton* _yesBtn = nullptr;
     eng::ControlButton* _noBtn = nullptr;
@@ -65,9 +65,9 @@ private:
     void callOwnerAndLeave();
 
     eng::Ref* owner = nullptr;  // not retained: it must outlive the closing time
-    eng::SEL_CallFunc yesOperation = nullptr;
-    eng::SEL_CallFunc noOperation = nullptr;
-    eng::SEL_CallFunc okOperation = nullptr;
+    eng::CallHandler yesOperation = nullptr;
+    eng::CallHandler noOperation = nullptr;
+    eng::CallHandler okOperation = nullptr;
     std::string message = "error";
     bool answeredYes = false;
     bool okOnly = false;

@@ -11,7 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
-#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/layout/LoaderLibrary.h"
 
 // The extension of every layout file.
 inline constexpr const char* LAYOUT_FILE_EXTENSION = ".layout";
@@ -61,16 +61,16 @@ void reportCastFailed();
 }  // namespace layoututil
 
 template <class T, class Loader = LayoutNodeLoader<T>>
-T* readLayout(const char* fileName = nullptr, eng::Ref* owner = nullptr, eng::NodeLoaderLibrary* library = nullptr) {
+T* readLayout(const char* fileName = nullptr, eng::Ref* owner = nullptr, eng::LoaderLibrary* library = nullptr) {
     if (!library) {
-        library = eng::NodeLoaderLibrary::createDefault();
+        library = eng::LoaderLibrary::createDefault();
         auto* loader = new Loader;
         library->registerNodeLoader(util::className<T>(), loader);
         loader->release();
     }
     eng::LayoutReader* reader = eng::LayoutReader::create(library);
     const std::string file = layoutFileName<T>(fileName);
-    eng::Node* node = reader->readNodeGraphFromFile(file, owner);
+    eng::Node* node = reader->readFile(file, owner);
     if (!node) {
         layoututil::reportReadFailed(file);
         return nullptr;

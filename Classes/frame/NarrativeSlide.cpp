@@ -42,7 +42,7 @@ void NarrativeSlide::setPlayerIsMaleSource(std::function<bool()> source) {
 
 NarrativeSlide::~NarrativeSlide() = default;
 
-bool NarrativeSlide::onAssignCustomProperty(eng::Ref* target, const char* name, const eng::LayoutValue& value) {
+bool NarrativeSlide::bindCustomProperty(eng::Ref* target, const char* name, const eng::LayoutValue& value) {
     if (target != this) return false;
     if (std::strcmp(name, "_delayToShowEndTiles") == 0) {
         delayToShowEndTiles = value.asFloat();
@@ -166,7 +166,7 @@ void NarrativeSlide::stopParticles() {
     if (particles) particles->stopSystem();
 }
 
-void NarrativeSlide::ccTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
+void NarrativeSlide::handleTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
     if (completed || touches.empty()) return;
     const eng::Vec2 point = ZelbarUtilities::convertTouchToScreenPoint(touches.front());
     if (showingParticles && particles) {
@@ -177,7 +177,7 @@ void NarrativeSlide::ccTouchesBegan(const std::vector<eng::Touch*>& touches, eng
     lastTouchPoint = point;
 }
 
-void NarrativeSlide::ccTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
+void NarrativeSlide::handleTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
     if (completed || touches.empty()) return;
     const eng::Vec2 point = ZelbarUtilities::convertTouchToScreenPoint(touches.front());
     moveParticlesTo(point);
@@ -185,7 +185,7 @@ void NarrativeSlide::ccTouchesMoved(const std::vector<eng::Touch*>& touches, eng
     lastTouchPoint = point;
 }
 
-void NarrativeSlide::ccTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
+void NarrativeSlide::handleTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
     if (completed || touches.empty()) return;
     const eng::Vec2 point = ZelbarUtilities::convertTouchToScreenPoint(touches.front());
     moveParticlesTo(point);

@@ -17,7 +17,7 @@ class ParticleSystem;
 }
 class NarrativeSlideTile;
 
-class NarrativeSlide : public eng::Layer, public eng::MemberVariableAssigner, public eng::SelectorResolver {
+class NarrativeSlide : public eng::Layer, public eng::MemberBinder, public eng::HandlerResolver {
 public:
     static constexpr int TILE_CONTAINER_TAG = 100;
     static constexpr int GENDER_NODE_TAG = 200;
@@ -45,12 +45,12 @@ public:
     void bypassTiles();
     void checkTileHit(const eng::Vec2& point, const eng::Vec2& previousPoint);
 
-    void ccTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void ccTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
-    void ccTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void handleTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void handleTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void handleTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
 
-    bool onAssignMember(eng::Ref* target, const char* memberName, eng::Node* node) override { return false; }
-    bool onAssignCustomProperty(eng::Ref* target, const char* name, const eng::LayoutValue& value) override;
+    bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override { return false; }
+    bool bindCustomProperty(eng::Ref* target, const char* name, const eng::LayoutValue& value) override;
 
     const std::vector<NarrativeSlideTile*>& getTiles() const { return tiles; }
     int getTilesSwitchedOn() const { return tilesSwitchedOn; }

@@ -4,7 +4,7 @@
 #include "engine/layout/LayoutBinding.h"
 #include "engine/scene/Node.h"
 
-class NarrativeSlideTile : public eng::Node, public eng::MemberVariableAssigner {
+class NarrativeSlideTile : public eng::Node, public eng::MemberBinder {
 public:
     enum Mode { ON = 0, OFF = 1 };
     static constexpr int GLOW_TAG = 1;
@@ -22,7 +22,7 @@ public:
     // Pops the picture in from a larger, transparent start after `delay`, over `duration`.
     void transitionIn(float delay, float duration);
 
-    bool onAssignMember(eng::Ref* target, const char* memberName, eng::Node* node) override { return false; }
+    bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override { return false; }
 
 private:
     eng::Node* glow = nullptr;

@@ -68,7 +68,7 @@ void NativeEntries::touchEnded(int id, float xPixels, float yPixels) { touches()
 
 bool NativeEntries::keyDown(int keyCode) {
     if (keyCode != KEYCODE_BACK) return false;
-    eng::Director::getInstance()->keyBackClicked();
+    eng::Director::getInstance()->onBackKey();
     return true;
 }
 

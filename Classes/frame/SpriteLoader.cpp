@@ -6,7 +6,7 @@
 
 namespace {
 
-eng::NodeLoaderLibrary* g_sharedLibrary = nullptr;  // kept for the life of the process
+eng::LoaderLibrary* g_sharedLibrary = nullptr;  // kept for the life of the process
 
 // The failed-check line of a read that gave up (kept at the line the game's logs have always named).
 constexpr const char* SOURCE = "SpriteLoader";
@@ -36,10 +36,10 @@ eng::Sprite* placed(eng::Sprite* sprite, const eng::Vec2& anchor, const eng::Vec
 }  // namespace
 
 void SpriteLoader::loadSprites() {
-    if (!g_sharedLibrary) g_sharedLibrary = eng::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    if (!g_sharedLibrary) g_sharedLibrary = eng::LoaderLibrary::newDefaultLoaderLibrary();
 }
 
-eng::NodeLoaderLibrary* SpriteLoader::getSharedLibrary() {
+eng::LoaderLibrary* SpriteLoader::getSharedLibrary() {
     loadSprites();
     return g_sharedLibrary;
 }
@@ -47,7 +47,7 @@ eng::NodeLoaderLibrary* SpriteLoader::getSharedLibrary() {
 eng::Node* SpriteLoader::loadLayout(const std::string& fileName, int attempt) {
     for (;; ++attempt) {
         eng::LayoutReader* reader = eng::LayoutReader::create(getSharedLibrary());
-        if (eng::Node* node = reader->readNodeGraphFromFile(fileName)) return node;
+        if (eng::Node* node = reader->readFile(fileName)) return node;
         if (attempt >= LAST_ATTEMPT) {
             const std::string message = "Layout file " + fileName + " failed to load after numerous attempts";
             eng::assertFailed(message.c_str(), SOURCE, "loadLayout", GAVE_UP_LINE);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/layout/LoaderLibrary.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/widgets/Sprite.h"
 
@@ -14,7 +14,7 @@ public:
 
     // Creates and keeps the shared library of the engine's loaders (at launch).
     static void loadSprites();
-    static eng::NodeLoaderLibrary* getSharedLibrary();
+    static eng::LoaderLibrary* getSharedLibrary();
     // The root of the file's tree, or null after the retries.
     static eng::Node* loadLayout(const std::string& fileName, int attempt = 0);
     // The same with the default texture pixel format switched for the read and restored after.

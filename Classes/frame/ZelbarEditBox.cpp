@@ -1,10 +1,10 @@
 // ZelbarEditBox: creation on its backgrounds.
 #include "frame/ZelbarEditBox.h"
 
-#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
 
-ZelbarEditBox* ZelbarEditBox::create(const eng::Size& size, eng::Scale9Sprite* normalBackground,
-                                     eng::Scale9Sprite* pressedBackground, eng::Scale9Sprite* disabledBackground) {
+ZelbarEditBox* ZelbarEditBox::create(const eng::Size& size, eng::NineSliceSprite* normalBackground,
+                                     eng::NineSliceSprite* pressedBackground, eng::NineSliceSprite* disabledBackground) {
     auto* box = new ZelbarEditBox;
     if (!box->initWithSizeAndBackgroundSprite(size, normalBackground)) {
         box->release();

@@ -65,7 +65,7 @@ CallFunc* CallFunc::create(std::function<void()> fn) {
     return autoreleased(action);
 }
 
-CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
+CallFunc* CallFunc::create(Ref* target, CallHandler selector) {
     return create([target, selector] { (target->*selector)(); });
 }
 
@@ -81,7 +81,7 @@ CallFuncN* CallFuncN::create(std::function<void(Node*)> fn) {
     return autoreleased(action);
 }
 
-CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
+CallFuncN* CallFuncN::create(Ref* target, NodeHandler selector) {
     return create([target, selector](Node* node) { (target->*selector)(node); });
 }
 

@@ -74,7 +74,7 @@ protected:
 class CallFunc : public ActionInstant {
 public:
     static CallFunc* create(std::function<void()> fn);
-    static CallFunc* create(Ref* target, SEL_CallFunc selector);  // target is not retained
+    static CallFunc* create(Ref* target, CallHandler selector);  // target is not retained
     void update(float t) override;
     CallFunc* clone() const override;
 
@@ -84,7 +84,7 @@ protected:
 class CallFuncN : public ActionInstant {
 public:
     static CallFuncN* create(std::function<void(Node*)> fn);
-    static CallFuncN* create(Ref* target, SEL_CallFuncN selector);
+    static CallFuncN* create(Ref* target, NodeHandler selector);
     void update(float t) override;
     CallFuncN* clone() const override;
 

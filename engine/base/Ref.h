@@ -38,17 +38,17 @@ private:
 };
 
 // Member-function handler types used by timers, actions, menus and notifications.
-using SEL_SCHEDULE = void (Ref::*)(float);
-using SEL_CallFunc = void (Ref::*)();
-using SEL_CallFuncN = void (Ref::*)(class Node*);
-using SEL_CallFuncO = void (Ref::*)(Ref*);
-using SEL_MenuHandler = void (Ref::*)(Ref*);
+using TimerHandler = void (Ref::*)(float);
+using CallHandler = void (Ref::*)();
+using NodeHandler = void (Ref::*)(class Node*);
+using ObjectHandler = void (Ref::*)(Ref*);
+using MenuHandler = void (Ref::*)(Ref*);
 
-#define schedule_selector(sel) static_cast<::eng::SEL_SCHEDULE>(&sel)
-#define callfunc_selector(sel) static_cast<::eng::SEL_CallFunc>(&sel)
-#define callfuncN_selector(sel) static_cast<::eng::SEL_CallFuncN>(&sel)
-#define callfuncO_selector(sel) static_cast<::eng::SEL_CallFuncO>(&sel)
-#define menu_selector(sel) static_cast<::eng::SEL_MenuHandler>(&sel)
+#define GF_TIMER(sel) static_cast<::eng::TimerHandler>(&sel)
+#define GF_CALL(sel) static_cast<::eng::CallHandler>(&sel)
+#define GF_CALL_N(sel) static_cast<::eng::NodeHandler>(&sel)
+#define GF_OBSERVER(sel) static_cast<::eng::ObjectHandler>(&sel)
+#define GF_MENU_HANDLER(sel) static_cast<::eng::MenuHandler>(&sel)
 
 // Retain-on-assign helper for members that keep another Ref alive.
 template <class T>

@@ -227,6 +227,6 @@ void Director::mainLoop(float dt) {
     _elapsed += dt;
 }
 
-void Director::keyBackClicked() { _keypadDispatcher->dispatchBackClicked(); }
+void Director::onBackKey() { _keypadDispatcher->dispatchBackKey(); }
 
 }  // namespace eng

@@ -77,7 +77,7 @@ public:
     KeypadDispatcher* getKeypadDispatcher() const { return _keypadDispatcher; }
 
     // Back key from the host: goes to the running scene's keypad-enabled layers.
-    void keyBackClicked();
+    void onBackKey();
 
 private:
     Director();

@@ -30,12 +30,12 @@ void dispatchToAll(const std::vector<KeypadDelegate*>& delegates, const KeypadDi
 
 }  // namespace
 
-void KeypadDispatcher::dispatchBackClicked() {
-    dispatchToAll(_delegates, *this, [](KeypadDelegate* d) { d->keyBackClicked(); });
+void KeypadDispatcher::dispatchBackKey() {
+    dispatchToAll(_delegates, *this, [](KeypadDelegate* d) { d->onBackKey(); });
 }
 
-void KeypadDispatcher::dispatchMenuClicked() {
-    dispatchToAll(_delegates, *this, [](KeypadDelegate* d) { d->keyMenuClicked(); });
+void KeypadDispatcher::dispatchMenuKey() {
+    dispatchToAll(_delegates, *this, [](KeypadDelegate* d) { d->onMenuKey(); });
 }
 
 }  // namespace eng

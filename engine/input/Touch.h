@@ -44,19 +44,19 @@ private:
 class TargetedTouchDelegate {
 public:
     virtual ~TargetedTouchDelegate() = default;
-    virtual bool ccTouchBegan(Touch* touch, Event* event) = 0;  // true claims the touch
-    virtual void ccTouchMoved(Touch* touch, Event* event) {}
-    virtual void ccTouchEnded(Touch* touch, Event* event) {}
-    virtual void ccTouchCancelled(Touch* touch, Event* event) {}
+    virtual bool handleTouchBegan(Touch* touch, Event* event) = 0;  // true claims the touch
+    virtual void handleTouchMoved(Touch* touch, Event* event) {}
+    virtual void handleTouchEnded(Touch* touch, Event* event) {}
+    virtual void handleTouchCancelled(Touch* touch, Event* event) {}
 };
 
 class StandardTouchDelegate {
 public:
     virtual ~StandardTouchDelegate() = default;
-    virtual void ccTouchesBegan(const std::vector<Touch*>& touches, Event* event) {}
-    virtual void ccTouchesMoved(const std::vector<Touch*>& touches, Event* event) {}
-    virtual void ccTouchesEnded(const std::vector<Touch*>& touches, Event* event) {}
-    virtual void ccTouchesCancelled(const std::vector<Touch*>& touches, Event* event) {}
+    virtual void handleTouchesBegan(const std::vector<Touch*>& touches, Event* event) {}
+    virtual void handleTouchesMoved(const std::vector<Touch*>& touches, Event* event) {}
+    virtual void handleTouchesEnded(const std::vector<Touch*>& touches, Event* event) {}
+    virtual void handleTouchesCancelled(const std::vector<Touch*>& touches, Event* event) {}
 };
 
 class TouchDispatcher {
@@ -108,8 +108,8 @@ public:
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
-    virtual void keyBackClicked() {}
-    virtual void keyMenuClicked() {}
+    virtual void onBackKey() {}
+    virtual void onMenuKey() {}
 };
 
 // The back key goes to the keypad-enabled layers of the running scene, most recently enabled first.
@@ -119,8 +119,8 @@ public:
     void removeDelegate(KeypadDelegate* delegate);
     void removeAllDelegates() { _delegates.clear(); }
     bool isRegistered(const KeypadDelegate* delegate) const;
-    void dispatchBackClicked();
-    void dispatchMenuClicked();
+    void dispatchBackKey();
+    void dispatchMenuKey();
 
 private:
     std::vector<KeypadDelegate*> _delegates;

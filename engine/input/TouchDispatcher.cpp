@@ -144,7 +144,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
     bool swallowed = false;
     for (Targeted* record : sortedTargeted()) {
         if (record->removed) continue;
-        if (!record->delegate->ccTouchBegan(touch, &event)) continue;
+        if (!record->delegate->handleTouchBegan(touch, &event)) continue;
         if (findActive(id) != active) break;  // the touch was ended from inside the callback
         active->claimants.push_back(record);
         if (record->swallows) {
@@ -156,7 +156,7 @@ void TouchDispatcher::touchBegan(int id, Vec2 location) {
         active->standards = sortedStandard();
         const std::vector<Touch*> touches{touch};
         for (Standard* record : std::vector<Standard*>(active->standards))
-            if (!record->removed) record->delegate->ccTouchesBegan(touches, &event);
+            if (!record->removed) record->delegate->handleTouchesBegan(touches, &event);
     }
     --_dispatching;
     touch->release();
@@ -173,11 +173,11 @@ void TouchDispatcher::touchMoved(int id, Vec2 location) {
     Event event(Event::Type::TouchMoved);
     ++_dispatching;
     for (Targeted* record : std::vector<Targeted*>(active->claimants))
-        if (!record->removed) record->delegate->ccTouchMoved(touch, &event);
+        if (!record->removed) record->delegate->handleTouchMoved(touch, &event);
     if (findActive(id) == active) {
         const std::vector<Touch*> touches{touch};
         for (Standard* record : std::vector<Standard*>(active->standards))
-            if (!record->removed) record->delegate->ccTouchesMoved(touches, &event);
+            if (!record->removed) record->delegate->handleTouchesMoved(touches, &event);
     }
     --_dispatching;
     touch->release();
@@ -206,14 +206,14 @@ void TouchDispatcher::finish(int id, Vec2 location, Event::Type type) {
         ++_dispatching;
         for (Targeted* record : active->claimants) {
             if (record->removed) continue;
-            if (ended) record->delegate->ccTouchEnded(touch, &event);
-            else record->delegate->ccTouchCancelled(touch, &event);
+            if (ended) record->delegate->handleTouchEnded(touch, &event);
+            else record->delegate->handleTouchCancelled(touch, &event);
         }
         const std::vector<Touch*> touches{touch};
         for (Standard* record : active->standards) {
             if (record->removed) continue;
-            if (ended) record->delegate->ccTouchesEnded(touches, &event);
-            else record->delegate->ccTouchesCancelled(touches, &event);
+            if (ended) record->delegate->handleTouchesEnded(touches, &event);
+            else record->delegate->handleTouchesCancelled(touches, &event);
         }
         --_dispatching;
     }

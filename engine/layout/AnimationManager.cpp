@@ -136,20 +136,20 @@ const AnimationManager::ResolvedTimeline* AnimationManager::find(const std::stri
     return nullptr;
 }
 
-bool AnimationManager::hasSequence(const std::string& name) const { return find(name) != nullptr; }
+bool AnimationManager::hasTimeline(const std::string& name) const { return find(name) != nullptr; }
 
-float AnimationManager::getSequenceDuration(const std::string& name) const {
+float AnimationManager::getTimelineDuration(const std::string& name) const {
     const ResolvedTimeline* t = find(name);
     return t ? t->timeline->duration : 0.0f;
 }
 
-std::string AnimationManager::getAutoplaySequenceName() const {
+std::string AnimationManager::getAutoplayTimelineName() const {
     for (const ResolvedTimeline& t : _timelines)
         if (t.timeline->autoplay) return t.timeline->name;
     return "";
 }
 
-std::string AnimationManager::getRunningSequenceName() const {
+std::string AnimationManager::getRunningTimelineName() const {
     if (_running.empty() || !_root->getActionByTag(TIMELINE_ACTION_TAG)) return "";
     return _running;
 }
@@ -159,7 +159,7 @@ void AnimationManager::stop() {
     _running.clear();
 }
 
-void AnimationManager::runAnimationsForSequenceNamed(const std::string& name) {
+void AnimationManager::play(const std::string& name) {
     const ResolvedTimeline* resolved = find(name);
     if (!resolved) {
         log("layout %s has no timeline named %s", _document->path.c_str(), name.c_str());
@@ -198,11 +198,11 @@ bool playTimeline(Node* root, const std::string& name) {
         log("playTimeline: node has no layout timelines (wanted %s)", name.c_str());
         return false;
     }
-    if (!manager->hasSequence(name)) {
+    if (!manager->hasTimeline(name)) {
         log("playTimeline: no timeline named %s", name.c_str());
         return false;
     }
-    manager->runAnimationsForSequenceNamed(name);
+    manager->play(name);
     return true;
 }
 

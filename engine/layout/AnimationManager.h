@@ -28,13 +28,13 @@ public:
     static AnimationManager* create(std::shared_ptr<const LayoutDocument> document, Node* root);
     ~AnimationManager() override;
 
-    void runAnimationsForSequenceNamed(const std::string& name);  // unknown names are logged
+    void play(const std::string& name);  // unknown names are logged
     void stop();  // stops the playing timeline where it is
     // The playing timeline's name; "" when none plays (finished, stopped, or its action was stopped).
-    std::string getRunningSequenceName() const;
-    float getSequenceDuration(const std::string& name) const;  // 0 for an unknown name
-    bool hasSequence(const std::string& name) const;
-    std::string getAutoplaySequenceName() const;
+    std::string getRunningTimelineName() const;
+    float getTimelineDuration(const std::string& name) const;  // 0 for an unknown name
+    bool hasTimeline(const std::string& name) const;
+    std::string getAutoplayTimelineName() const;
     void setAnimationCompletedCallback(CompletedCallback callback) { _completed = std::move(callback); }
     Node* getRootNode() const { return _root; }
 

@@ -15,26 +15,26 @@ namespace eng {
 
 class NodeLoader;
 
-class MemberVariableAssigner {
+class MemberBinder {
 public:
-    virtual ~MemberVariableAssigner() = default;
+    virtual ~MemberBinder() = default;
     // True when the member name is one of the target's (even when the node had the wrong kind).
-    virtual bool onAssignMember(Ref* target, const char* memberName, Node* node) = 0;
+    virtual bool bindMember(Ref* target, const char* memberName, Node* node) = 0;
     // Custom properties of the node itself; they arrive before its children are built.
-    virtual bool onAssignCustomProperty(Ref* target, const char* name, const LayoutValue& value) { return false; }
+    virtual bool bindCustomProperty(Ref* target, const char* name, const LayoutValue& value) { return false; }
 };
 
-class SelectorResolver {
+class HandlerResolver {
 public:
-    virtual ~SelectorResolver() = default;
-    virtual SEL_MenuHandler onResolveMenuSelector(Ref* target, const char* name) { return nullptr; }
-    virtual SEL_CCControlHandler onResolveControlSelector(Ref* target, const char* name) { return nullptr; }
+    virtual ~HandlerResolver() = default;
+    virtual MenuHandler resolveMenuHandler(Ref* target, const char* name) { return nullptr; }
+    virtual ControlHandler resolveControlHandler(Ref* target, const char* name) { return nullptr; }
 };
 
-class NodeLoaderListener {
+class LoadListener {
 public:
-    virtual ~NodeLoaderListener() = default;
-    virtual void onNodeLoaded(Node* node, NodeLoader* loader) = 0;
+    virtual ~LoadListener() = default;
+    virtual void onLayoutLoaded(Node* node, NodeLoader* loader) = 0;
 };
 
 // The location line of a member bound to a node of the wrong kind: "%s function:%s line:%d".
@@ -42,7 +42,7 @@ void logBindingMismatch(const char* file, const char* function, int line);
 
 }  // namespace eng
 
-// Inside onAssignMember(Ref* target, const char* memberName, Node* node): binds `node` to MEMBER
+// Inside bindMember(Ref* target, const char* memberName, Node* node): binds `node` to MEMBER
 // when the name matches, cast to TYPE; a node of another kind leaves MEMBER null and logs the
 // location line. The node is owned by the tree: no reference is added.
 #define GF_BIND_MEMBER(TARGET, NAME, MEMBER_NAME, TYPE, MEMBER)                                 \
@@ -54,12 +54,12 @@ void logBindingMismatch(const char* file, const char* function, int line);
         }                                                                                       \
     } while (0)
 
-// Inside onResolveMenuSelector / onResolveControlSelector: returns the operation whose name matches.
+// Inside resolveMenuHandler / resolveControlHandler: returns the operation whose name matches.
 #define GF_BIND_MENU_SELECTOR(TARGET, NAME, SELECTOR_NAME, METHOD)                              \
     do {                                                                                        \
-        if ((TARGET) == this && std::strcmp((NAME), (SELECTOR_NAME)) == 0) return menu_selector(METHOD); \
+        if ((TARGET) == this && std::strcmp((NAME), (SELECTOR_NAME)) == 0) return GF_MENU_HANDLER(METHOD); \
     } while (0)
 #define GF_BIND_CONTROL_SELECTOR(TARGET, NAME, SELECTOR_NAME, METHOD)                           \
     do {                                                                                        \
-        if ((TARGET) == this && std::strcmp((NAME), (SELECTOR_NAME)) == 0) return cccontrol_selector(METHOD); \
+        if ((TARGET) == this && std::strcmp((NAME), (SELECTOR_NAME)) == 0) return GF_CONTROL_HANDLER(METHOD); \
     } while (0)

@@ -9,15 +9,15 @@
 
 namespace eng {
 
-LayoutReader* LayoutReader::create(NodeLoaderLibrary* library, MemberVariableAssigner* memberAssigner,
-                                   SelectorResolver* selectorResolver, NodeLoaderListener* listener) {
+LayoutReader* LayoutReader::create(LoaderLibrary* library, MemberBinder* memberAssigner,
+                                   HandlerResolver* selectorResolver, LoadListener* listener) {
     auto* reader = new LayoutReader(library, memberAssigner, selectorResolver, listener);
     reader->autorelease();
     return reader;
 }
 
-LayoutReader::LayoutReader(NodeLoaderLibrary* library, MemberVariableAssigner* memberAssigner,
-                           SelectorResolver* selectorResolver, NodeLoaderListener* listener)
+LayoutReader::LayoutReader(LoaderLibrary* library, MemberBinder* memberAssigner,
+                           HandlerResolver* selectorResolver, LoadListener* listener)
     : _library(library), _memberAssigner(memberAssigner), _selectorResolver(selectorResolver), _listener(listener) {
     if (_library) _library->retain();
 }
@@ -26,7 +26,7 @@ LayoutReader::~LayoutReader() {
     if (_library) _library->release();
 }
 
-Node* LayoutReader::readNodeGraphFromFile(const std::string& fileName, Ref* owner) {
+Node* LayoutReader::readFile(const std::string& fileName, Ref* owner) {
     auto document = LayoutCache::load(fileName);
     return document ? readNodeGraph(document, owner) : nullptr;
 }
@@ -46,11 +46,11 @@ Node* LayoutReader::readNodeGraph(const std::shared_ptr<const LayoutDocument>& d
         if (!document->timelines.empty()) {
             AnimationManager* manager = AnimationManager::create(document, root);
             root->setUserObject(manager);
-            std::string autoplay = manager->getAutoplaySequenceName();
-            if (!autoplay.empty()) manager->runAnimationsForSequenceNamed(autoplay);
+            std::string autoplay = manager->getAutoplayTimelineName();
+            if (!autoplay.empty()) manager->play(autoplay);
         }
-        if (auto* listener = dynamic_cast<NodeLoaderListener*>(root)) listener->onNodeLoaded(root, _rootLoader);
-        if (_listener) _listener->onNodeLoaded(root, _rootLoader);
+        if (auto* listener = dynamic_cast<LoadListener*>(root)) listener->onLayoutLoaded(root, _rootLoader);
+        if (_listener) _listener->onLayoutLoaded(root, _rootLoader);
     }
     _document = nullptr;
     _owner = nullptr;
@@ -94,16 +94,16 @@ Node* LayoutReader::buildNode(const LayoutNodeDesc& desc, Node* parent) {
     bindHandler(desc, node);
     for (const LayoutNodeDesc& child : desc.children) buildNode(child, node);
     if (!isRoot)
-        if (auto* listener = dynamic_cast<NodeLoaderListener*>(node)) listener->onNodeLoaded(node, loader);
+        if (auto* listener = dynamic_cast<LoadListener*>(node)) listener->onLayoutLoaded(node, loader);
     return node;
 }
 
 void LayoutReader::assignProperties(const LayoutNodeDesc& desc, Node* node) {
     if (desc.properties.empty()) return;
-    auto* own = dynamic_cast<MemberVariableAssigner*>(node);
+    auto* own = dynamic_cast<MemberBinder*>(node);
     for (const auto& [name, value] : desc.properties) {
-        bool taken = own && own->onAssignCustomProperty(node, name.c_str(), value);
-        if (!taken && _memberAssigner) _memberAssigner->onAssignCustomProperty(node, name.c_str(), value);
+        bool taken = own && own->bindCustomProperty(node, name.c_str(), value);
+        if (!taken && _memberAssigner) _memberAssigner->bindCustomProperty(node, name.c_str(), value);
     }
 }
 
@@ -113,24 +113,24 @@ void LayoutReader::bindMember(const LayoutNodeDesc& desc, Node* node) {
     if (desc.member.empty()) return;
     Ref* target = bindTarget(desc.memberTarget);
     bool taken = false;
-    if (auto* assigner = dynamic_cast<MemberVariableAssigner*>(target))
-        taken = assigner->onAssignMember(target, desc.member.c_str(), node);
-    if (!taken && _memberAssigner) _memberAssigner->onAssignMember(target, desc.member.c_str(), node);
+    if (auto* assigner = dynamic_cast<MemberBinder*>(target))
+        taken = assigner->bindMember(target, desc.member.c_str(), node);
+    if (!taken && _memberAssigner) _memberAssigner->bindMember(target, desc.member.c_str(), node);
 }
 
 void LayoutReader::bindHandler(const LayoutNodeDesc& desc, Node* node) {
     if (desc.handler.empty()) return;
     Ref* target = bindTarget(desc.handlerTarget);
-    auto* resolver = dynamic_cast<SelectorResolver*>(target);
+    auto* resolver = dynamic_cast<HandlerResolver*>(target);
     const char* name = desc.handler.c_str();
     if (auto* item = dynamic_cast<MenuItem*>(node)) {
-        SEL_MenuHandler selector = resolver ? resolver->onResolveMenuSelector(target, name) : nullptr;
-        if (!selector && _selectorResolver) selector = _selectorResolver->onResolveMenuSelector(target, name);
+        MenuHandler selector = resolver ? resolver->resolveMenuHandler(target, name) : nullptr;
+        if (!selector && _selectorResolver) selector = _selectorResolver->resolveMenuHandler(target, name);
         if (selector) item->setTarget(target, selector);
         else warn(desc, "menu handler \"" + desc.handler + "\" was not resolved");
     } else if (auto* control = dynamic_cast<Control*>(node)) {
-        SEL_CCControlHandler selector = resolver ? resolver->onResolveControlSelector(target, name) : nullptr;
-        if (!selector && _selectorResolver) selector = _selectorResolver->onResolveControlSelector(target, name);
+        ControlHandler selector = resolver ? resolver->resolveControlHandler(target, name) : nullptr;
+        if (!selector && _selectorResolver) selector = _selectorResolver->resolveControlHandler(target, name);
         unsigned events = desc.controlEvents ? desc.controlEvents : Control::TOUCH_UP_INSIDE;
         if (selector) control->addTargetWithActionForControlEvents(target, selector, events);
         else warn(desc, "control handler \"" + desc.handler + "\" was not resolved");

@@ -2,9 +2,9 @@
 //
 // For each node, in this order: the loader (by custom class, else by type) makes it; its
 // attributes are applied; its custom properties go to the node itself (when it is a
-// MemberVariableAssigner) and then to the reader's extra assigner; its member binding and its
+// MemberBinder) and then to the reader's extra assigner; its member binding and its
 // handler go to the root (or the owner, as the file says) and then to the reader's extras; its
-// children are built; a node that is a NodeLoaderListener hears onNodeLoaded. The root hears it
+// children are built; a node that is a LoadListener hears onLayoutLoaded. The root hears it
 // last, after its timelines are attached, then the reader's extra listener.
 // Names nobody takes are ignored. A missing file gives null; a damaged one is logged with its
 // offset and what was parsed is built. Files are compiled once (LayoutCache).
@@ -16,25 +16,25 @@
 #include "engine/base/Ref.h"
 #include "engine/layout/LayoutBinding.h"
 #include "engine/layout/LayoutDocument.h"
-#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/layout/LoaderLibrary.h"
 
 namespace eng {
 
 class LayoutReader : public Ref {
 public:
-    static LayoutReader* create(NodeLoaderLibrary* library, MemberVariableAssigner* memberAssigner = nullptr,
-                                SelectorResolver* selectorResolver = nullptr,
-                                NodeLoaderListener* listener = nullptr);  // autoreleased
-    LayoutReader(NodeLoaderLibrary* library, MemberVariableAssigner* memberAssigner = nullptr,
-                 SelectorResolver* selectorResolver = nullptr, NodeLoaderListener* listener = nullptr);
+    static LayoutReader* create(LoaderLibrary* library, MemberBinder* memberAssigner = nullptr,
+                                HandlerResolver* selectorResolver = nullptr,
+                                LoadListener* listener = nullptr);  // autoreleased
+    LayoutReader(LoaderLibrary* library, MemberBinder* memberAssigner = nullptr,
+                 HandlerResolver* selectorResolver = nullptr, LoadListener* listener = nullptr);
     ~LayoutReader() override;
 
     // The root of the file's tree (autoreleased), or null.
-    Node* readNodeGraphFromFile(const std::string& fileName, Ref* owner = nullptr);
+    Node* readFile(const std::string& fileName, Ref* owner = nullptr);
     Node* readNodeGraphFromString(const std::string& xml, const std::string& sourceName, Ref* owner = nullptr);
     Node* readNodeGraph(const std::shared_ptr<const LayoutDocument>& document, Ref* owner = nullptr);
 
-    NodeLoaderLibrary* getLibrary() const { return _library; }
+    LoaderLibrary* getLibrary() const { return _library; }
     Ref* getOwner() const { return _owner; }
     Node* getRootNode() const { return _root; }  // while reading
     static void purgeCache() { LayoutCache::purge(); }
@@ -47,10 +47,10 @@ private:
     Ref* bindTarget(BindTarget target) const;
     void warn(const LayoutNodeDesc& desc, const std::string& what) const;
 
-    NodeLoaderLibrary* _library;  // retained
-    MemberVariableAssigner* _memberAssigner;
-    SelectorResolver* _selectorResolver;
-    NodeLoaderListener* _listener;
+    LoaderLibrary* _library;  // retained
+    MemberBinder* _memberAssigner;
+    HandlerResolver* _selectorResolver;
+    LoadListener* _listener;
     // State of the read in progress.
     const LayoutDocument* _document = nullptr;
     Ref* _owner = nullptr;

@@ -107,10 +107,10 @@ bool SpriteNodeLoader::applyAttribute(Node* node, const LayoutAttribute& a, cons
     }
 }
 
-Node* Scale9SpriteLoader::createNode(Node* parent, LayoutReader* reader) { return Scale9Sprite::create(); }
+Node* NineSliceSpriteLoader::createNode(Node* parent, LayoutReader* reader) { return NineSliceSprite::create(); }
 
-bool Scale9SpriteLoader::applyAttribute(Node* node, const LayoutAttribute& a, const LayoutContext& context) {
-    Scale9Sprite* sprite = as<Scale9Sprite>(node);
+bool NineSliceSpriteLoader::applyAttribute(Node* node, const LayoutAttribute& a, const LayoutContext& context) {
+    NineSliceSprite* sprite = as<NineSliceSprite>(node);
     switch (a.id) {
         case LayoutAttr::File: sprite->setTexture(TextureCache::getInstance()->addImage(a.text)); return true;
         case LayoutAttr::Insets:  // left, top, right, bottom
@@ -198,7 +198,7 @@ bool ControlButtonLoader::applyAttribute(Node* node, const LayoutAttribute& a, c
     ControlButton* button = as<ControlButton>(node);
     const Size& parent = context.parentSize;
     auto background = [&](Control::State state) {
-        button->setBackgroundSpriteForState(Scale9Sprite::create(a.text), state);
+        button->setBackgroundSpriteForState(NineSliceSprite::create(a.text), state);
         return true;
     };
     switch (a.id) {
@@ -236,7 +236,7 @@ bool ControlButtonLoader::applyAttribute(Node* node, const LayoutAttribute& a, c
 }
 
 Node* EditBoxLoader::createNode(Node* parent, LayoutReader* reader) {
-    return EditBox::create(Size(DEFAULT_WIDTH, DEFAULT_HEIGHT), Scale9Sprite::create());
+    return EditBox::create(Size(DEFAULT_WIDTH, DEFAULT_HEIGHT), NineSliceSprite::create());
 }
 
 bool EditBoxLoader::applyAttribute(Node* node, const LayoutAttribute& a, const LayoutContext& context) {

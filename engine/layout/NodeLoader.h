@@ -18,7 +18,7 @@
 #include "engine/widgets/Menu.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "engine/widgets/ParticleSystem.h"
-#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
 #include "engine/widgets/Sprite.h"
 
 namespace eng {
@@ -68,9 +68,9 @@ public:
     bool applyAttribute(Node* node, const LayoutAttribute& attribute, const LayoutContext& context) override;
 };
 
-class Scale9SpriteLoader : public NodeLoader {
+class NineSliceSpriteLoader : public NodeLoader {
 public:
-    using NodeType = Scale9Sprite;  // what createNode makes; applyAttribute relies on it
+    using NodeType = NineSliceSprite;  // what createNode makes; applyAttribute relies on it
     Node* createNode(Node* parent, LayoutReader* reader) override;
     bool applyAttribute(Node* node, const LayoutAttribute& attribute, const LayoutContext& context) override;
 };

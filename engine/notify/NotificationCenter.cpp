@@ -12,7 +12,7 @@ NotificationCenter* NotificationCenter::getInstance() {
     return instance;
 }
 
-void NotificationCenter::addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* sender) {
+void NotificationCenter::addObserver(Ref* target, ObjectHandler selector, const std::string& name, Ref* sender) {
     if (!target || !selector) return;
     if (isObserving(target, name)) return;
     _observers.push_back(new Observer{target, selector, name, sender, ++_serial, false});

@@ -16,7 +16,7 @@ public:
     static NotificationCenter* getInstance();
 
     // sender: when set, only posts with that object reach this registration.
-    void addObserver(Ref* target, SEL_CallFuncO selector, const std::string& name, Ref* sender = nullptr);
+    void addObserver(Ref* target, ObjectHandler selector, const std::string& name, Ref* sender = nullptr);
     void removeObserver(Ref* target, const std::string& name);
     int removeAllObservers(Ref* target);  // answers how many were removed
     void postNotification(const std::string& name);
@@ -28,7 +28,7 @@ public:
 private:
     struct Observer {
         Ref* target;
-        SEL_CallFuncO selector;
+        ObjectHandler selector;
         std::string name;
         Ref* sender;
         unsigned long serial;

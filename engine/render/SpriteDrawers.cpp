@@ -5,7 +5,7 @@
 #include "engine/render/DrawHelpers.h"
 #include "engine/render/WidgetDrawers.h"
 #include "engine/widgets/LabelBMFont.h"
-#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
 #include "engine/widgets/Sprite.h"
 
 namespace eng::drawers {
@@ -32,7 +32,7 @@ void drawSprite(const Sprite& sprite, const DrawContext& c) {
 
 // Corners keep their size (shrunk in proportion when the box is smaller than both corners),
 // edges stretch along one axis, the centre along both.
-void drawScale9Sprite(const Scale9Sprite& s, const DrawContext& c) {
+void drawNineSliceSprite(const NineSliceSprite& s, const DrawContext& c) {
     const Texture2D* texture = s.getTexture();
     const Rect box = contentRect(s);
     if (!texture || c.canvas.coveredBox(box, c.nodeToFrame).empty()) return;

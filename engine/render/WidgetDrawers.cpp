@@ -6,7 +6,7 @@
 #include "engine/widgets/LabelTTF.h"
 #include "engine/widgets/LayerColor.h"
 #include "engine/widgets/ParticleSystem.h"
-#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
 #include "engine/widgets/Sprite.h"
 
 namespace eng {
@@ -16,7 +16,7 @@ void addWidgetDrawers(NodeDrawerTable& table) {
     table.add<LayerGradient>(drawLayerGradient);
     table.add<LayerColor>(drawLayerColor);
     table.add<Sprite>(drawSprite);
-    table.add<Scale9Sprite>(drawScale9Sprite);
+    table.add<NineSliceSprite>(drawNineSliceSprite);
     table.add<LabelTTF>(drawLabelTTF);
     table.add<LabelBMFont>(drawLabelBMFont);
     table.add<DrawNode>(drawDrawNode);

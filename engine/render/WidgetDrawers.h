@@ -14,13 +14,13 @@ class LabelTTF;
 class LayerColor;
 class LayerGradient;
 class ParticleSystem;
-class Scale9Sprite;
+class NineSliceSprite;
 class Sprite;
 
 namespace drawers {
 
 void drawSprite(const Sprite& sprite, const DrawContext& c);
-void drawScale9Sprite(const Scale9Sprite& sprite, const DrawContext& c);
+void drawNineSliceSprite(const NineSliceSprite& sprite, const DrawContext& c);
 void drawLabelTTF(const LabelTTF& label, const DrawContext& c);
 void drawLabelBMFont(const LabelBMFont& label, const DrawContext& c);
 void drawLayerColor(const LayerColor& layer, const DrawContext& c);

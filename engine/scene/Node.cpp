@@ -351,14 +351,14 @@ void Node::scheduleUpdateWithPriority(int priority) {
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 
-void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay) {
+void Node::schedule(TimerHandler selector, float interval, unsigned repeat, float delay) {
     _usesEngineQueues = true;
     getScheduler()->schedule(selector, this, interval, repeat, delay, !_running);
 }
 
-void Node::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, REPEAT_FOREVER, 0); }
+void Node::schedule(TimerHandler selector, float interval) { schedule(selector, interval, REPEAT_FOREVER, 0); }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0, 0, delay); }
+void Node::scheduleOnce(TimerHandler selector, float delay) { schedule(selector, 0, 0, delay); }
 
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
@@ -370,11 +370,11 @@ void Node::scheduleOnce(std::function<void(float)> callback, float delay, const 
     schedule(std::move(callback), 0, 0, delay, key);
 }
 
-void Node::unschedule(SEL_SCHEDULE selector) { getScheduler()->unschedule(selector, this); }
+void Node::unschedule(TimerHandler selector) { getScheduler()->unschedule(selector, this); }
 
 void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
 
-bool Node::isScheduled(SEL_SCHEDULE selector) const { return getScheduler()->isScheduled(selector, this); }
+bool Node::isScheduled(TimerHandler selector) const { return getScheduler()->isScheduled(selector, this); }
 
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 

@@ -134,16 +134,16 @@ public:
     void unscheduleUpdate();
     virtual void update(float dt) {}
     // repeat: number of extra firings after the first (REPEAT_FOREVER for endless).
-    void schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, float delay);
-    void schedule(SEL_SCHEDULE selector, float interval = 0);
-    void scheduleOnce(SEL_SCHEDULE selector, float delay);
+    void schedule(TimerHandler selector, float interval, unsigned repeat, float delay);
+    void schedule(TimerHandler selector, float interval = 0);
+    void scheduleOnce(TimerHandler selector, float delay);
     // Lambda timers keyed by a name instead of a selector; the same re-arm rule holds.
     void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                   const std::string& key);
     void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
-    void unschedule(SEL_SCHEDULE selector);
+    void unschedule(TimerHandler selector);
     void unschedule(const std::string& key);
-    bool isScheduled(SEL_SCHEDULE selector) const;
+    bool isScheduled(TimerHandler selector) const;
     bool isScheduled(const std::string& key) const;
     void unscheduleAllSelectors();  // every timer and the per-frame update of this node
     void unscheduleAllCallbacks() { unscheduleAllSelectors(); }

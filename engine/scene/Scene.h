@@ -40,7 +40,7 @@ public:
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return _keypadEnabled; }
 
-    bool ccTouchBegan(Touch* touch, Event* event) override { return false; }
+    bool handleTouchBegan(Touch* touch, Event* event) override { return false; }
 
 protected:
     void unregisterTouch();

@@ -16,7 +16,7 @@ struct Scheduler::Target {
 struct Scheduler::Timer {
     Ref* target = nullptr;
     Target* owner = nullptr;  // valid only while !removed
-    SEL_SCHEDULE selector = nullptr;
+    TimerHandler selector = nullptr;
     std::string key;
     std::function<void(float)> callback;
     float interval = 0;
@@ -188,7 +188,7 @@ void Scheduler::forgetTargetIfUnused(const Ref* target) {
     _targets.erase(it);
 }
 
-Scheduler::Timer* Scheduler::findTimer(const Ref* target, SEL_SCHEDULE selector, const std::string& key) const {
+Scheduler::Timer* Scheduler::findTimer(const Ref* target, TimerHandler selector, const std::string& key) const {
     auto it = _targets.find(target);
     if (it == _targets.end()) return nullptr;
     for (Timer* timer : it->second->timers) {
@@ -213,7 +213,7 @@ void Scheduler::addTimer(Timer* timer, float interval, unsigned repeat, float de
     if (old) removeTimer(old);
 }
 
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
+void Scheduler::schedule(TimerHandler selector, Ref* target, float interval, unsigned repeat, float delay,
                          bool paused) {
     GF_ASSERT(target != nullptr && selector != nullptr, "schedule without a target or selector");
     if (!target || !selector) return;
@@ -243,7 +243,7 @@ void Scheduler::removeTimer(Timer* timer) {
     if (!_updating) sweep();
 }
 
-void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target) {
+void Scheduler::unschedule(TimerHandler selector, Ref* target) {
     if (Timer* timer = findTimer(target, selector, {})) removeTimer(timer);
 }
 
@@ -251,7 +251,7 @@ void Scheduler::unschedule(const std::string& key, Ref* target) {
     if (Timer* timer = findTimer(target, nullptr, key)) removeTimer(timer);
 }
 
-bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
+bool Scheduler::isScheduled(TimerHandler selector, const Ref* target) const {
     return findTimer(target, selector, {}) != nullptr;
 }
 

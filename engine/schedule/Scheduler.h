@@ -45,12 +45,12 @@ public:
     bool isUpdateScheduled(const Ref* target) const;
 
     // repeat: extra firings after the first; REPEAT_FOREVER for endless.
-    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay, bool paused);
+    void schedule(TimerHandler selector, Ref* target, float interval, unsigned repeat, float delay, bool paused);
     void schedule(std::function<void(float)> callback, Ref* target, float interval, unsigned repeat,
                   float delay, bool paused, const std::string& key);
-    void unschedule(SEL_SCHEDULE selector, Ref* target);
+    void unschedule(TimerHandler selector, Ref* target);
     void unschedule(const std::string& key, Ref* target);
-    bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
+    bool isScheduled(TimerHandler selector, const Ref* target) const;
     bool isScheduled(const std::string& key, const Ref* target) const;
     void unscheduleAllForTarget(Ref* target);  // timers and update
     void unscheduleAll();
@@ -67,7 +67,7 @@ private:
     struct Timer;
     struct Update;
     struct Target;
-    Timer* findTimer(const Ref* target, SEL_SCHEDULE selector, const std::string& key) const;
+    Timer* findTimer(const Ref* target, TimerHandler selector, const std::string& key) const;
     void addTimer(Timer* timer, float interval, unsigned repeat, float delay, bool paused);
     Target& targetFor(Ref* target, bool paused);
     void removeTimer(Timer* timer);

@@ -70,6 +70,6 @@ protected:
 }  // namespace eng
 
 namespace eng {
-using SEL_CCControlHandler = void (Ref::*)(Ref*, Control::EventType);
+using ControlHandler = void (Ref::*)(Ref*, Control::EventType);
 }  // namespace eng
-#define cccontrol_selector(sel) static_cast<::eng::SEL_CCControlHandler>(&sel)
+#define GF_CONTROL_HANDLER(sel) static_cast<::eng::ControlHandler>(&sel)

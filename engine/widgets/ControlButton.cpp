@@ -35,7 +35,7 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 ControlButton* ControlButton::create() {
     return createWith<ControlButton>([](ControlButton* b) { return b->init(); });
 }
-ControlButton* ControlButton::create(Node* titleLabel, Scale9Sprite* background) {
+ControlButton* ControlButton::create(Node* titleLabel, NineSliceSprite* background) {
     return createWith<ControlButton>(
         [&](ControlButton* b) { return b->initWithLabelAndBackgroundSprite(titleLabel, background); });
 }
@@ -44,11 +44,11 @@ ControlButton* ControlButton::create(const std::string& title, const std::string
                                              : static_cast<Node*>(LabelTTF::create(title, fontName, fontSize));
     return create(label, nullptr);
 }
-ControlButton* ControlButton::create(Scale9Sprite* background) { return create(nullptr, background); }
+ControlButton* ControlButton::create(NineSliceSprite* background) { return create(nullptr, background); }
 
 bool ControlButton::init() { return initWithLabelAndBackgroundSprite(nullptr, nullptr); }
 
-bool ControlButton::initWithLabelAndBackgroundSprite(Node* titleLabel, Scale9Sprite* background) {
+bool ControlButton::initWithLabelAndBackgroundSprite(Node* titleLabel, NineSliceSprite* background) {
     Control::init();
     setCascadeColorEnabled(true);
     if (titleLabel) setTitleLabel(titleLabel);
@@ -90,7 +90,7 @@ Color3B ControlButton::getTitleColorForState(State state) const {
     return it == _titleColors.end() ? Color3B::WHITE : it->second;
 }
 
-void ControlButton::setBackgroundSpriteForState(Scale9Sprite* sprite, State state) {
+void ControlButton::setBackgroundSpriteForState(NineSliceSprite* sprite, State state) {
     auto it = _backgrounds.find(state);
     if (it != _backgrounds.end()) {
         if (it->second == sprite) return;
@@ -104,7 +104,7 @@ void ControlButton::setBackgroundSpriteForState(Scale9Sprite* sprite, State stat
     needsLayout();
 }
 
-Scale9Sprite* ControlButton::getBackgroundSpriteForState(State state) const {
+NineSliceSprite* ControlButton::getBackgroundSpriteForState(State state) const {
     auto it = _backgrounds.find(state);
     if (it == _backgrounds.end()) it = _backgrounds.find(State::NORMAL);
     return it == _backgrounds.end() ? nullptr : it->second;
@@ -121,12 +121,12 @@ void ControlButton::needsLayout() {
         setLabelText(_titleLabel, getTitleForState(state));
         _titleLabel->setColor(getTitleColorForState(state));
     }
-    Scale9Sprite* shown = getBackgroundSpriteForState(state);
+    NineSliceSprite* shown = getBackgroundSpriteForState(state);
     for (auto& [s, sprite] : _backgrounds) sprite->setVisible(sprite == shown);
 
     Size size = _preferredSize;
     if (size.width <= 0 || size.height <= 0) {
-        if (Scale9Sprite* normal = getBackgroundSpriteForState(State::NORMAL)) size = normal->getOriginalSize();
+        if (NineSliceSprite* normal = getBackgroundSpriteForState(State::NORMAL)) size = normal->getOriginalSize();
         else if (_titleLabel) size = _titleLabel->getContentSize();
     }
     setContentSize(size);
@@ -154,7 +154,7 @@ void ControlButton::setHighlighted(bool highlighted) {
     Control::setHighlighted(highlighted);
 }
 
-bool ControlButton::ccTouchBegan(Touch* touch, Event* event) {
+bool ControlButton::handleTouchBegan(Touch* touch, Event* event) {
     if (_pushed || !isEnabled() || !hasVisibleParents() || !isTouchInside(touch)) return false;
     _pushed = true;
     setHighlighted(true);
@@ -162,7 +162,7 @@ bool ControlButton::ccTouchBegan(Touch* touch, Event* event) {
     return true;
 }
 
-void ControlButton::ccTouchMoved(Touch* touch, Event* event) {
+void ControlButton::handleTouchMoved(Touch* touch, Event* event) {
     if (!_pushed || !isEnabled()) {
         if (_highlighted) setHighlighted(false);
         return;
@@ -181,14 +181,14 @@ void ControlButton::ccTouchMoved(Touch* touch, Event* event) {
     }
 }
 
-void ControlButton::ccTouchEnded(Touch* touch, Event* event) {
+void ControlButton::handleTouchEnded(Touch* touch, Event* event) {
     if (!_pushed) return;
     _pushed = false;
     setHighlighted(false);
     sendActionsForControlEvents(isTouchInside(touch) ? TOUCH_UP_INSIDE : TOUCH_UP_OUTSIDE);
 }
 
-void ControlButton::ccTouchCancelled(Touch* touch, Event* event) {
+void ControlButton::handleTouchCancelled(Touch* touch, Event* event) {
     if (!_pushed) return;
     _pushed = false;
     setHighlighted(false);

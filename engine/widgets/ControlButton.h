@@ -9,19 +9,19 @@
 #include <string>
 
 #include "engine/widgets/Control.h"
-#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
 
 namespace eng {
 
 class ControlButton : public Control {
 public:
     static ControlButton* create();
-    static ControlButton* create(Node* titleLabel, Scale9Sprite* background);
+    static ControlButton* create(Node* titleLabel, NineSliceSprite* background);
     // A title label of the font: a bitmap font when the name ends in ".fnt", else a system font.
     static ControlButton* create(const std::string& title, const std::string& fontName, float fontSize);
-    static ControlButton* create(Scale9Sprite* background);
+    static ControlButton* create(NineSliceSprite* background);
     bool init() override;
-    bool initWithLabelAndBackgroundSprite(Node* titleLabel, Scale9Sprite* background);
+    bool initWithLabelAndBackgroundSprite(Node* titleLabel, NineSliceSprite* background);
 
     void setTitleForState(const std::string& title, State state);
     std::string getTitleForState(State state) const;
@@ -32,9 +32,9 @@ public:
     std::string getCurrentTitle() const { return getTitleForState(getState()); }
     Color3B getCurrentTitleColor() const { return getTitleColorForState(getState()); }
 
-    void setBackgroundSpriteForState(Scale9Sprite* sprite, State state);
-    Scale9Sprite* getBackgroundSpriteForState(State state) const;
-    Scale9Sprite* getBackgroundSprite() const { return getBackgroundSpriteForState(getState()); }
+    void setBackgroundSpriteForState(NineSliceSprite* sprite, State state);
+    NineSliceSprite* getBackgroundSpriteForState(State state) const;
+    NineSliceSprite* getBackgroundSprite() const { return getBackgroundSpriteForState(getState()); }
 
     void setPreferredSize(const Size& size);
     const Size& getPreferredSize() const { return _preferredSize; }
@@ -44,10 +44,10 @@ public:
     bool getZoomOnTouchDown() const { return _zoomOnTouchDown; }
     bool isPushed() const { return _pushed; }
 
-    bool ccTouchBegan(Touch* touch, Event* event) override;
-    void ccTouchMoved(Touch* touch, Event* event) override;
-    void ccTouchEnded(Touch* touch, Event* event) override;
-    void ccTouchCancelled(Touch* touch, Event* event) override;
+    bool handleTouchBegan(Touch* touch, Event* event) override;
+    void handleTouchMoved(Touch* touch, Event* event) override;
+    void handleTouchEnded(Touch* touch, Event* event) override;
+    void handleTouchCancelled(Touch* touch, Event* event) override;
     void onExit() override;
     void setHighlighted(bool highlighted) override;
 
@@ -60,7 +60,7 @@ private:
     Node* _titleLabel = nullptr;  // a child
     std::map<State, std::string> _titles;
     std::map<State, Color3B> _titleColors;
-    std::map<State, Scale9Sprite*> _backgrounds;  // children
+    std::map<State, NineSliceSprite*> _backgrounds;  // children
     Size _preferredSize;
     bool _zoomOnTouchDown = false;
     bool _pushed = false;

@@ -31,8 +31,8 @@ std::string prefixOfCharacters(const std::string& text, size_t limit) {
 
 }  // namespace
 
-EditBox* EditBox::create(const Size& size, Scale9Sprite* normalBackground, Scale9Sprite* pressedBackground,
-                         Scale9Sprite* disabledBackground) {
+EditBox* EditBox::create(const Size& size, NineSliceSprite* normalBackground, NineSliceSprite* pressedBackground,
+                         NineSliceSprite* disabledBackground) {
     EditBox* box = createWith<EditBox>(
         [&](EditBox* b) { return b->initWithSizeAndBackgroundSprite(size, normalBackground); });
     if (!box) return nullptr;
@@ -45,7 +45,7 @@ EditBox::~EditBox() {
     if (g_focused == this) g_focused = nullptr;
 }
 
-bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* normalBackground) {
+bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, NineSliceSprite* normalBackground) {
     if (!normalBackground) return false;
     _display = LabelTTF::create("", "", DEFAULT_FONT_SIZE);
     initWithLabelAndBackgroundSprite(nullptr, normalBackground);

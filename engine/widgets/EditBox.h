@@ -32,10 +32,10 @@ public:
     static constexpr float DEFAULT_FONT_SIZE = 16;
 
     // null without a normal background.
-    static EditBox* create(const Size& size, Scale9Sprite* normalBackground, Scale9Sprite* pressedBackground = nullptr,
-                           Scale9Sprite* disabledBackground = nullptr);
+    static EditBox* create(const Size& size, NineSliceSprite* normalBackground, NineSliceSprite* pressedBackground = nullptr,
+                           NineSliceSprite* disabledBackground = nullptr);
     ~EditBox() override;
-    bool initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* normalBackground);
+    bool initWithSizeAndBackgroundSprite(const Size& size, NineSliceSprite* normalBackground);
 
     void setText(const char* text);  // cut to the maximum length; no delegate call
     const char* getText() const { return _text.c_str(); }

@@ -56,7 +56,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     return nullptr;
 }
 
-bool Menu::ccTouchBegan(Touch* touch, Event* event) {
+bool Menu::handleTouchBegan(Touch* touch, Event* event) {
     if (_tracking || !_enabled || !isShownOnScreen(this)) return false;
     _selectedItem = itemForTouch(touch);
     if (!_selectedItem) return false;
@@ -65,7 +65,7 @@ bool Menu::ccTouchBegan(Touch* touch, Event* event) {
     return true;
 }
 
-void Menu::ccTouchMoved(Touch* touch, Event* event) {
+void Menu::handleTouchMoved(Touch* touch, Event* event) {
     if (!_tracking) return;
     MenuItem* current = itemForTouch(touch);
     if (current == _selectedItem) return;
@@ -74,7 +74,7 @@ void Menu::ccTouchMoved(Touch* touch, Event* event) {
     if (_selectedItem) _selectedItem->selected();
 }
 
-void Menu::ccTouchEnded(Touch* touch, Event* event) {
+void Menu::handleTouchEnded(Touch* touch, Event* event) {
     if (!_tracking) return;
     _tracking = false;
     MenuItem* item = _selectedItem;
@@ -93,7 +93,7 @@ void Menu::ccTouchEnded(Touch* touch, Event* event) {
     release();
 }
 
-void Menu::ccTouchCancelled(Touch* touch, Event* event) {
+void Menu::handleTouchCancelled(Touch* touch, Event* event) {
     if (!_tracking) return;
     _tracking = false;
     if (_selectedItem) _selectedItem->unselected();
@@ -101,7 +101,7 @@ void Menu::ccTouchCancelled(Touch* touch, Event* event) {
 }
 
 void Menu::onExit() {
-    if (_tracking) ccTouchCancelled(nullptr, nullptr);
+    if (_tracking) handleTouchCancelled(nullptr, nullptr);
     Layer::onExit();
 }
 

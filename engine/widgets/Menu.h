@@ -32,10 +32,10 @@ public:
     void alignItemsVertically(float padding = 5);
     void alignItemsHorizontally(float padding = 5);
 
-    bool ccTouchBegan(Touch* touch, Event* event) override;
-    void ccTouchMoved(Touch* touch, Event* event) override;
-    void ccTouchEnded(Touch* touch, Event* event) override;
-    void ccTouchCancelled(Touch* touch, Event* event) override;
+    bool handleTouchBegan(Touch* touch, Event* event) override;
+    void handleTouchMoved(Touch* touch, Event* event) override;
+    void handleTouchEnded(Touch* touch, Event* event) override;
+    void handleTouchCancelled(Touch* touch, Event* event) override;
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
 

@@ -10,7 +10,7 @@ using widgetdetail::createWith;
 MenuItem* MenuItem::create() {
     return createWith<MenuItem>([](MenuItem* m) { return m->init(); });
 }
-MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
+MenuItem* MenuItem::create(Ref* target, MenuHandler selector) {
     return createWith<MenuItem>([&](MenuItem* m) { return m->initWithTarget(target, selector); });
 }
 MenuItem* MenuItem::create(Callback callback) {
@@ -19,7 +19,7 @@ MenuItem* MenuItem::create(Callback callback) {
 
 MenuItem::MenuItem() { setAnchorPoint(Vec2::ANCHOR_MIDDLE); }
 
-bool MenuItem::initWithTarget(Ref* target, SEL_MenuHandler selector) {
+bool MenuItem::initWithTarget(Ref* target, MenuHandler selector) {
     setTarget(target, selector);
     return true;
 }
@@ -29,7 +29,7 @@ bool MenuItem::initWithCallback(Callback callback) {
     return true;
 }
 
-void MenuItem::setTarget(Ref* target, SEL_MenuHandler selector) {
+void MenuItem::setTarget(Ref* target, MenuHandler selector) {
     _target = target;
     _selector = selector;
 }
@@ -46,7 +46,7 @@ void MenuItem::selected() { _selected = true; }
 void MenuItem::unselected() { _selected = false; }
 void MenuItem::setEnabled(bool enabled) { _enabled = enabled; }
 
-MenuItemLabel* MenuItemLabel::create(Node* label, Ref* target, SEL_MenuHandler selector) {
+MenuItemLabel* MenuItemLabel::create(Node* label, Ref* target, MenuHandler selector) {
     return createWith<MenuItemLabel>([&](MenuItemLabel* m) {
         m->setTarget(target, selector);
         return m->initWithLabel(label);

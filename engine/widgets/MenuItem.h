@@ -14,16 +14,16 @@ public:
     using Callback = std::function<void(Ref* sender)>;
 
     static MenuItem* create();
-    static MenuItem* create(Ref* target, SEL_MenuHandler selector);  // target is not retained
+    static MenuItem* create(Ref* target, MenuHandler selector);  // target is not retained
     static MenuItem* create(Callback callback);
     MenuItem();
-    bool initWithTarget(Ref* target, SEL_MenuHandler selector);
+    bool initWithTarget(Ref* target, MenuHandler selector);
     bool initWithCallback(Callback callback);
 
-    void setTarget(Ref* target, SEL_MenuHandler selector);
+    void setTarget(Ref* target, MenuHandler selector);
     void setCallback(Callback callback);
     Ref* getTarget() const { return _target; }
-    SEL_MenuHandler getSelector() const { return _selector; }
+    MenuHandler getSelector() const { return _selector; }
     bool hasHandler() const { return (_target && _selector) || _callback; }
 
     // Runs the handler when enabled (the menu calls it on a release inside the item).
@@ -38,7 +38,7 @@ public:
 
 protected:
     Ref* _target = nullptr;
-    SEL_MenuHandler _selector = nullptr;
+    MenuHandler _selector = nullptr;
     Callback _callback;
     bool _enabled = true;
     bool _selected = false;
@@ -48,7 +48,7 @@ protected:
 class MenuItemLabel : public MenuItem {
 public:
     static constexpr Color3B DISABLED_COLOR{126, 126, 126};
-    static MenuItemLabel* create(Node* label, Ref* target = nullptr, SEL_MenuHandler selector = nullptr);
+    static MenuItemLabel* create(Node* label, Ref* target = nullptr, MenuHandler selector = nullptr);
     static MenuItemLabel* create(Node* label, Callback callback);
     bool initWithLabel(Node* label);
     void setLabel(Node* label);

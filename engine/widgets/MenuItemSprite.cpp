@@ -9,7 +9,7 @@ namespace eng {
 using widgetdetail::createWith;
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Ref* target,
-                                       SEL_MenuHandler selector) {
+                                       MenuHandler selector) {
     return createWith<MenuItemSprite>([&](MenuItemSprite* m) {
         m->setTarget(target, selector);
         return m->initWithImages(normal, selected, disabled);
@@ -74,7 +74,7 @@ Node* spriteOrNull(const std::string& file) { return file.empty() ? nullptr : Sp
 }  // namespace
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
-                                     const std::string& disabledFile, Ref* target, SEL_MenuHandler selector) {
+                                     const std::string& disabledFile, Ref* target, MenuHandler selector) {
     return createWith<MenuItemImage>([&](MenuItemImage* m) {
         m->setTarget(target, selector);
         return m->initWithFiles(normalFile, selectedFile, disabledFile);

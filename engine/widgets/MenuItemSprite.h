@@ -11,7 +11,7 @@ namespace eng {
 class MenuItemSprite : public MenuItem {
 public:
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled = nullptr, Ref* target = nullptr,
-                                  SEL_MenuHandler selector = nullptr);
+                                  MenuHandler selector = nullptr);
     static MenuItemSprite* create(Node* normal, Node* selected, Node* disabled, Callback callback);
     bool initWithImages(Node* normal, Node* selected, Node* disabled);
 
@@ -38,7 +38,7 @@ class MenuItemImage : public MenuItemSprite {
 public:
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
                                  const std::string& disabledFile = "", Ref* target = nullptr,
-                                 SEL_MenuHandler selector = nullptr);
+                                 MenuHandler selector = nullptr);
     static MenuItemImage* create(const std::string& normalFile, const std::string& selectedFile,
                                  const std::string& disabledFile, Callback callback);
     static MenuItemImage* create() { return create("", "", ""); }

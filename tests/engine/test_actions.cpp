@@ -345,8 +345,8 @@ TEST_F(Actions, MemberFunctionCallBacks) {
     auto* receiver = new Receiver;
     root->addChild(receiver);
     receiver->release();
-    receiver->runAction(Sequence::create(CallFunc::create(receiver, callfunc_selector(Receiver::onPlain)),
-                                         CallFuncN::create(receiver, callfuncN_selector(Receiver::onNode))));
+    receiver->runAction(Sequence::create(CallFunc::create(receiver, GF_CALL(Receiver::onPlain)),
+                                         CallFuncN::create(receiver, GF_CALL_N(Receiver::onNode))));
     gftest::stepFrames(1);
     EXPECT_EQ(receiver->plain, 1);
     EXPECT_EQ(receiver->seen, receiver);

@@ -8,7 +8,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelBMFont.h"
-#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
 #include "support/TestSupport.h"
 
 using namespace eng;
@@ -16,17 +16,17 @@ using namespace eng;
 namespace {
 
 // A root class shaped like the game's popups: it records what the reader asks, in order.
-class BindingPopup : public Layer, public MemberVariableAssigner, public SelectorResolver, public NodeLoaderListener {
+class BindingPopup : public Layer, public MemberBinder, public HandlerResolver, public LoadListener {
 public:
-    bool onAssignMember(Ref* target, const char* memberName, Node* node) override {
+    bool bindMember(Ref* target, const char* memberName, Node* node) override {
         events.push_back(std::string("member:") + memberName);
-        GF_BIND_MEMBER(target, memberName, "_bg", Scale9Sprite*, _bg);
+        GF_BIND_MEMBER(target, memberName, "_bg", NineSliceSprite*, _bg);
         GF_BIND_MEMBER(target, memberName, "_lbl", LabelBMFont*, _lbl);
         GF_BIND_MEMBER(target, memberName, "_yesBtn", ControlButton*, _yesBtn);
         GF_BIND_MEMBER(target, memberName, "_noBtn", ControlButton*, _noBtn);
         return false;
     }
-    bool onAssignCustomProperty(Ref* target, const char* name, const LayoutValue& value) override {
+    bool bindCustomProperty(Ref* target, const char* name, const LayoutValue& value) override {
         if (target != this) return false;
         events.push_back(std::string("property:") + name);
         std::string n = name;
@@ -40,14 +40,14 @@ public:
         else return false;
         return true;
     }
-    SEL_CCControlHandler onResolveControlSelector(Ref* target, const char* name) override {
+    ControlHandler resolveControlHandler(Ref* target, const char* name) override {
         GF_BIND_CONTROL_SELECTOR(target, name, "onYesBtnTapped", BindingPopup::onYesBtnTapped);
         return nullptr;
     }
-    void onNodeLoaded(Node* node, NodeLoader* loader) override { events.push_back("loaded"); }
+    void onLayoutLoaded(Node* node, NodeLoader* loader) override { events.push_back("loaded"); }
     void onYesBtnTapped(Ref* sender, Control::EventType event) { ++yesTaps; }
 
-    Scale9Sprite* _bg = nullptr;
+    NineSliceSprite* _bg = nullptr;
     LabelBMFont* _lbl = nullptr;
     ControlButton* _yesBtn = nullptr;
     ControlButton* _noBtn = nullptr;
@@ -76,18 +76,18 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         FileUtils::getInstance()->setSearchPaths({gftest::sourcePath("tests/fixtures/layouts")});
-        library = NodeLoaderLibrary::createDefault();
+        library = LoaderLibrary::createDefault();
         auto* loader = new BindingPopupLoader;
         library->registerNodeLoader("BindingPopup", loader);
         loader->release();
     }
     BindingPopup* readPopup() {
-        return dynamic_cast<BindingPopup*>(LayoutReader::create(library)->readNodeGraphFromFile("BindingPopup.layout"));
+        return dynamic_cast<BindingPopup*>(LayoutReader::create(library)->readFile("BindingPopup.layout"));
     }
     Node* readString(const std::string& xml) {
         return LayoutReader::create(library)->readNodeGraphFromString(xml, "inline.layout");
     }
-    NodeLoaderLibrary* library = nullptr;
+    LoaderLibrary* library = nullptr;
 };
 
 TEST_F(LayoutReaderTest, BindsMembersOfTheirKindAndLeavesAWrongKindEmptyWithTheLocationLine) {
@@ -98,7 +98,7 @@ TEST_F(LayoutReaderTest, BindsMembersOfTheirKindAndLeavesAWrongKindEmptyWithTheL
     EXPECT_NE(popup->_lbl, nullptr);
     ASSERT_NE(popup->_yesBtn, nullptr);
     EXPECT_EQ(popup->_noBtn, nullptr);  // the file gives a sprite
-    EXPECT_EQ(capture.count("test_layout.cpp function:onAssignMember line:"), 1u);
+    EXPECT_EQ(capture.count("test_layout.cpp function:bindMember line:"), 1u);
     EXPECT_FALSE(capture.contains("Assert failed"));
     // "_somethingElse" is asked about and declined without a line.
     EXPECT_NE(std::find(popup->events.begin(), popup->events.end(), "member:_somethingElse"), popup->events.end());
@@ -152,7 +152,7 @@ TEST_F(LayoutReaderTest, ResolvesControlHandlersOnTheRoot) {
 
 TEST_F(LayoutReaderTest, ADamagedFileIsLoggedWithItsOffsetAndWhatWasParsedIsBuilt) {
     LogCapture capture;
-    Node* root = LayoutReader::create(library)->readNodeGraphFromFile("Broken.layout");
+    Node* root = LayoutReader::create(library)->readFile("Broken.layout");
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(capture.contains("Broken.layout: parse error at offset"));
     Node* first = root->getChildByName("first");
@@ -162,7 +162,7 @@ TEST_F(LayoutReaderTest, ADamagedFileIsLoggedWithItsOffsetAndWhatWasParsedIsBuil
 
 TEST_F(LayoutReaderTest, AMissingFileGivesNullAndALogLine) {
     LogCapture capture;
-    EXPECT_EQ(LayoutReader::create(library)->readNodeGraphFromFile("NoSuchFile.layout"), nullptr);
+    EXPECT_EQ(LayoutReader::create(library)->readFile("NoSuchFile.layout"), nullptr);
     EXPECT_TRUE(capture.contains("layout file not found: NoSuchFile.layout"));
 }
 
@@ -194,8 +194,8 @@ TEST_F(LayoutReaderTest, EachFileIsCompiledOnceUntilTheSearchPathsChange) {
     ASSERT_NE(afterChange, nullptr);
     EXPECT_NE(first.get(), afterChange.get());
     // Nodes built from one document are separate trees.
-    Node* a = LayoutReader::create(library)->readNodeGraphFromFile("Tile.layout");
-    Node* b = LayoutReader::create(library)->readNodeGraphFromFile("Tile.layout");
+    Node* a = LayoutReader::create(library)->readFile("Tile.layout");
+    Node* b = LayoutReader::create(library)->readFile("Tile.layout");
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
     EXPECT_EQ(a->getChildrenCount(), 5u);

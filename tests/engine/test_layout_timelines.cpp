@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         FileUtils::getInstance()->setSearchPaths({gftest::sourcePath("tests/fixtures/layouts")});
-        root = LayoutReader::create(NodeLoaderLibrary::createDefault())->readNodeGraphFromFile("Timeline.layout");
+        root = LayoutReader::create(LoaderLibrary::createDefault())->readFile("Timeline.layout");
         ASSERT_NE(root, nullptr);
         panel = root->getChildByName("panel");
         glow = panel->getChildByName("glow");
@@ -44,7 +44,7 @@ TEST_F(TimelineTest, AutoplayWaitsForTheRootToEnterAndKeyframesLandExactly) {
     panel->setPositionX(-7);  // the timeline must not touch it while the root is off screen
     gftest::stepFrames(20);
     EXPECT_FLOAT_EQ(panel->getPositionX(), -7);
-    EXPECT_EQ(manager->getRunningSequenceName(), "Intro");
+    EXPECT_EQ(manager->getRunningTimelineName(), "Intro");
     show();
     root->release();
     gftest::stepFrames(1);  // the scene enters at the end of this frame
@@ -53,7 +53,7 @@ TEST_F(TimelineTest, AutoplayWaitsForTheRootToEnterAndKeyframesLandExactly) {
     gftest::stepFrames(15);
     EXPECT_FLOAT_EQ(panel->getPositionX(), 40);
     gftest::stepFrames(2);
-    EXPECT_EQ(manager->getRunningSequenceName(), "");
+    EXPECT_EQ(manager->getRunningTimelineName(), "");
     EXPECT_EQ(completed, std::vector<std::string>{"Intro"});
 }
 
@@ -63,7 +63,7 @@ TEST_F(TimelineTest, PlayingASecondTimelineStopsTheFirstWhereItWas) {
     const float xWhenStopped = panel->getPositionX();
     EXPECT_GT(xWhenStopped, 0);
     ASSERT_TRUE(playTimeline(root, "Popout"));
-    EXPECT_EQ(manager->getRunningSequenceName(), "Popout");
+    EXPECT_EQ(manager->getRunningTimelineName(), "Popout");
     gftest::stepSeconds(1.2f);
     EXPECT_FLOAT_EQ(panel->getPositionX(), xWhenStopped);
     EXPECT_EQ(completed, std::vector<std::string>{"Popout"});  // never the stopped one
@@ -71,7 +71,7 @@ TEST_F(TimelineTest, PlayingASecondTimelineStopsTheFirstWhereItWas) {
 
 TEST_F(TimelineTest, TracksInterpolateHoldInstantKeysAndEndOnTheirLastValues) {
     show();
-    manager->runAnimationsForSequenceNamed("Popout");
+    manager->play("Popout");
     gftest::stepFrames(1);
     gftest::stepFrames(30);  // 0.5 s
     EXPECT_FALSE(glow->isVisible());
@@ -83,15 +83,15 @@ TEST_F(TimelineTest, TracksInterpolateHoldInstantKeysAndEndOnTheirLastValues) {
     EXPECT_FLOAT_EQ(panel->getScale(), 0.5f);
     EXPECT_EQ(panel->getColor(), (Color3B{0, 0, 0}));
     EXPECT_EQ(root->getOpacity(), 0);
-    EXPECT_FLOAT_EQ(manager->getSequenceDuration("Popout"), 1.0f);
+    EXPECT_FLOAT_EQ(manager->getTimelineDuration("Popout"), 1.0f);
 }
 
 TEST_F(TimelineTest, CompletionIsReportedOncePerCompletedPlay) {
     show();
     manager->stop();
-    manager->runAnimationsForSequenceNamed("Popout");
+    manager->play("Popout");
     gftest::stepSeconds(1.5f);
-    manager->runAnimationsForSequenceNamed("Popout");
+    manager->play("Popout");
     gftest::stepSeconds(1.5f);
     EXPECT_EQ(completed, (std::vector<std::string>{"Popout", "Popout"}));
 }
@@ -99,7 +99,7 @@ TEST_F(TimelineTest, CompletionIsReportedOncePerCompletedPlay) {
 TEST_F(TimelineTest, ACompletionCallbackMayStartTheNextTimeline) {
     manager->setAnimationCompletedCallback([this](const std::string& name) {
         completed.push_back(name);
-        if (name == "Intro") manager->runAnimationsForSequenceNamed("Popout");
+        if (name == "Intro") manager->play("Popout");
     });
     show();
     gftest::stepSeconds(2);
@@ -111,7 +111,7 @@ TEST_F(TimelineTest, PlayTimelineRefusesNodesWithoutTimelinesAndUnknownNames) {
     EXPECT_FALSE(playTimeline(panel, "Popout"));
     EXPECT_FALSE(playTimeline(root, "Missing"));
     EXPECT_TRUE(capture.contains("no timeline named Missing"));
-    EXPECT_EQ(manager->getSequenceDuration("Missing"), 0);
+    EXPECT_EQ(manager->getTimelineDuration("Missing"), 0);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ public:
         if (reaction) reaction();
     }
     void listen(const std::string& note, Ref* sender = nullptr) {
-        NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(Receiver::onNote), note, sender);
+        NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(Receiver::onNote), note, sender);
     }
     std::function<void()> reaction;
     Ref* lastPayload = nullptr;

@@ -14,7 +14,7 @@
 #include "engine/widgets/LabelTTF.h"
 #include "engine/widgets/LayerColor.h"
 #include "engine/widgets/ParticleSystem.h"
-#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
 #include "engine/widgets/Sprite.h"
 #include "support/TestSupport.h"
 
@@ -123,7 +123,7 @@ TEST_F(RenderWidgets, MissingImageSpriteIsAPlaceholderAtItsPlaceAndScale) {
 TEST_F(RenderWidgets, NineSliceKeepsCornersAndStretchesTheMiddle) {
     // 3x3 image: distinct corners, blue edges, white centre.
     std::string file = writeImage("nine.png", 3, 3, {RED, BLUE, GREEN, BLUE, WHITE, BLUE, GREEN, BLUE, RED});
-    Scale9Sprite* panel = Scale9Sprite::create(file, Rect(0, 0, 3, 3), Rect(1, 1, 1, 1));
+    NineSliceSprite* panel = NineSliceSprite::create(file, Rect(0, 0, 3, 3), Rect(1, 1, 1, 1));
     panel->setAnchorPoint(Vec2::ZERO);
     panel->setPosition(Vec2(10, 10));
     panel->setPreferredSize(Size(100, 60));

@@ -61,13 +61,13 @@ TEST(Scheduler, UpdatesRunBeforeTimers) {
 TEST(Scheduler, DelayZeroFiresOnTheNextUpdateNotInsideSchedule) {
     Scheduler scheduler;
     Probe probe;
-    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe, 0, 0, 0, false);
+    scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0, false);
     EXPECT_EQ(probe.fired, 0);
     scheduler.update(DT);
     EXPECT_EQ(probe.fired, 1);
     scheduler.update(DT);
     EXPECT_EQ(probe.fired, 1) << "a one-shot timer fires once";
-    EXPECT_FALSE(scheduler.isScheduled(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe));
+    EXPECT_FALSE(scheduler.isScheduled(static_cast<TimerHandler>(&Probe::tick), &probe));
 }
 
 TEST(Scheduler, FirstFiringComesAfterTheDelayOrElseTheInterval) {
@@ -85,7 +85,7 @@ TEST(Scheduler, FirstFiringComesAfterTheDelayOrElseTheInterval) {
     for (const Case& c : cases) {
         Scheduler scheduler;
         Probe probe;
-        scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe, c.interval, REPEAT_FOREVER, c.delay, false);
+        scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, c.interval, REPEAT_FOREVER, c.delay, false);
         EXPECT_EQ(framesUntilFirstFiring(scheduler, probe, 200), c.expectedFrame)
             << "interval " << c.interval << " delay " << c.delay;
     }
@@ -95,7 +95,7 @@ TEST(Scheduler, RepeatCountsExtraFiringsAndIntervalsFollowTheDelay) {
     Scheduler scheduler;
     Probe probe;
     // Fires at 0.1 s (delay), then every 0.2 s: 0.3, 0.5; repeat 2 = three firings in all.
-    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe, 0.2f, 2, 0.1f, false);
+    scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0.2f, 2, 0.1f, false);
     std::vector<int> firingFrames;
     for (int frame = 1; frame <= 120; ++frame) {
         int before = probe.fired;
@@ -103,14 +103,14 @@ TEST(Scheduler, RepeatCountsExtraFiringsAndIntervalsFollowTheDelay) {
         if (probe.fired != before) firingFrames.push_back(frame);
     }
     EXPECT_EQ(firingFrames, (std::vector<int>{6, 18, 30}));
-    EXPECT_FALSE(scheduler.isScheduled(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe));
+    EXPECT_FALSE(scheduler.isScheduled(static_cast<TimerHandler>(&Probe::tick), &probe));
 }
 
 TEST(Scheduler, LongFrameCatchesUpOnElapsedIntervalsBoundedByRepeat) {
     Scheduler scheduler;
     Probe forever, limited;
-    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &forever, 0.1f, REPEAT_FOREVER, 0, false);
-    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &limited, 0.1f, 1, 0, false);
+    scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &forever, 0.1f, REPEAT_FOREVER, 0, false);
+    scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &limited, 0.1f, 1, 0, false);
     scheduler.update(0.55f);
     EXPECT_EQ(forever.fired, 5);
     EXPECT_EQ(limited.fired, 2);
@@ -121,7 +121,7 @@ TEST(Scheduler, LongFrameCatchesUpOnElapsedIntervalsBoundedByRepeat) {
 TEST(Scheduler, SchedulingAnExistingKeyReArmsWithoutASecondCopy) {
     Scheduler scheduler;
     Probe probe;
-    auto tick = static_cast<SEL_SCHEDULE>(&Probe::tick);
+    auto tick = static_cast<TimerHandler>(&Probe::tick);
     scheduler.schedule(tick, &probe, 0, 0, 0.5f, false);
     for (int i = 0; i < 20; ++i) scheduler.update(DT);
     scheduler.schedule(tick, &probe, 0, 0, 0.5f, false);  // re-armed: the clock starts again
@@ -187,7 +187,7 @@ TEST(Scheduler, UnscheduleAllForTargetFromAnotherTargetsCallback) {
     Scheduler scheduler;
     Probe killer, victim;
     scheduler.schedule([&](float) { scheduler.unscheduleAllForTarget(&victim); }, &killer, 0, 0, 0, false, "k");
-    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &victim, 0, REPEAT_FOREVER, 0, false);
+    scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &victim, 0, REPEAT_FOREVER, 0, false);
     scheduler.scheduleUpdate(&victim, 10, false, [&](float) { victim.fired += 100; });
     scheduler.update(DT);
     EXPECT_EQ(victim.fired, 100) << "the update ran before the timers; the timer was removed before its turn";
@@ -239,7 +239,7 @@ TEST(Scheduler, PausedTargetDoesNotRunOrAdvance) {
     Scheduler scheduler;
     Probe probe;
     int updates = 0;
-    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe, 0, 0, 0.5f, true);
+    scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0.5f, true);
     scheduler.scheduleUpdate(&probe, 0, true, [&](float) { ++updates; });
     EXPECT_TRUE(scheduler.isTargetPaused(&probe));
     for (int i = 0; i < 120; ++i) scheduler.update(DT);
@@ -256,9 +256,9 @@ TEST(Scheduler, PausedTargetDoesNotRunOrAdvance) {
 TEST(Scheduler, ReArmingTheOnlyTimerOfAPausedTargetKeepsItPaused) {
     Scheduler scheduler;
     Probe probe;
-    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe, 0, 0, 0.5f, false);
+    scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0.5f, false);
     scheduler.pauseTarget(&probe);
-    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe, 0, 0, 0, false);
+    scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0, false);
     EXPECT_TRUE(scheduler.isTargetPaused(&probe));
     for (int i = 0; i < 10; ++i) scheduler.update(DT);
     EXPECT_EQ(probe.fired, 0);
@@ -273,7 +273,7 @@ TEST(Scheduler, TimeScaleMultipliesDt) {
     float seen = 0;
     scheduler.setTimeScale(2);
     scheduler.scheduleUpdate(&probe, 0, false, [&](float dt) { seen = dt; });
-    scheduler.schedule(static_cast<SEL_SCHEDULE>(&Probe::tick), &probe, 0, 0, 0.5f, false);
+    scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0.5f, false);
     for (int i = 0; i < 15; ++i) scheduler.update(DT);
     EXPECT_FLOAT_EQ(seen, 2 * DT);
     EXPECT_EQ(probe.fired, 1);
@@ -300,7 +300,7 @@ struct TimedNode : Node {
 TEST_F(NodeTimers, TimersOfANodeWaitUntilItEntersAndStopWhenItExits) {
     auto* node = TimedNode::create();
     node->retain();
-    node->schedule(schedule_selector(TimedNode::tick));
+    node->schedule(GF_TIMER(TimedNode::tick));
     node->scheduleUpdate();
     gftest::stepFrames(3);
     EXPECT_EQ(node->ticks, 0);
@@ -313,7 +313,7 @@ TEST_F(NodeTimers, TimersOfANodeWaitUntilItEntersAndStopWhenItExits) {
     gftest::stepFrames(3);
     EXPECT_EQ(node->ticks, 3);
     node->cleanup();
-    EXPECT_FALSE(node->isScheduled(schedule_selector(TimedNode::tick)));
+    EXPECT_FALSE(node->isScheduled(GF_TIMER(TimedNode::tick)));
     node->release();
 }
 
@@ -326,7 +326,7 @@ TEST_F(NodeTimers, ChildRemovedWithCleanupLosesItsTimersAndOneRemovedWithoutKeep
     kept->retain();
     root->addChild(kept);
     root->addChild(cleaned);
-    kept->schedule(schedule_selector(TimedNode::tick));
+    kept->schedule(GF_TIMER(TimedNode::tick));
     cleaned->scheduleOnce([](float) { FAIL() << "a cleaned-up node's timer fired"; }, 0.1f, "boom");
     root->removeChild(kept, false);
     root->removeChild(cleaned, true);

@@ -20,14 +20,14 @@ using Journal = std::vector<std::string>;
 class Targeted : public TargetedTouchDelegate {
 public:
     Targeted(std::string name, Journal& journal, bool claims) : name(std::move(name)), journal(journal), claims(claims) {}
-    bool ccTouchBegan(Touch*, Event*) override {
+    bool handleTouchBegan(Touch*, Event*) override {
         journal.push_back(name + ":began");
         if (onBegan) onBegan();
         return claims;
     }
-    void ccTouchMoved(Touch*, Event*) override { journal.push_back(name + ":moved"); }
-    void ccTouchEnded(Touch*, Event*) override { journal.push_back(name + ":ended"); }
-    void ccTouchCancelled(Touch*, Event*) override { journal.push_back(name + ":cancelled"); }
+    void handleTouchMoved(Touch*, Event*) override { journal.push_back(name + ":moved"); }
+    void handleTouchEnded(Touch*, Event*) override { journal.push_back(name + ":ended"); }
+    void handleTouchCancelled(Touch*, Event*) override { journal.push_back(name + ":cancelled"); }
     std::string name;
     Journal& journal;
     bool claims;
@@ -37,9 +37,9 @@ public:
 class Standard : public StandardTouchDelegate {
 public:
     Standard(std::string name, Journal& journal) : name(std::move(name)), journal(journal) {}
-    void ccTouchesBegan(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":began"); }
-    void ccTouchesMoved(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":moved"); }
-    void ccTouchesEnded(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":ended"); }
+    void handleTouchesBegan(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":began"); }
+    void handleTouchesMoved(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":moved"); }
+    void handleTouchesEnded(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":ended"); }
     std::string name;
     Journal& journal;
 };
@@ -170,12 +170,12 @@ public:
         return layer;
     }
     RecordingLayer(Journal& journal, std::string name) : _journal(journal), _name(std::move(name)) {}
-    bool ccTouchBegan(Touch*, Event*) override {
+    bool handleTouchBegan(Touch*, Event*) override {
         _journal.push_back(_name + ":targeted");
         return true;
     }
-    void ccTouchesBegan(const std::vector<Touch*>&, Event*) override { _journal.push_back(_name + ":standard"); }
-    void keyBackClicked() override { _journal.push_back(_name + ":back"); }
+    void handleTouchesBegan(const std::vector<Touch*>&, Event*) override { _journal.push_back(_name + ":standard"); }
+    void onBackKey() override { _journal.push_back(_name + ":back"); }
 
 private:
     Journal& _journal;
@@ -226,10 +226,10 @@ TEST_F(Touches, BackKeyReachesRunningKeypadLayersMostRecentFirst) {
     auto* second = RecordingLayer::make(journal, "second");
     second->setKeypadEnabled(true);
     scene->addChild(second);
-    Director::getInstance()->keyBackClicked();
+    Director::getInstance()->onBackKey();
     EXPECT_EQ(journal, (Journal{"second:back", "first:back"}));
     second->removeFromParent();
     journal.clear();
-    Director::getInstance()->keyBackClicked();
+    Director::getInstance()->onBackKey();
     EXPECT_EQ(journal, (Journal{"first:back"}));
 }

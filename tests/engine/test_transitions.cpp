@@ -76,7 +76,7 @@ TEST_F(Transitions, TouchesDuringTheFadeAreDropped) {
     startOn("map");
     struct Counter : TargetedTouchDelegate {
         int began = 0;
-        bool ccTouchBegan(Touch*, Event*) override { return ++began, true; }
+        bool handleTouchBegan(Touch*, Event*) override { return ++began, true; }
     } counter;
     director()->getTouchDispatcher()->addTargetedDelegate(&counter, 0, true);
     director()->replaceScene(TransitionFade::create(FADE, LifecycleScene::make("puzzle", journal)));

@@ -79,7 +79,7 @@ struct TapCounter : public Ref {
 
 TEST_F(WidgetTest, MenuItemActivatesOnAReleaseInsideOnlyWhenEnabled) {
     TapCounter counter;
-    MenuItemImage* item = MenuItemImage::create("a.png", "b.png", "", &counter, menu_selector(TapCounter::onTap));
+    MenuItemImage* item = MenuItemImage::create("a.png", "b.png", "", &counter, GF_MENU_HANDLER(TapCounter::onTap));
     item->setPosition(100, 100);  // a 32x32 placeholder image around (100, 100)
     Menu* menu = Menu::create(item, static_cast<MenuItem*>(nullptr));
     menu->setPosition(Vec2::ZERO);
@@ -108,7 +108,7 @@ TEST_F(WidgetTest, MenuSwallowsTheTouchesItClaimsBeforeOrdinaryLayers) {
     Menu* menu = Menu::create(item, static_cast<MenuItem*>(nullptr));
     menu->setPosition(Vec2::ZERO);
     struct Catcher : public Layer {
-        bool ccTouchBegan(Touch*, Event*) override {
+        bool handleTouchBegan(Touch*, Event*) override {
             ++began;
             return true;
         }
@@ -149,7 +149,7 @@ TEST_F(WidgetTest, ControlButtonReportsUpInsideAndUpOutside) {
     EventLog log;
     ControlButton* button = buttonAt(scene, Vec2(100, 100), 0);
     button->addTargetWithActionForControlEvents(
-        &log, cccontrol_selector(EventLog::onEvent),
+        &log, GF_CONTROL_HANDLER(EventLog::onEvent),
         Control::TOUCH_DOWN | Control::TOUCH_UP_INSIDE | Control::TOUCH_UP_OUTSIDE | Control::DRAG_EXIT);
     touches()->tap(Vec2(110, 105));
     EXPECT_EQ(log.events, (std::vector<unsigned>{Control::TOUCH_DOWN, Control::TOUCH_UP_INSIDE}));
@@ -184,8 +184,8 @@ TEST_F(WidgetTest, OverlappingButtonsGoByPriorityAndALeavingButtonStopsListening
 }
 
 TEST_F(WidgetTest, ControlButtonShowsTheBackgroundAndTitleOfItsState) {
-    Scale9Sprite* normal = Scale9Sprite::create("normal.png");
-    Scale9Sprite* pressed = Scale9Sprite::create("pressed.png");
+    NineSliceSprite* normal = NineSliceSprite::create("normal.png");
+    NineSliceSprite* pressed = NineSliceSprite::create("pressed.png");
     ControlButton* button = ControlButton::create(LabelTTF::create("Go", "Arial", 12), normal);
     button->setBackgroundSpriteForState(pressed, Control::State::HIGHLIGHTED);
     button->setTitleForState("Going", Control::State::HIGHLIGHTED);
@@ -212,7 +212,7 @@ struct DelegateLog : public EditBoxDelegate {
 
 TEST_F(WidgetTest, EditBoxTapTypeAndReturnReachTheDelegateInOrderWithinTheMaximumLength) {
     DelegateLog delegate;
-    EditBox* box = EditBox::create(Size(120, 30), Scale9Sprite::create("field.png"));
+    EditBox* box = EditBox::create(Size(120, 30), NineSliceSprite::create("field.png"));
     ASSERT_NE(box, nullptr);
     box->setPosition(200, 200);
     box->setMaxLength(4);
@@ -236,7 +236,7 @@ TEST_F(WidgetTest, EditBoxTapTypeAndReturnReachTheDelegateInOrderWithinTheMaximu
 
 TEST_F(WidgetTest, EditBoxNeedsABackgroundAndForgetsFocusWhenItLeaves) {
     EXPECT_EQ(EditBox::create(Size(10, 10), nullptr), nullptr);
-    EditBox* box = EditBox::create(Size(120, 30), Scale9Sprite::create("field.png"));
+    EditBox* box = EditBox::create(Size(120, 30), NineSliceSprite::create("field.png"));
     scene->addChild(box);
     box->openKeyboard();
     EXPECT_EQ(EditBox::focused(), box);

@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/LabelBMFont.h"
-#include "engine/widgets/Scale9Sprite.h"
+#include "engine/widgets/NineSliceSprite.h"
 #include "engine/widgets/Sprite.h"
 #include "frame/NodeDownstreamAnimation.h"
 #include "frame/Notifications.h"
@@ -194,7 +194,7 @@ public:
 TEST_F(FrameNodes, StackCapsuleCarriesItsValueThroughAPost) {
     CapsuleReceiver receiver;
     auto* center = eng::NotificationCenter::getInstance();
-    center->addObserver(&receiver, callfuncO_selector(CapsuleReceiver::onMove), Notifications::MOVE_PLAYER_TO_TARGET);
+    center->addObserver(&receiver, GF_OBSERVER(CapsuleReceiver::onMove), Notifications::MOVE_PLAYER_TO_TARGET);
     {
         eng::Vec2 target(12, 34);
         ZelbarCapsule<eng::Vec2*> capsule(&target);
@@ -210,7 +210,7 @@ TEST_F(FrameNodes, StackCapsuleCarriesItsValueThroughAPost) {
 
 TEST_F(FrameNodes, EditBoxNeedsANormalBackgroundAndOpensItsKeyboardByCode) {
     EXPECT_EQ(ZelbarEditBox::create({100, 30}, nullptr), nullptr);
-    ZelbarEditBox* box = ZelbarEditBox::create({100, 30}, eng::Scale9Sprite::create("missing.png"));
+    ZelbarEditBox* box = ZelbarEditBox::create({100, 30}, eng::NineSliceSprite::create("missing.png"));
     ASSERT_NE(box, nullptr);
     box->openKeyboard();
     EXPECT_TRUE(box->isEditing());
@@ -233,7 +233,7 @@ TEST_F(FrameNodes, PlayLayoutAnimationRunsTheNamedTimelineAndLogsAnUnknownOne) {
     scene->addChild(root);
 
     U::playLayoutAnimation(root, "Popout");
-    EXPECT_EQ(eng::getAnimationManager(root)->getRunningSequenceName(), "Popout");
+    EXPECT_EQ(eng::getAnimationManager(root)->getRunningTimelineName(), "Popout");
 
     eng::LogCapture log;
     U::playLayoutAnimation(root, "NoSuchTimeline");

@@ -28,7 +28,7 @@ public:
     std::vector<Seen> seen;
 
     explicit Recorder(const char* name) : _name(name) {
-        eng::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(Recorder::onNotification), name);
+        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(Recorder::onNotification), name);
     }
     ~Recorder() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
 

@@ -8,9 +8,9 @@
 #include "support/TestSupport.h"
 
 // A game-style class read from its layout file.
-class LayoutProbe : public eng::Layer, public eng::MemberVariableAssigner {
+class LayoutProbe : public eng::Layer, public eng::MemberBinder {
 public:
-    bool onAssignMember(eng::Ref* target, const char* memberName, eng::Node* node) override {
+    bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override {
         GF_BIND_MEMBER(target, memberName, "_probeLabel", eng::LabelTTF*, _probeLabel);
         return false;
     }

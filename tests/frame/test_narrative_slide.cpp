@@ -25,7 +25,7 @@ class PostCounter : public eng::Ref {
 public:
     int posts = 0;
     PostCounter() {
-        eng::NotificationCenter::getInstance()->addObserver(this, callfuncO_selector(PostCounter::heard),
+        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(PostCounter::heard),
                                                             Notifications::ON_ALL_TILES_SWITCHED);
     }
     ~PostCounter() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
@@ -213,7 +213,7 @@ TEST_F(NarrativeSlideTest, BypassedSlideIgnoresTouches) {
     NarrativeSlide* slide = showReady(row);
     slide->bypassTiles();
     EXPECT_FALSE(slide->isTouchEnabled());
-    slide->ccTouchesEnded({}, nullptr);
+    slide->handleTouchesEnded({}, nullptr);
     gftest::stepSeconds(0.05f);
     EXPECT_EQ(counter->posts, 1);
     stroke({{40, 100}, {360, 100}});

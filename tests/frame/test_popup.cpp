@@ -25,7 +25,7 @@ public:
 class TouchCounter : public eng::Layer {
 public:
     int touches = 0;
-    void ccTouchesBegan(const std::vector<eng::Touch*>&, eng::Event*) override { ++touches; }
+    void handleTouchesBegan(const std::vector<eng::Touch*>&, eng::Event*) override { ++touches; }
 };
 
 class PopupTest : public gftest::EngineTest {
@@ -47,9 +47,9 @@ protected:
         gftest::EngineTest::TearDown();
     }
 
-    AreYouSurePopup* yesNo(eng::SEL_CallFunc no = callfunc_selector(Owner::onNo)) {
+    AreYouSurePopup* yesNo(eng::CallHandler no = GF_CALL(Owner::onNo)) {
         AreYouSurePopup* popup =
-            AreYouSurePopup::createNew(&owner, callfunc_selector(Owner::onYes), no, "Leave the game?", true);
+            AreYouSurePopup::createNew(&owner, GF_CALL(Owner::onYes), no, "Leave the game?", true);
         gftest::stepFrames(1);
         return popup;
     }
@@ -120,7 +120,7 @@ TEST_F(PopupTest, NoWithoutANoOperationClosesSilently) {
 }
 
 TEST_F(PopupTest, OkPopupShowsOnlyOkAndCallsOnlyOk) {
-    AreYouSurePopup* popup = AreYouSurePopup::createNew(&owner, callfunc_selector(Owner::onOk), "Not enough gold", true);
+    AreYouSurePopup* popup = AreYouSurePopup::createNew(&owner, GF_CALL(Owner::onOk), "Not enough gold", true);
     gftest::stepFrames(1);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->isOkOnly());
@@ -154,7 +154,7 @@ TEST_F(PopupTest, TouchesOutsideThePanelStopAtTheOverlay) {
 
 TEST_F(PopupTest, CallerAddsAPopupThatIsNotPutOnTheRunningScene) {
     AreYouSurePopup* popup =
-        AreYouSurePopup::createNew(&owner, callfunc_selector(Owner::onYes), nullptr, "Restart?", false);
+        AreYouSurePopup::createNew(&owner, GF_CALL(Owner::onYes), nullptr, "Restart?", false);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getParent(), nullptr);
     auto* layer = eng::Layer::create();

@@ -28,10 +28,10 @@ public:
         layer->autorelease();
         return layer;
     }
-    bool ccTouchBegan(Touch* t, Event*) override { return record("down", t), true; }
-    void ccTouchMoved(Touch* t, Event*) override { record("move", t); }
-    void ccTouchEnded(Touch* t, Event*) override { record("up", t); }
-    void keyBackClicked() override { events.push_back("back@" + frame()); }
+    bool handleTouchBegan(Touch* t, Event*) override { return record("down", t), true; }
+    void handleTouchMoved(Touch* t, Event*) override { record("move", t); }
+    void handleTouchEnded(Touch* t, Event*) override { record("up", t); }
+    void onBackKey() override { events.push_back("back@" + frame()); }
     std::vector<std::string> events;
 
 private:

@@ -11,12 +11,12 @@
 
 namespace eng {
 
-class NodeLoaderLibrary : public Ref {
+class LoaderLibrary : public Ref {
 public:
-    static NodeLoaderLibrary* create();         // empty, autoreleased
-    static NodeLoaderLibrary* createDefault();  // the engine's loaders, autoreleased
-    static NodeLoaderLibrary* newDefaultNodeLoaderLibrary();  // the engine's loaders; the caller owns it
-    ~NodeLoaderLibrary() override;
+    static LoaderLibrary* create();         // empty, autoreleased
+    static LoaderLibrary* createDefault();  // the engine's loaders, autoreleased
+    static LoaderLibrary* newDefaultLoaderLibrary();  // the engine's loaders; the caller owns it
+    ~LoaderLibrary() override;
 
     void registerDefaultNodeLoaders();
     // Loaders are retained; registering a name again replaces its loader.

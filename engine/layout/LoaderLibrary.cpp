@@ -1,5 +1,5 @@
 // The loader library and the table of the engine's loaders by type name.
-#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/layout/LoaderLibrary.h"
 
 #include <functional>
 
@@ -23,7 +23,7 @@ constexpr TypeEntry ENGINE_LOADERS[] = {
     {"layercolor", make<LayerColorLoader>},
     {"layergradient", make<LayerGradientLoader>},
     {"sprite", make<SpriteNodeLoader>},
-    {"scale9", make<Scale9SpriteLoader>},
+    {"nineslice", make<NineSliceSpriteLoader>},
     {"labelbmfont", make<LabelBMFontLoader>},
     {"labelttf", make<LabelTTFLoader>},
     {"menu", make<MenuLoader>},
@@ -35,30 +35,30 @@ constexpr TypeEntry ENGINE_LOADERS[] = {
 
 }  // namespace
 
-NodeLoaderLibrary* NodeLoaderLibrary::create() {
-    auto* library = new NodeLoaderLibrary;
+LoaderLibrary* LoaderLibrary::create() {
+    auto* library = new LoaderLibrary;
     library->autorelease();
     return library;
 }
 
-NodeLoaderLibrary* NodeLoaderLibrary::createDefault() {
-    auto* library = newDefaultNodeLoaderLibrary();
+LoaderLibrary* LoaderLibrary::createDefault() {
+    auto* library = newDefaultLoaderLibrary();
     library->autorelease();
     return library;
 }
 
-NodeLoaderLibrary* NodeLoaderLibrary::newDefaultNodeLoaderLibrary() {
-    auto* library = new NodeLoaderLibrary;
+LoaderLibrary* LoaderLibrary::newDefaultLoaderLibrary() {
+    auto* library = new LoaderLibrary;
     library->registerDefaultNodeLoaders();
     return library;
 }
 
-NodeLoaderLibrary::~NodeLoaderLibrary() {
+LoaderLibrary::~LoaderLibrary() {
     for (auto& [name, loader] : _byClass) loader->release();
     for (auto& [name, loader] : _byType) loader->release();
 }
 
-void NodeLoaderLibrary::registerDefaultNodeLoaders() {
+void LoaderLibrary::registerDefaultNodeLoaders() {
     for (const TypeEntry& entry : ENGINE_LOADERS) {
         NodeLoader* loader = entry.make();
         registerTypeLoader(entry.type, loader);
@@ -66,7 +66,7 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders() {
     }
 }
 
-void NodeLoaderLibrary::put(std::unordered_map<std::string, NodeLoader*>& map, const std::string& name,
+void LoaderLibrary::put(std::unordered_map<std::string, NodeLoader*>& map, const std::string& name,
                             NodeLoader* loader) {
     if (!loader) return;
     loader->retain();
@@ -77,32 +77,32 @@ void NodeLoaderLibrary::put(std::unordered_map<std::string, NodeLoader*>& map, c
     }
 }
 
-void NodeLoaderLibrary::registerNodeLoader(const std::string& className, NodeLoader* loader) {
+void LoaderLibrary::registerNodeLoader(const std::string& className, NodeLoader* loader) {
     put(_byClass, className, loader);
 }
 
-void NodeLoaderLibrary::registerTypeLoader(const std::string& typeName, NodeLoader* loader) {
+void LoaderLibrary::registerTypeLoader(const std::string& typeName, NodeLoader* loader) {
     put(_byType, typeName, loader);
 }
 
-void NodeLoaderLibrary::unregisterNodeLoader(const std::string& className) {
+void LoaderLibrary::unregisterNodeLoader(const std::string& className) {
     auto it = _byClass.find(className);
     if (it == _byClass.end()) return;
     it->second->release();
     _byClass.erase(it);
 }
 
-NodeLoader* NodeLoaderLibrary::getNodeLoader(const std::string& className) const {
+NodeLoader* LoaderLibrary::getNodeLoader(const std::string& className) const {
     auto it = _byClass.find(className);
     return it == _byClass.end() ? nullptr : it->second;
 }
 
-NodeLoader* NodeLoaderLibrary::getTypeLoader(const std::string& typeName) const {
+NodeLoader* LoaderLibrary::getTypeLoader(const std::string& typeName) const {
     auto it = _byType.find(typeName);
     return it == _byType.end() ? nullptr : it->second;
 }
 
-NodeLoader* NodeLoaderLibrary::findLoader(const std::string& className, const std::string& typeName) const {
+NodeLoader* LoaderLibrary::findLoader(const std::string& className, const std::string& typeName) const {
     if (!className.empty())
         if (NodeLoader* loader = getNodeLoader(className)) return loader;
     return getTypeLoader(typeName);

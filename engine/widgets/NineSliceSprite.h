@@ -8,17 +8,17 @@
 
 namespace eng {
 
-class Scale9Sprite : public Node {
+class NineSliceSprite : public Node {
 public:
-    static Scale9Sprite* create();
-    static Scale9Sprite* create(const std::string& imageFile);
-    static Scale9Sprite* create(const std::string& imageFile, const Rect& rect);
+    static NineSliceSprite* create();
+    static NineSliceSprite* create(const std::string& imageFile);
+    static NineSliceSprite* create(const std::string& imageFile, const Rect& rect);
     // capInsets: the centre rectangle of the image (origin and size, in points).
-    static Scale9Sprite* create(const std::string& imageFile, const Rect& rect, const Rect& capInsets);
-    static Scale9Sprite* createWithSpriteFrameName(const std::string& frameName) { return create(frameName); }
+    static NineSliceSprite* create(const std::string& imageFile, const Rect& rect, const Rect& capInsets);
+    static NineSliceSprite* createWithSpriteFrameName(const std::string& frameName) { return create(frameName); }
 
-    Scale9Sprite();
-    ~Scale9Sprite() override;
+    NineSliceSprite();
+    ~NineSliceSprite() override;
     bool initWithFile(const std::string& imageFile, const Rect& rect, const Rect& capInsets);
 
     void setTexture(Texture2D* texture);  // shows the whole texture
