@@ -84,7 +84,7 @@ void AreYouSurePopup::onEnter() {
 
 void AreYouSurePopup::onExit() {
     eng::Layer::onExit();
-    unscheduleAllCallbacks();
+    unscheduleAllTimers();
     stopAllActions();
 }
 

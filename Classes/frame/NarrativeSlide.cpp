@@ -67,7 +67,7 @@ void NarrativeSlide::onEnter() {
 
 void NarrativeSlide::onExit() {
     eng::Layer::onExit();
-    unscheduleAllCallbacks();
+    unscheduleAllTimers();
     stopAllActions();
     tiles.clear();
     particles = nullptr;

@@ -18,7 +18,7 @@ constexpr double DEFAULT_ANIMATION_INTERVAL = 1.0 / 60;
 
 // The full way out of the running state: exit callbacks, then (when asked) cleanup.
 void exitScene(Scene* scene, bool cleanup) {
-    scene->onExitTransitionDidStart();
+    scene->onExitStarting();
     scene->onExit();
     if (cleanup) scene->cleanup();
 }
@@ -203,7 +203,7 @@ void Director::setNextScene() {
     if (old) old->release();
     if (_runningScene && !alreadyEntered) {
         _runningScene->onEnter();
-        _runningScene->onEnterTransitionDidFinish();
+        _runningScene->onEnterFinished();
     }
 }
 

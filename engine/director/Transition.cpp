@@ -47,7 +47,7 @@ void TransitionScene::onEnter() {
     _cleanupOutScene = director->isSendCleanupToScene();
     _elapsed = 0;
     _finished = false;
-    _outScene->onExitTransitionDidStart();
+    _outScene->onExitStarting();
     if (!sharesScene()) _inScene->onEnter();
     onProgress(0);
     director->getScheduler()->scheduleUpdate(this, 0, false, [this](float dt) { step(dt); });
@@ -77,7 +77,7 @@ void TransitionScene::onExit() {
     director->getTouchDispatcher()->setDispatchEvents(true);
     _outScene->setVisible(true);  // it may come back (a pushed transition's scene below)
     if (!sharesScene()) _outScene->onExit();
-    _inScene->onEnterTransitionDidFinish();
+    _inScene->onEnterFinished();
 }
 
 void TransitionScene::cleanup() {

@@ -108,9 +108,9 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     if (_running) {
         child->retain();  // its onEnter may remove it again
         child->onEnter();
-        // While this node is still entering, its own onEnterTransitionDidFinish reaches the
+        // While this node is still entering, its own onEnterFinished reaches the
         // child later; calling it here too would run it twice.
-        if (child->_parent == this && child->_running && _transitionFinished) child->onEnterTransitionDidFinish();
+        if (child->_parent == this && child->_running && _transitionFinished) child->onEnterFinished();
         child->release();
     }
 }
@@ -150,7 +150,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     child->retain();
     child->_detaching = true;
     if (child->_running) {
-        child->onExitTransitionDidStart();
+        child->onExitStarting();
         child->onExit();
     }
     if (cleanup) child->cleanup();
@@ -229,16 +229,16 @@ void Node::onEnter() {
     release();
 }
 
-void Node::onEnterTransitionDidFinish() {
+void Node::onEnterFinished() {
     retain();
     _transitionFinished = true;
-    forEachChildSnapshot(this, [](Node* child) { child->onEnterTransitionDidFinish(); });
+    forEachChildSnapshot(this, [](Node* child) { child->onEnterFinished(); });
     release();
 }
 
-void Node::onExitTransitionDidStart() {
+void Node::onExitStarting() {
     retain();
-    forEachChildSnapshot(this, [](Node* child) { child->onExitTransitionDidStart(); });
+    forEachChildSnapshot(this, [](Node* child) { child->onExitStarting(); });
     release();
 }
 
@@ -256,7 +256,7 @@ void Node::onExit() {
 void Node::cleanup() {
     retain();
     stopAllActions();
-    unscheduleAllSelectors();
+    unscheduleAllTimers();
     forEachChildSnapshot(this, [](Node* child) { child->cleanup(); });
     release();
 }
@@ -324,17 +324,17 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToN
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
-Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+Vec2 Node::convertToAnchorSpace(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
 }
 
-Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+Vec2 Node::convertFromAnchorSpace(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
 Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
-Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const { return convertToNodeSpaceAR(touch->getLocation()); }
+Vec2 Node::convertTouchToAnchorSpace(const Touch* touch) const { return convertToAnchorSpace(touch->getLocation()); }
 
 // --- timers ---
 
@@ -378,7 +378,7 @@ bool Node::isScheduled(TimerHandler selector) const { return getScheduler()->isS
 
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 
-void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllTimers() { getScheduler()->unscheduleAllForTarget(this); }
 
 void Node::pauseTimersAndActions() {
     getScheduler()->pauseTarget(this);

@@ -2,7 +2,7 @@
 //
 // Life cycle: onEnter runs parent first, then children; onExit runs children first, then the
 // parent. cleanup() stops the node's actions and timers and those of its children. A child
-// added while its parent is still entering gets its onEnterTransitionDidFinish with the parent's.
+// added while its parent is still entering gets its onEnterFinished with the parent's.
 // Every traversal works on a snapshot of the children, so a callback may remove the node
 // itself, its siblings or all children.
 // Children are kept in z order, then in order of insertion (getChildren() returns that order).
@@ -63,8 +63,8 @@ public:
 
     // --- life cycle ---
     virtual void onEnter();
-    virtual void onEnterTransitionDidFinish();
-    virtual void onExitTransitionDidStart();
+    virtual void onEnterFinished();
+    virtual void onExitStarting();
     virtual void onExit();
     virtual void cleanup();
 
@@ -116,10 +116,10 @@ public:
     Rect getBoundingBox() const;  // in the parent's space
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
-    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;  // relative to the anchor point
-    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertToAnchorSpace(const Vec2& worldPoint) const;  // relative to the anchor point
+    Vec2 convertFromAnchorSpace(const Vec2& nodePoint) const;
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
-    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+    Vec2 convertTouchToAnchorSpace(const Touch* touch) const;
 
     // --- drawing (the renderer walks the tree and calls draw; drawing never changes the tree) ---
     // Draws this node's own content; children are drawn by the renderer.
@@ -145,8 +145,7 @@ public:
     void unschedule(const std::string& key);
     bool isScheduled(TimerHandler selector) const;
     bool isScheduled(const std::string& key) const;
-    void unscheduleAllSelectors();  // every timer and the per-frame update of this node
-    void unscheduleAllCallbacks() { unscheduleAllSelectors(); }
+    void unscheduleAllTimers();  // every timer and the per-frame update of this node
     // Pause/resume this node's timers and actions.
     virtual void pause();
     virtual void resume();
@@ -195,7 +194,7 @@ protected:
     mutable std::vector<Node*> _children;
     mutable bool _childrenDirty = false;
     bool _running = false;
-    bool _transitionFinished = false;  // onEnterTransitionDidFinish has run since the last onEnter
+    bool _transitionFinished = false;  // onEnterFinished has run since the last onEnter
     Ref* _userObject = nullptr;
     bool _detaching = false;        // its removal's exit callbacks are running
     bool _usesEngineQueues = false; // has had timers or actions, so the destructor unregisters it

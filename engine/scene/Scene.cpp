@@ -56,7 +56,7 @@ bool Layer::init() {
 
 void Layer::onEnter() {
     Director* director = Director::getInstance();
-    if (_touchEnabled) registerWithTouchDispatcher();
+    if (_touchEnabled) registerTouchHandler();
     if (_keypadEnabled) director->getKeypadDispatcher()->addDelegate(this);
     Node::onEnter();
 }
@@ -67,7 +67,7 @@ void Layer::onExit() {
     Node::onExit();
 }
 
-void Layer::registerWithTouchDispatcher() {
+void Layer::registerTouchHandler() {
     TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
     if (_touchMode == TouchMode::OneByOne)
         dispatcher->addTargetedDelegate(this, _touchPriority, _swallowsTouches);
@@ -85,7 +85,7 @@ void Layer::setTouchEnabled(bool enabled) {
     if (_touchEnabled == enabled) return;
     _touchEnabled = enabled;
     if (!isRunning()) return;
-    if (enabled) registerWithTouchDispatcher();
+    if (enabled) registerTouchHandler();
     else unregisterTouch();
 }
 

@@ -35,7 +35,7 @@ public:
     void setSwallowsTouches(bool swallows);
     bool isSwallowsTouches() const { return _swallowsTouches; }
     // Registers with the director's touch dispatcher according to the mode; override to choose yourself.
-    virtual void registerWithTouchDispatcher();
+    virtual void registerTouchHandler();
 
     void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return _keypadEnabled; }

@@ -72,7 +72,7 @@ TEST_F(DirectorTest, RunWithSceneEntersAtTheEndOfTheFirstFrame) {
     EXPECT_EQ(director()->getRunningScene(), nullptr);
     gftest::stepFrames(1);
     EXPECT_EQ(director()->getRunningScene(), scene);
-    EXPECT_EQ(journal, (Journal{"title:onEnter", "title:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(journal, (Journal{"title:onEnter", "title:onEnterFinished"}));
 }
 
 TEST_F(DirectorTest, ReplaceSceneSwitchesAtTheEndOfTheFrameAndReleasesTheOldScene) {
@@ -94,8 +94,8 @@ TEST_F(DirectorTest, ReplaceSceneSwitchesAtTheEndOfTheFrameAndReleasesTheOldScen
     gftest::stepFrames(1);
     EXPECT_EQ(seenAfterReplace, old);
     EXPECT_EQ(director()->getRunningScene(), next);
-    EXPECT_EQ(journal, (Journal{"old:onExitTransitionDidStart", "old:onExit", "old:cleanup", "old:destroyed",
-                                "new:onEnter", "new:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(journal, (Journal{"old:onExitStarting", "old:onExit", "old:cleanup", "old:destroyed",
+                                "new:onEnter", "new:onEnterFinished"}));
     next->release();
 }
 
@@ -107,8 +107,8 @@ TEST_F(DirectorTest, SecondReplaceInOneFrameWins) {
     journal.clear();
     gftest::stepFrames(1);
     // b never entered; it dies with the frame's autorelease drain.
-    EXPECT_EQ(journal, (Journal{"a:onExitTransitionDidStart", "a:onExit", "a:cleanup", "a:destroyed", "c:onEnter",
-                                "c:onEnterTransitionDidFinish", "b:destroyed"}));
+    EXPECT_EQ(journal, (Journal{"a:onExitStarting", "a:onExit", "a:cleanup", "a:destroyed", "c:onEnter",
+                                "c:onEnterFinished", "b:destroyed"}));
 }
 
 TEST_F(DirectorTest, PushKeepsTheSceneBelowWithoutCleanupAndPopBringsItBack) {
@@ -117,13 +117,13 @@ TEST_F(DirectorTest, PushKeepsTheSceneBelowWithoutCleanupAndPopBringsItBack) {
     journal.clear();
     director()->pushScene(LifecycleScene::make("popup", journal));
     gftest::stepFrames(1);
-    EXPECT_EQ(journal, (Journal{"map:onExitTransitionDidStart", "map:onExit", "popup:onEnter",
-                                "popup:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(journal, (Journal{"map:onExitStarting", "map:onExit", "popup:onEnter",
+                                "popup:onEnterFinished"}));
     journal.clear();
     director()->popScene();
     gftest::stepFrames(1);
-    EXPECT_EQ(journal, (Journal{"popup:onExitTransitionDidStart", "popup:onExit", "popup:cleanup", "popup:destroyed",
-                                "map:onEnter", "map:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(journal, (Journal{"popup:onExitStarting", "popup:onExit", "popup:cleanup", "popup:destroyed",
+                                "map:onEnter", "map:onEnterFinished"}));
     director()->popScene();
     EXPECT_TRUE(director()->isEnded());
 }
@@ -187,7 +187,7 @@ TEST_F(DirectorTest, ResetExitsAndReleasesEverything) {
     director()->setContentScaleFactor(2);
     journal.clear();
     Director::reset();
-    EXPECT_EQ(journal, (Journal{"running:onExitTransitionDidStart", "running:onExit", "running:cleanup",
+    EXPECT_EQ(journal, (Journal{"running:onExitStarting", "running:onExit", "running:cleanup",
                                 "running:destroyed", "pending:destroyed"}));
     EXPECT_EQ(director()->getRunningScene(), nullptr);
     EXPECT_EQ(TextureCache::getInstance()->getTextureCount(), 0u);

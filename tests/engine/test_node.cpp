@@ -28,12 +28,12 @@ struct Recorder : Node {
         log->push_back("enter " + getName());
         Node::onEnter();
     }
-    void onEnterTransitionDidFinish() override {
+    void onEnterFinished() override {
         log->push_back("finish " + getName());
-        Node::onEnterTransitionDidFinish();
+        Node::onEnterFinished();
     }
-    void onExitTransitionDidStart() override {
-        Node::onExitTransitionDidStart();
+    void onExitStarting() override {
+        Node::onExitStarting();
         log->push_back("start-exit " + getName());
     }
     void onExit() override {
@@ -214,8 +214,8 @@ TEST_F(NodeTree, ChildAddedDuringTheParentsEnterFinishesOnceAfterTheParent) {
             Recorder::onEnter();
             addChild(Recorder::make("early", *log));
         }
-        void onEnterTransitionDidFinish() override {
-            Recorder::onEnterTransitionDidFinish();
+        void onEnterFinished() override {
+            Recorder::onEnterFinished();
             addChild(Recorder::make("late", *log));
         }
     };
@@ -318,11 +318,11 @@ TEST_F(NodeTree, WorldConversionsGoThroughEveryParent) {
     // placement frame, i.e. (0, 0) in outer; outer doubles it and moves it to (100, 50).
     expectNear(inner->convertToWorldSpace(Vec2(10, 0)), Vec2(100, 50), "to world");
     expectNear(inner->convertToNodeSpace(Vec2(100, 50)), Vec2(10, 0), "to node");
-    expectNear(inner->convertToWorldSpaceAR(Vec2::ZERO), Vec2(110, 60), "anchor to world");
-    expectNear(inner->convertToNodeSpaceAR(Vec2(110, 60)), Vec2::ZERO, "world to anchor");
+    expectNear(inner->convertFromAnchorSpace(Vec2::ZERO), Vec2(110, 60), "anchor to world");
+    expectNear(inner->convertToAnchorSpace(Vec2(110, 60)), Vec2::ZERO, "world to anchor");
     Touch touch(1, Vec2(110, 60));
     expectNear(inner->convertTouchToNodeSpace(&touch), Vec2(5, 5), "touch");
-    expectNear(inner->convertTouchToNodeSpaceAR(&touch), Vec2::ZERO, "touch relative to anchor");
+    expectNear(inner->convertTouchToAnchorSpace(&touch), Vec2::ZERO, "touch relative to anchor");
 }
 
 // --- look ---

@@ -13,10 +13,10 @@ protected:
         root = eng::Node::create();
         root->retain();
         root->onEnter();
-        root->onEnterTransitionDidFinish();
+        root->onEnterFinished();
     }
     void TearDown() override {
-        root->onExitTransitionDidStart();
+        root->onExitStarting();
         root->onExit();
         root->cleanup();
         root->release();

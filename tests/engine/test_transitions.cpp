@@ -39,7 +39,7 @@ void checkFadeLifeCycle(Director* director, Journal& journal, TransitionScene* (
 
     // The transition runs; the incoming scene entered at once, the outgoing one is still running.
     EXPECT_EQ(director->getRunningScene(), transition);
-    EXPECT_EQ(journal, (Journal{"map:onExitTransitionDidStart", "puzzle:onEnter"}));
+    EXPECT_EQ(journal, (Journal{"map:onExitStarting", "puzzle:onEnter"}));
     EXPECT_TRUE(outgoing->isRunning());
     EXPECT_TRUE(incoming->isRunning());
     EXPECT_FALSE(director->getTouchDispatcher()->isDispatchEvents());
@@ -52,7 +52,7 @@ void checkFadeLifeCycle(Director* director, Journal& journal, TransitionScene* (
     gftest::stepFrames(1);
     EXPECT_EQ(director->getRunningScene(), incoming);
     EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
-    EXPECT_EQ(journal, (Journal{"map:onExit", "puzzle:onEnterTransitionDidFinish", "map:cleanup", "map:destroyed"}));
+    EXPECT_EQ(journal, (Journal{"map:onExit", "puzzle:onEnterFinished", "map:cleanup", "map:destroyed"}));
     EXPECT_TRUE(incoming->isRunning());
     EXPECT_TRUE(incoming->isVisible());
 }
@@ -109,7 +109,7 @@ TEST_F(Transitions, FadeWithoutARunningSceneStillHandsOver) {
     director()->runWithScene(TransitionFade::create(FADE, incoming));
     gftest::stepFrames(FADE_FRAMES + 1);
     EXPECT_EQ(director()->getRunningScene(), incoming);
-    EXPECT_EQ(journal, (Journal{"title:onEnter", "title:onEnterTransitionDidFinish"}));
+    EXPECT_EQ(journal, (Journal{"title:onEnter", "title:onEnterFinished"}));
 }
 
 TEST_F(Transitions, ReplacingARunningTransitionLetsItsIncomingSceneLeaveToo) {
@@ -120,9 +120,9 @@ TEST_F(Transitions, ReplacingARunningTransitionLetsItsIncomingSceneLeaveToo) {
     journal.clear();
     gftest::stepFrames(1);
     EXPECT_TRUE(director()->getRunningScene()->isRunning());
-    const Journal expected{"map:onExit", "puzzle:onEnterTransitionDidFinish", "map:cleanup",
-                           "puzzle:onExitTransitionDidStart", "puzzle:onExit", "puzzle:cleanup",
-                           "puzzle:destroyed", "map:destroyed", "haven:onEnter", "haven:onEnterTransitionDidFinish"};
+    const Journal expected{"map:onExit", "puzzle:onEnterFinished", "map:cleanup",
+                           "puzzle:onExitStarting", "puzzle:onExit", "puzzle:cleanup",
+                           "puzzle:destroyed", "map:destroyed", "haven:onEnter", "haven:onEnterFinished"};
     EXPECT_EQ(journal, expected);
 }
 

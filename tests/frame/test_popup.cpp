@@ -54,7 +54,7 @@ protected:
         return popup;
     }
     static void tap(eng::Node* node) {
-        eng::Director::getInstance()->getTouchDispatcher()->tap(node->convertToWorldSpaceAR(eng::Vec2()));
+        eng::Director::getInstance()->getTouchDispatcher()->tap(node->convertFromAnchorSpace(eng::Vec2()));
     }
     size_t journalCount(const std::string& line) { return audio->studioSystem()->journal().count(line); }
 

@@ -24,13 +24,13 @@ public:
         _journal.push_back(_name + ":onEnter");
         Scene::onEnter();
     }
-    void onEnterTransitionDidFinish() override {
-        _journal.push_back(_name + ":onEnterTransitionDidFinish");
-        Scene::onEnterTransitionDidFinish();
+    void onEnterFinished() override {
+        _journal.push_back(_name + ":onEnterFinished");
+        Scene::onEnterFinished();
     }
-    void onExitTransitionDidStart() override {
-        _journal.push_back(_name + ":onExitTransitionDidStart");
-        Scene::onExitTransitionDidStart();
+    void onExitStarting() override {
+        _journal.push_back(_name + ":onExitStarting");
+        Scene::onExitStarting();
     }
     void onExit() override {
         _journal.push_back(_name + ":onExit");
