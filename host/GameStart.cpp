@@ -3,14 +3,37 @@
 // renderer's first initialisation runs the launch sequence with the frame size.
 #include "host/GameStart.h"
 
+#include "engine/Engine.h"
+#include "engine/widgets/LayerColor.h"
 #include "frame/AudioStatic.h"
 #include "frame/NativeEntries.h"
 #include "frame/PlatformServices.h"
+#include "frame/SpriteLoader.h"
 #include "host/HostOptions.h"
+
+namespace {
+
+const eng::Color4B LAYOUT_BACKDROP{40, 44, 52, 255};
+
+// One layout file alone over a plain backdrop, for looking at it by eye.
+void showLayout(const std::string& fileName) {
+    eng::Node* root = SpriteLoader::loadLayout(fileName);
+    if (!root) {
+        eng::log("Cannot show layout %s: it could not be read", fileName.c_str());
+        return;
+    }
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create(LAYOUT_BACKDROP));
+    scene->addChild(root);
+    eng::Director::getInstance()->replaceScene(scene);
+}
+
+}  // namespace
 
 void startGame(const HostOptions& options) {
     PlatformServices::install(PlatformServices::desktop(options.dataDir));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
+    if (!options.layoutFile.empty()) showLayout(options.layoutFile);
 }
 
 void stopGame() { AudioStatic::shutdown(); }

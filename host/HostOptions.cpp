@@ -114,6 +114,8 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
             if (!value(out.assetsDir)) return false;
         } else if (option == "--screenshot") {
             if (!value(out.screenshotPath)) return false;
+        } else if (option == "--layout") {
+            if (!value(out.layoutFile)) return false;
         } else if (option == "--headless") {
             out.headless = true;
         } else if (option == "--real-time") {
@@ -150,6 +152,8 @@ std::string hostUsage() {
            "  --assets DIR      resource root (default: next to the program if it holds assets/,\n"
            "                    else the source tree)\n"
            "  --screenshot FILE write the last frame as PNG at the end\n"
+           "  --layout FILE     after the launch, show this layout file alone (by bare name,\n"
+           "                    found through the asset folders)\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

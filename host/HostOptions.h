@@ -26,6 +26,9 @@ struct HostOptions {
     bool headless = false;                 // --headless: no window even with a display
     float fixedStep = DEFAULT_FIXED_STEP;  // --fixed-step: seconds of frame time per frame
     bool realTime = false;                 // --real-time: a window run passes measured frame times
+    // --layout: after the launch, show this layout file alone over a plain backdrop, so a
+    // layout can be looked at (and screenshot) by eye.
+    std::string layoutFile;
 
     // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
     int frameLimit() const;

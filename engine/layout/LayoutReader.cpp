@@ -28,14 +28,14 @@ LayoutReader::~LayoutReader() {
 
 Node* LayoutReader::readFile(const std::string& fileName, Ref* owner) {
     auto document = LayoutCache::load(fileName);
-    return document ? readNodeGraph(document, owner) : nullptr;
+    return document ? readDocument(document, owner) : nullptr;
 }
 
-Node* LayoutReader::readNodeGraphFromString(const std::string& xml, const std::string& sourceName, Ref* owner) {
-    return readNodeGraph(LayoutDocument::compile(xml, sourceName), owner);
+Node* LayoutReader::readString(const std::string& xml, const std::string& sourceName, Ref* owner) {
+    return readDocument(LayoutDocument::compile(xml, sourceName), owner);
 }
 
-Node* LayoutReader::readNodeGraph(const std::shared_ptr<const LayoutDocument>& document, Ref* owner) {
+Node* LayoutReader::readDocument(const std::shared_ptr<const LayoutDocument>& document, Ref* owner) {
     if (!document || !document->hasRoot || !_library) return nullptr;
     _document = document.get();
     _owner = owner;

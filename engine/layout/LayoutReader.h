@@ -31,8 +31,8 @@ public:
 
     // The root of the file's tree (autoreleased), or null.
     Node* readFile(const std::string& fileName, Ref* owner = nullptr);
-    Node* readNodeGraphFromString(const std::string& xml, const std::string& sourceName, Ref* owner = nullptr);
-    Node* readNodeGraph(const std::shared_ptr<const LayoutDocument>& document, Ref* owner = nullptr);
+    Node* readString(const std::string& xml, const std::string& sourceName, Ref* owner = nullptr);
+    Node* readDocument(const std::shared_ptr<const LayoutDocument>& document, Ref* owner = nullptr);
 
     LoaderLibrary* getLibrary() const { return _library; }
     Ref* getOwner() const { return _owner; }

@@ -85,7 +85,7 @@ protected:
         return dynamic_cast<BindingPopup*>(LayoutReader::create(library)->readFile("BindingPopup.layout"));
     }
     Node* readString(const std::string& xml) {
-        return LayoutReader::create(library)->readNodeGraphFromString(xml, "inline.layout");
+        return LayoutReader::create(library)->readString(xml, "inline.layout");
     }
     LoaderLibrary* library = nullptr;
 };

@@ -114,3 +114,24 @@ TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
     std::filesystem::remove_all(base);
     Director::reset();
 }
+
+TEST(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
+    const auto base = std::filesystem::temp_directory_path() / ("gf_host_layout_" + std::to_string(getpid()));
+    HostOptions options;
+    options.frames = 3;
+    options.dataDir = (base / "data").string();
+    options.assetsDir = gftest::sourcePath("");
+    options.printTree = true;
+    options.layoutFile = "AreYouSurePopup.layout";
+
+    LogCapture capture;
+    EXPECT_EQ(runHost(options), 0);
+    EXPECT_TRUE(capture.contains("eng::LayerColor"));  // the backdrop
+    EXPECT_TRUE(capture.contains("eng::ControlButton \"yes\""));  // the popup layout itself
+
+    options.layoutFile = "NoSuchLayout.layout";
+    EXPECT_EQ(runHost(options), 0);
+    EXPECT_TRUE(capture.contains("Cannot show layout NoSuchLayout.layout"));
+    std::filesystem::remove_all(base);
+    Director::reset();
+}
