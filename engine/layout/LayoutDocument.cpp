@@ -1,5 +1,6 @@
 // Compiling layout XML into LayoutDocument, and the cache of compiled documents.
 #include "engine/layout/LayoutDocument.h"
+#include "engine/layout/LayoutValue.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -144,22 +145,6 @@ bool lookUp(const NamedValue (&table)[N], const std::string& name, unsigned& out
     return false;
 }
 
-bool readNumbers(const char* text, float* out, int count) {
-    const char* p = text;
-    for (int i = 0; i < count; ++i) {
-        char* end = nullptr;
-        out[i] = std::strtof(p, &end);
-        if (end == p) return false;
-        while (*end == ' ') ++end;
-        if (i + 1 < count) {
-            if (*end != ',') return false;
-            ++end;
-        }
-        p = end;
-    }
-    return *p == '\0';
-}
-
 class Compiler {
 public:
     explicit Compiler(const std::string& path) : _path(path) {}
@@ -181,18 +166,18 @@ public:
                 else if (std::string(text) != "false") return false;
                 return true;
             case Kind::Number:
-                return readNumbers(text, out.number, 1);
+                return parseNumberList(text, out.number, 1);
             case Kind::Length: {
                 std::string value = text;
                 if (!value.empty() && value.back() == '%') {
                     out.percent = true;
                     value.pop_back();
                 }
-                return readNumbers(value.c_str(), out.number, 1);
+                return parseNumberList(value.c_str(), out.number, 1);
             }
-            case Kind::Numbers2: return readNumbers(text, out.number, 2);
-            case Kind::Numbers3: return readNumbers(text, out.number, 3);
-            case Kind::Numbers4: return readNumbers(text, out.number, 4);
+            case Kind::Numbers2: return parseNumberList(text, out.number, 2);
+            case Kind::Numbers3: return parseNumberList(text, out.number, 3);
+            case Kind::Numbers4: return parseNumberList(text, out.number, 4);
             case Kind::HAlign: if (!lookUp(H_ALIGNMENTS, text, named)) return false; break;
             case Kind::VAlign: if (!lookUp(V_ALIGNMENTS, text, named)) return false; break;
             case Kind::InputFlag: if (!lookUp(INPUT_FLAGS, text, named)) return false; break;

@@ -6,11 +6,8 @@
 
 namespace eng {
 
-namespace {
-
-// Reads up to `count` comma-separated numbers; true when exactly `count` were read and nothing follows.
-bool parseNumbers(const std::string& text, float* out, int count) {
-    const char* p = text.c_str();
+bool parseNumberList(const char* text, float* out, int count) {
+    const char* p = text;
     for (int i = 0; i < count; ++i) {
         char* end = nullptr;
         out[i] = std::strtof(p, &end);
@@ -24,8 +21,6 @@ bool parseNumbers(const std::string& text, float* out, int count) {
     }
     return *p == '\0';
 }
-
-}  // namespace
 
 LayoutValue LayoutValue::ofFloat(float v) {
     LayoutValue x;
@@ -89,7 +84,7 @@ bool LayoutValue::parse(Type type, const std::string& text, LayoutValue& out) {
     float n[3] = {0, 0, 0};
     switch (type) {
         case Type::Float:
-            if (!parseNumbers(text, n, 1)) return false;
+            if (!parseNumberList(text.c_str(), n, 1)) return false;
             out = ofFloat(n[0]);
             return true;
         case Type::Int: {
@@ -108,17 +103,17 @@ bool LayoutValue::parse(Type type, const std::string& text, LayoutValue& out) {
             out = ofString(text);
             return true;
         case Type::Color:
-            if (!parseNumbers(text, n, 3)) return false;
+            if (!parseNumberList(text.c_str(), n, 3)) return false;
             for (float c : n)
                 if (c < 0 || c > 255) return false;
             out = ofColor(Color3B{static_cast<uint8_t>(n[0]), static_cast<uint8_t>(n[1]), static_cast<uint8_t>(n[2])});
             return true;
         case Type::Point:
-            if (!parseNumbers(text, n, 2)) return false;
+            if (!parseNumberList(text.c_str(), n, 2)) return false;
             out = ofPoint(Vec2(n[0], n[1]));
             return true;
         case Type::Size:
-            if (!parseNumbers(text, n, 2)) return false;
+            if (!parseNumberList(text.c_str(), n, 2)) return false;
             out = ofSize(eng::Size(n[0], n[1]));
             return true;
     }

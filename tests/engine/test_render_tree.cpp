@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/render/DrawHelpers.h"
 #include "engine/render/Renderer.h"
+#include "test_render_fixture.h"
 #include "support/TestSupport.h"
 
 using namespace eng;
@@ -50,27 +51,14 @@ public:
     }
 };
 
-class RenderTree : public gftest::EngineTest {
+class RenderTree : public RenderFixture {
 protected:
     void SetUp() override {
-        gftest::EngineTest::SetUp();
-        scene = Scene::create();
-        scene->retain();
+        RenderFixture::SetUp();
         renderer.drawers().add<MissingImage>([](const MissingImage& n, const DrawContext& c) {
             drawPlaceholder(c.canvas, n.key, Rect(Vec2::ZERO, n.getContentSize()), c.nodeToFrame, c.tint);
         });
     }
-    void TearDown() override {
-        scene->release();
-        gftest::EngineTest::TearDown();
-    }
-    void render() { renderer.renderFrame(scene, *Director::getInstance()->getOpenGLView()); }
-    // The frame pixel under a design point (the view is 1136x640 at 568x320: scale 2).
-    Color4B at(float x, float y) const {
-        return renderer.canvas().pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
-    }
-    Scene* scene = nullptr;
-    Renderer renderer;
 };
 
 }  // namespace

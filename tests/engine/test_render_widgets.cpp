@@ -16,6 +16,7 @@
 #include "engine/widgets/ParticleSystem.h"
 #include "engine/widgets/NineSliceSprite.h"
 #include "engine/widgets/Sprite.h"
+#include "test_render_fixture.h"
 #include "support/TestSupport.h"
 
 using namespace eng;
@@ -49,25 +50,7 @@ InkBox inkOf(const Canvas& c) {
     return ink;
 }
 
-class RenderWidgets : public gftest::EngineTest {
-protected:
-    void SetUp() override {
-        gftest::EngineTest::SetUp();
-        scene = Scene::create();
-        scene->retain();
-    }
-    void TearDown() override {
-        scene->release();
-        gftest::EngineTest::TearDown();
-    }
-    void render() { renderer.renderFrame(scene, *Director::getInstance()->getOpenGLView()); }
-    // The frame pixel under a design point (1136x640 frame at 568x320 design: scale 2).
-    Color4B at(float x, float y) const {
-        return renderer.canvas().pixel(static_cast<int>(x * 2), static_cast<int>(y * 2));
-    }
-    Scene* scene = nullptr;
-    Renderer renderer;
-};
+class RenderWidgets : public RenderFixture {};
 
 }  // namespace
 
