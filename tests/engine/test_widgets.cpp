@@ -52,12 +52,15 @@ TEST_F(WidgetTest, BitmapLabelHasOneGlyphPerCharacterTaggedByIndexWithTheFontsAd
 }
 
 TEST_F(WidgetTest, BitmapLabelWithoutItsFontFileMeasuresWithTheFallbackAdvance) {
+    // A missing font is reported once per process: a fresh name keeps repeated runs honest.
+    static int run = 0;
+    const std::string font = "missing" + std::to_string(++run) + ".fnt";
     LogCapture capture;
-    LabelBMFont* label = LabelBMFont::create("abcd", "missing.fnt");
+    LabelBMFont* label = LabelBMFont::create("abcd", font);
     EXPECT_FALSE(label->hasFontFile());
     EXPECT_EQ(label->getLetterCount(), 4);
     EXPECT_EQ(label->getContentSize(), Size(4 * LabelBMFont::FALLBACK_ADVANCE, LabelBMFont::FALLBACK_LINE_HEIGHT));
-    EXPECT_TRUE(capture.contains("bitmap font not found: missing.fnt"));
+    EXPECT_TRUE(capture.contains("bitmap font not found: " + font));
 }
 
 TEST_F(WidgetTest, BitmapLabelWrapsAtSpacesWithinItsWidthAndKeepsLineEndsAsGlyphs) {

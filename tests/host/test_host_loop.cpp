@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
+#include "frame/NativeEntries.h"
 #include "support/TestSupport.h"
 
 using namespace eng;
@@ -86,6 +87,13 @@ TEST_F(HostLoop, EndedDirectorStopsTheLoop) {
     EXPECT_EQ(play("", 10).frames, 0);
 }
 
+// A process launches the game once; each run here is a launch of its own.
+static int runHostOnce(const HostOptions& options) {
+    int code = runHost(options);
+    NativeEntries::shutdownForTests();
+    return code;
+}
+
 TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
     const auto base = std::filesystem::temp_directory_path() / ("gf_host_run_" + std::to_string(getpid()));
     std::filesystem::remove_all(base);
@@ -101,7 +109,7 @@ TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
     options.printTree = true;
 
     LogCapture capture;
-    EXPECT_EQ(runHost(options), 0);
+    EXPECT_EQ(runHostOnce(options), 0);
     EXPECT_TRUE(std::filesystem::is_directory(options.dataDir));
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), options.dataDir);
     EXPECT_EQ(capture.count("Scene"), 2u);  // the script's tree and the final one
@@ -109,7 +117,7 @@ TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);  // torn down
 
     options.scriptPath = (base / "missing.txt").string();
-    EXPECT_EQ(runHost(options), 1);
+    EXPECT_EQ(runHostOnce(options), 1);
     EXPECT_TRUE(capture.contains("Cannot read the script"));
     std::filesystem::remove_all(base);
     Director::reset();
@@ -125,12 +133,12 @@ TEST(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
     options.layoutFile = "AreYouSurePopup.layout";
 
     LogCapture capture;
-    EXPECT_EQ(runHost(options), 0);
+    EXPECT_EQ(runHostOnce(options), 0);
     EXPECT_TRUE(capture.contains("eng::LayerColor"));  // the backdrop
     EXPECT_TRUE(capture.contains("eng::ControlButton \"yes\""));  // the popup layout itself
 
     options.layoutFile = "NoSuchLayout.layout";
-    EXPECT_EQ(runHost(options), 0);
+    EXPECT_EQ(runHostOnce(options), 0);
     EXPECT_TRUE(capture.contains("Cannot show layout NoSuchLayout.layout"));
     std::filesystem::remove_all(base);
     Director::reset();
