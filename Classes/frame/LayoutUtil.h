@@ -2,7 +2,8 @@
 //
 // readLayout<T, Loader>() reads layoutFileName<T>() with a fresh loader library holding the
 // engine's loaders and a Loader registered under T's class name, and returns the root as a T.
-// A failed read or a root of another class logs a failed check and gives null.
+// A failed read logs the read check and the cast check, a root of another class the cast
+// check; both give null.
 #pragma once
 
 #include <string>
@@ -71,10 +72,8 @@ T* readLayout(const char* fileName = nullptr, eng::Ref* owner = nullptr, eng::Lo
     eng::LayoutReader* reader = eng::LayoutReader::create(library);
     const std::string file = layoutFileName<T>(fileName);
     eng::Node* node = reader->readFile(file, owner);
-    if (!node) {
-        layoututil::reportReadFailed(file);
-        return nullptr;
-    }
+    // Nothing read is no T either: a missing file fails both checks, as the game's logs show.
+    if (!node) layoututil::reportReadFailed(file);
     if (T* object = dynamic_cast<T*>(node)) return object;
     layoututil::reportCastFailed();
     return nullptr;

@@ -1,8 +1,11 @@
 // A narrative slide: tiles from placeholders, their pop-in, the stroke and the end of the slide.
 #include "frame/NarrativeSlide.h"
 
+#include <cstring>
+
 #include "engine/notify/NotificationCenter.h"
 #include "engine/widgets/ParticleSystem.h"
+#include "frame/AudioStatic.h"
 #include "frame/CollisionDetection.h"
 #include "frame/LayoutUtil.h"
 #include "frame/NarrativeSlideTile.h"
@@ -17,8 +20,15 @@ constexpr const char* TILES_READY_KEY = "NarrativeSlide.tilesReady";
 // One key for both ways to the end, so a bypass during the stroke's wait re-arms the one timer.
 constexpr const char* ALL_SWITCHED_KEY = "NarrativeSlide.allTilesSwitched";
 
+// The player copies its gender into the sound manager when it is created, so that copy is
+// the default answer (female while there is no manager).
+bool soundManagersPlayerIsMale() {
+    AudioManager* audio = AudioStatic::manager();
+    return audio && audio->playerIsMale;
+}
+
 std::function<bool()>& playerIsMaleSource() {
-    static std::function<bool()> source = [] { return false; };
+    static std::function<bool()> source = soundManagersPlayerIsMale;
     return source;
 }
 
@@ -37,7 +47,7 @@ NarrativeSlide* NarrativeSlide::createFromLayout(const std::string& layoutFile) 
 }
 
 void NarrativeSlide::setPlayerIsMaleSource(std::function<bool()> source) {
-    playerIsMaleSource() = source ? std::move(source) : [] { return false; };
+    playerIsMaleSource() = source ? std::move(source) : std::function<bool()>(soundManagersPlayerIsMale);
 }
 
 NarrativeSlide::~NarrativeSlide() = default;

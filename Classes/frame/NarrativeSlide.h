@@ -30,7 +30,8 @@ public:
     // A slide read from its layout file (rooted in NarrativeSlide).
     static NarrativeSlide* createFromLayout(const std::string& layoutFile);
 
-    // Which child of the node tagged 200 shows: the player's gender (female until the game says).
+    // Which child of the node tagged 200 shows: the player's gender. By default the sound
+    // manager's copy of it (AudioManager::playerIsMale); null restores that default.
     static void setPlayerIsMaleSource(std::function<bool()> source);
 
     ~NarrativeSlide() override;

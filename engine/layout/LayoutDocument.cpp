@@ -3,6 +3,7 @@
 #include "engine/layout/LayoutValue.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <unordered_map>
 
@@ -18,7 +19,8 @@ namespace eng {
 
 namespace {
 
-enum class Kind { Number, Length, Bool, Text, Numbers2, Numbers3, Numbers4, HAlign, VAlign, InputFlag, InputMode };
+// Color: three numbers of 0..255; Integer: a number that fits an int, fraction dropped (tags, z orders, priorities).
+enum class Kind { Number, Integer, Length, Bool, Text, Numbers2, Color, Numbers4, HAlign, VAlign, InputFlag, InputMode };
 
 struct AttrSpec {
     const char* name;
@@ -43,19 +45,19 @@ constexpr AttrSpec ATTRIBUTES[] = {
     {"stroke", LayoutAttr::Stroke, Kind::Numbers4},
     {"shadow", LayoutAttr::Shadow, Kind::Numbers4},
     {"title", LayoutAttr::Title, Kind::Text},
-    {"titleColor", LayoutAttr::TitleColor, Kind::Numbers3},
+    {"titleColor", LayoutAttr::TitleColor, Kind::Color},
     {"background", LayoutAttr::Background, Kind::Text},
     {"backgroundHighlighted", LayoutAttr::BackgroundHighlighted, Kind::Text},
     {"backgroundDisabled", LayoutAttr::BackgroundDisabled, Kind::Text},
     {"backgroundSelected", LayoutAttr::BackgroundSelected, Kind::Text},
     {"placeholder", LayoutAttr::Placeholder, Kind::Text},
-    {"maxLength", LayoutAttr::MaxLength, Kind::Number},
+    {"maxLength", LayoutAttr::MaxLength, Kind::Integer},
     {"inputFlag", LayoutAttr::InputFlag, Kind::InputFlag},
     {"inputMode", LayoutAttr::InputMode, Kind::InputMode},
-    {"fontColor", LayoutAttr::FontColor, Kind::Numbers3},
-    {"placeholderColor", LayoutAttr::PlaceholderColor, Kind::Numbers3},
-    {"startColor", LayoutAttr::StartColor, Kind::Numbers3},
-    {"endColor", LayoutAttr::EndColor, Kind::Numbers3},
+    {"fontColor", LayoutAttr::FontColor, Kind::Color},
+    {"placeholderColor", LayoutAttr::PlaceholderColor, Kind::Color},
+    {"startColor", LayoutAttr::StartColor, Kind::Color},
+    {"endColor", LayoutAttr::EndColor, Kind::Color},
     {"startOpacity", LayoutAttr::StartOpacity, Kind::Number},
     {"endOpacity", LayoutAttr::EndOpacity, Kind::Number},
     {"vector", LayoutAttr::Vector, Kind::Numbers2},
@@ -71,22 +73,32 @@ constexpr AttrSpec ATTRIBUTES[] = {
     {"scaleY", LayoutAttr::ScaleY, Kind::Number},
     {"scale", LayoutAttr::Scale, Kind::Number},
     {"rotation", LayoutAttr::Rotation, Kind::Number},
-    {"z", LayoutAttr::Z, Kind::Number},
-    {"tag", LayoutAttr::Tag, Kind::Number},
+    {"z", LayoutAttr::Z, Kind::Integer},
+    {"tag", LayoutAttr::Tag, Kind::Integer},
     {"visible", LayoutAttr::Visible, Kind::Bool},
     {"opacity", LayoutAttr::Opacity, Kind::Number},
-    {"color", LayoutAttr::Color, Kind::Numbers3},
+    {"color", LayoutAttr::Color, Kind::Color},
     {"cascadeOpacity", LayoutAttr::CascadeOpacity, Kind::Bool},
     {"cascadeColor", LayoutAttr::CascadeColor, Kind::Bool},
     {"ignoreAnchor", LayoutAttr::IgnoreAnchor, Kind::Bool},
     {"flipX", LayoutAttr::FlipX, Kind::Bool},
     {"flipY", LayoutAttr::FlipY, Kind::Bool},
     {"touchEnabled", LayoutAttr::TouchEnabled, Kind::Bool},
-    {"touchPriority", LayoutAttr::TouchPriority, Kind::Number},
+    {"touchPriority", LayoutAttr::TouchPriority, Kind::Integer},
     {"keypadEnabled", LayoutAttr::KeypadEnabled, Kind::Bool},
     {"enabled", LayoutAttr::Enabled, Kind::Bool},
     {"zoomOnTouchDown", LayoutAttr::ZoomOnTouchDown, Kind::Bool},
 };
+
+// Particle settings whose names other kinds use as attributes: on a particle node they are
+// settings (a particle's colours are r,g,b,a from 0 to 1).
+constexpr const char* PARTICLE_SETTINGS_NAMED_LIKE_ATTRIBUTES[] = {"startColor", "endColor"};
+
+bool isParticleSettingNamedLikeAnAttribute(const std::string& name) {
+    for (const char* setting : PARTICLE_SETTINGS_NAMED_LIKE_ATTRIBUTES)
+        if (name == setting) return true;
+    return false;
+}
 
 struct NamedValue {
     const char* name;
@@ -176,7 +188,12 @@ public:
                 return parseNumberList(value.c_str(), out.number, 1);
             }
             case Kind::Numbers2: return parseNumberList(text, out.number, 2);
-            case Kind::Numbers3: return parseNumberList(text, out.number, 3);
+            case Kind::Integer:
+                return parseNumberList(text, out.number, 1) && out.number[0] >= float(INT_MIN) &&
+                       out.number[0] < -float(INT_MIN);  // INT_MAX itself is not a float; 2^31 is
+            case Kind::Color:
+                if (!parseNumberList(text, out.number, 3)) return false;
+                return std::all_of(out.number, out.number + 3, [](float c) { return c >= 0 && c <= 255; });
             case Kind::Numbers4: return parseNumberList(text, out.number, 4);
             case Kind::HAlign: if (!lookUp(H_ALIGNMENTS, text, named)) return false; break;
             case Kind::VAlign: if (!lookUp(V_ALIGNMENTS, text, named)) return false; break;
@@ -228,8 +245,9 @@ public:
                 readControlEvents(xml, a.value(), desc.controlEvents);
             } else {
                 const AttrSpec* spec = nullptr;
-                for (const AttrSpec& s : ATTRIBUTES)
-                    if (name == s.name) spec = &s;
+                if (!particles || !isParticleSettingNamedLikeAnAttribute(name))
+                    for (const AttrSpec& s : ATTRIBUTES)
+                        if (name == s.name) spec = &s;
                 LayoutAttribute attr;
                 if (spec) {
                     if (readAttribute(*spec, a, attr)) desc.attributes.push_back(std::move(attr));

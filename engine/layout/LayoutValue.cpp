@@ -11,7 +11,7 @@ bool parseNumberList(const char* text, float* out, int count) {
     for (int i = 0; i < count; ++i) {
         char* end = nullptr;
         out[i] = std::strtof(p, &end);
-        if (end == p) return false;
+        if (end == p || !std::isfinite(out[i])) return false;  // "nan" and "inf" are no sizes or places
         while (*end == ' ') ++end;
         if (i + 1 < count) {
             if (*end != ',') return false;

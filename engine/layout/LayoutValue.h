@@ -43,7 +43,7 @@ private:
     std::string _text;
 };
 
-// Reads exactly `count` comma-separated numbers (spaces allowed after each); false otherwise.
+// Reads exactly `count` comma-separated finite numbers (spaces allowed after each); false otherwise.
 bool parseNumberList(const char* text, float* out, int count);
 
 }  // namespace eng

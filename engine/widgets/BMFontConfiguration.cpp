@@ -50,12 +50,17 @@ BMFontConfiguration BMFontConfiguration::parse(const std::string& text, const st
     while (std::getline(lines, line)) {
         line = " " + line;  // every key then has a space before it
         if (line.rfind(" char ", 0) == 0) {
+            // Character codes are whole and not negative; a damaged line is skipped.
+            const std::string idText = field(line, "id");
+            char* idEnd = nullptr;
+            const long id = std::strtol(idText.c_str(), &idEnd, 10);
+            if (idEnd == idText.c_str() || id < 0) continue;
             BMFontGlyph glyph;
             glyph.rect = Rect(number(line, "x"), number(line, "y"), number(line, "width"), number(line, "height"));
             glyph.xOffset = number(line, "xoffset");
             glyph.yOffset = number(line, "yoffset");
             glyph.xAdvance = number(line, "xadvance");
-            config.glyphs[static_cast<unsigned>(number(line, "id"))] = glyph;
+            config.glyphs[static_cast<unsigned>(id)] = glyph;
         } else if (line.rfind(" common ", 0) == 0) {
             config.lineHeight = number(line, "lineHeight");
             config.base = number(line, "base");

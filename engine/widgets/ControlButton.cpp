@@ -185,6 +185,7 @@ void ControlButton::handleTouchEnded(Touch* touch, Event* event) {
     if (!_pushed) return;
     _pushed = false;
     setHighlighted(false);
+    if (!isEnabled()) return;  // disabled while pressed: the press no longer counts
     sendActionsForControlEvents(isTouchInside(touch) ? TOUCH_UP_INSIDE : TOUCH_UP_OUTSIDE);
 }
 

@@ -68,7 +68,19 @@ void EditBox::setPlaceHolder(const char* text) {
     updateDisplay();
 }
 
-void EditBox::setMaxLength(int length) { _maxLength = length; }
+// Text already there is cut too, so the box never holds more than its maximum (a layout sets
+// the text before the maximum length).
+void EditBox::setMaxLength(int length) {
+    _maxLength = length;
+    if (_maxLength <= 0 || countCharacters(_text) <= static_cast<size_t>(_maxLength)) return;
+    _text = prefixOfCharacters(_text, static_cast<size_t>(_maxLength));
+    updateDisplay();
+}
+
+void EditBox::needsLayout() {
+    ControlButton::needsLayout();
+    updateDisplay();  // the text sits at mid-height of whatever size the box now has
+}
 
 void EditBox::setInputFlag(InputFlag flag) {
     _inputFlag = flag;

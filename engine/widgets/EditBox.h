@@ -41,7 +41,7 @@ public:
     const char* getText() const { return _text.c_str(); }
     void setPlaceHolder(const char* text);
     const char* getPlaceHolder() const { return _placeholder.c_str(); }
-    // In characters (UTF-8 code points); 0 or less: no limit.
+    // In characters (UTF-8 code points); 0 or less: no limit. Longer text already set is cut.
     void setMaxLength(int length);
     int getMaxLength() const { return _maxLength; }
     void setInputMode(InputMode mode) { _inputMode = mode; }
@@ -69,6 +69,9 @@ public:
     static EditBox* focused();
 
     void onExit() override;
+
+protected:
+    void needsLayout() override;
 
 private:
     void updateDisplay();

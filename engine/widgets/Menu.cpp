@@ -80,7 +80,7 @@ void Menu::handleTouchEnded(Touch* touch, Event* event) {
     MenuItem* item = _selectedItem;
     _selectedItem = nullptr;
     if (!item) return;
-    if (itemForTouch(touch) != item) {  // released off the item
+    if (!_enabled || itemForTouch(touch) != item) {  // disabled while pressed, or released off the item
         item->unselected();
         return;
     }

@@ -3,6 +3,7 @@
 
 #include <execinfo.h>
 #include <fcntl.h>
+#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -21,8 +22,22 @@ constexpr int MAX_NAME_ATTEMPTS = 100;
 
 std::atomic<CrashHandler*> g_active{nullptr};
 std::atomic<unsigned> g_dumpCounter{0};
-// Set while a dump is being written: a second fault inside the handler goes straight to the default action.
-std::atomic<bool> g_handling{false};
+// The thread writing the dump, 0 while none is. A second fault on that thread (inside the
+// handler) goes straight to the default action; a fault on another thread waits for the dump.
+std::atomic<long> g_handlingThread{0};
+// How long another crashing thread waits for the dump before ending the process itself.
+constexpr long OTHER_THREAD_WAIT_MS = 5000;
+constexpr long WAIT_STEP_MS = 10;
+
+long currentThreadId() { return static_cast<long>(syscall(SYS_gettid)); }
+
+// The first thread's re-raise normally ends the process while this one sleeps.
+void waitForOtherDump() {
+    for (long waited = 0; waited < OTHER_THREAD_WAIT_MS && g_handlingThread.load() != 0; waited += WAIT_STEP_MS) {
+        timespec step{0, WAIT_STEP_MS * 1000 * 1000};
+        nanosleep(&step, nullptr);
+    }
+}
 
 // Appends text to a fixed buffer; the buffer stays terminated. False when it did not fit.
 bool append(char* buffer, size_t size, size_t& used, const char* text) {
@@ -157,10 +172,14 @@ bool CrashHandler::writeDump(int signalNumber, char* path, size_t pathSize) cons
 
 void CrashHandler::onSignal(int signalNumber, siginfo_t*, void*) {
     CrashHandler* handler = g_active.load();
-    if (handler && !g_handling.exchange(true)) {
+    long self = currentThreadId();
+    long none = 0;
+    if (handler && g_handlingThread.compare_exchange_strong(none, self)) {
         char path[MAX_DUMP_PATH];
         bool succeeded = handler->writeDump(signalNumber, path, sizeof(path));
         if (handler->_callback) handler->_callback(path, handler->_context, succeeded);
+    } else if (handler && none != self) {
+        waitForOtherDump();
     }
     // Let the default action end the process: the re-raised signal is delivered as soon as this
     // handler returns (a hardware fault would also recur on return).

@@ -25,7 +25,8 @@ constexpr size_t MAX_DUMP_PATH = 512;
 // Dump files are "<directory>/crash-<pid>-<n>.dmp", a text file with the lines
 // "signal <number>", "time <seconds since the epoch>" and "backtrace:" followed by the frames.
 // One handler is active at a time; a new one takes over from the one before, and the
-// destructor puts back the signal actions it found.
+// destructor puts back the signal actions it found. Only the first crashing thread writes a
+// dump; another thread that crashes meanwhile waits for it rather than ending the process early.
 class CrashHandler {
 public:
     CrashHandler(const std::string& directory, DumpCallback callback, void* context);

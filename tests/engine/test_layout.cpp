@@ -9,6 +9,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelBMFont.h"
 #include "engine/widgets/NineSliceSprite.h"
+#include "engine/widgets/ParticleSystem.h"
 #include "support/TestSupport.h"
 
 using namespace eng;
@@ -175,6 +176,41 @@ TEST_F(LayoutReaderTest, UnknownTypesAreSkippedAndUnknownAttributesLogged) {
     EXPECT_NE(root->getChildByName("s"), nullptr);
     EXPECT_TRUE(capture.contains("no loader for type \"hologram\""));
     EXPECT_TRUE(capture.contains("unknown attribute sparkle"));
+}
+
+TEST_F(LayoutReaderTest, ParticleColoursAreParticleSettingsNotNodeColours) {
+    LogCapture capture;
+    auto* particles = dynamic_cast<ParticleSystem*>(
+        readString(R"(<layout><node type="particles" startColor="1,0.5,0,1" endColor="0,0,1,0.25"/></layout>)"));
+    ASSERT_NE(particles, nullptr);
+    EXPECT_FLOAT_EQ(particles->getStartColor().g, 0.5f);
+    EXPECT_FLOAT_EQ(particles->getEndColor().a, 0.25f);
+    EXPECT_FALSE(capture.contains("bad value"));
+}
+
+// Values a damaged file may hold that no node can take: logged and skipped, the node keeps its default.
+TEST_F(LayoutReaderTest, OutOfRangeAndNonNumericValuesAreLoggedAndSkipped) {
+    struct Case {
+        const char* attribute;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"color", "300,0,0"}, {"color", "-1,0,0"}, {"opacity", "nan"}, {"x", "inf"},
+        {"tag", "1e20"},      {"z", "-3e9"},       {"scale", "2,3"},   {"touchPriority", "1.5e12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + "=" + c.value);
+        LogCapture capture;
+        Node* root = readString(std::string("<layout><node type=\"layer\" ") + c.attribute + "=\"" + c.value +
+                                "\"/></layout>");
+        ASSERT_NE(root, nullptr);
+        EXPECT_TRUE(capture.contains(std::string("bad value \"") + c.value + "\" for " + c.attribute));
+        EXPECT_EQ(root->getColor(), Color3B::WHITE);
+        EXPECT_EQ(root->getOpacity(), 255);
+        EXPECT_EQ(root->getTag(), Node::INVALID_TAG);
+        EXPECT_EQ(root->getLocalZOrder(), 0);
+        EXPECT_FLOAT_EQ(root->getPositionX(), 0);
+    }
 }
 
 TEST_F(LayoutReaderTest, AnUnregisteredClassReadsAsItsKind) {

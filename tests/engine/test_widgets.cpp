@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/widgets/BMFontConfiguration.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/LabelBMFont.h"
@@ -49,6 +50,17 @@ TEST_F(WidgetTest, BitmapLabelHasOneGlyphPerCharacterTaggedByIndexWithTheFontsAd
     EXPECT_EQ(label->getChildrenCount(), 2u);
     EXPECT_EQ(label->getLetter(2), nullptr);
     EXPECT_TRUE(label->getLetter(1)->isVisible());  // a new text shows whole
+}
+
+TEST_F(WidgetTest, BitmapFontLinesWithoutAValidCharacterCodeAreSkipped) {
+    const BMFontConfiguration config = BMFontConfiguration::parse(
+        "char id=-1 x=0 y=0 width=5 height=5 xadvance=5\n"
+        "char x=0 y=0 width=5 height=5 xadvance=5\n"
+        "char id=65 x=1 y=2 width=5 height=5 xadvance=6\n",
+        "");
+    ASSERT_EQ(config.glyphs.size(), 1u);
+    ASSERT_NE(config.find('A'), nullptr);
+    EXPECT_FLOAT_EQ(config.find('A')->xAdvance, 6);
 }
 
 TEST_F(WidgetTest, BitmapLabelWithoutItsFontFileMeasuresWithTheFallbackAdvance) {
@@ -203,6 +215,36 @@ TEST_F(WidgetTest, ControlButtonShowsTheBackgroundAndTitleOfItsState) {
     EXPECT_EQ(button->getCurrentTitle(), "Go");
 }
 
+// A press that began while enabled and ends after the widget was disabled (a handler elsewhere
+// disabling it, say) must not fire: the game disables buttons to stop their actions.
+TEST_F(WidgetTest, APressEndingAfterItsButtonOrMenuWasDisabledFiresNothing) {
+    EventLog log;
+    ControlButton* button = buttonAt(scene, Vec2(100, 100), 0);
+    button->addTargetWithActionForControlEvents(&log, GF_CONTROL_HANDLER(EventLog::onEvent),
+                                                Control::TOUCH_UP_INSIDE | Control::TOUCH_UP_OUTSIDE);
+    touches()->touchBegan(0, Vec2(100, 100));
+    button->setEnabled(false);
+    touches()->touchEnded(0, Vec2(100, 100));
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_FALSE(button->isPushed());
+    EXPECT_FALSE(button->isHighlighted());
+    button->setEnabled(true);  // and the next press works again
+    touches()->tap(Vec2(100, 100));
+    EXPECT_EQ(log.events, (std::vector<unsigned>{Control::TOUCH_UP_INSIDE}));
+
+    int taps = 0;
+    MenuItemImage* item = MenuItemImage::create("a.png", "", "", [&](Ref*) { ++taps; });
+    item->setPosition(300, 200);
+    Menu* menu = Menu::create(item, static_cast<MenuItem*>(nullptr));
+    menu->setPosition(Vec2::ZERO);
+    scene->addChild(menu);
+    touches()->touchBegan(1, Vec2(300, 200));
+    menu->setEnabled(false);
+    touches()->touchEnded(1, Vec2(300, 200));
+    EXPECT_EQ(taps, 0);
+    EXPECT_FALSE(item->isSelected());
+}
+
 // --- edit boxes ---
 
 struct DelegateLog : public EditBoxDelegate {
@@ -245,6 +287,16 @@ TEST_F(WidgetTest, EditBoxNeedsABackgroundAndForgetsFocusWhenItLeaves) {
     EXPECT_EQ(EditBox::focused(), box);
     box->removeFromParent();
     EXPECT_EQ(EditBox::focused(), nullptr);
+}
+
+TEST_F(WidgetTest, EditBoxMaximumLengthCutsTextSetBeforeItAndTheTextStaysCentredWhenTheBoxResizes) {
+    EditBox* box = EditBox::create(Size(120, 30), NineSliceSprite::create("field.png"));
+    box->setText("ABCDEFGH");
+    box->setMaxLength(4);  // a layout applies the text before the maximum length
+    EXPECT_STREQ(box->getText(), "ABCD");
+    EXPECT_EQ(box->getDisplayLabel()->getString(), "ABCD");
+    box->setPreferredSize(Size(200, 60));
+    EXPECT_FLOAT_EQ(box->getDisplayLabel()->getPositionY(), 30);
 }
 
 // --- particles ---

@@ -55,11 +55,18 @@ TEST_F(LayoutLoadingTest, ARootOfAnotherClassGivesNullAndTheCastFailureLine) {
     EXPECT_FALSE(capture.contains("line:73"));
 }
 
-TEST_F(LayoutLoadingTest, AMissingClassFileGivesNullAndTheReadFailureLine) {
+// Nothing read is not a T either: both checks fail, the read one first.
+TEST_F(LayoutLoadingTest, AMissingClassFileGivesNullTheReadFailureLineThenTheCastFailureLine) {
     eng::LogCapture capture;
     EXPECT_EQ(readLayout<LayoutProbe>("Absent.layout"), nullptr);
-    EXPECT_EQ(capture.count("Assert failed"), 1u);
-    EXPECT_TRUE(capture.contains("LayoutUtil function:readLayout line:73"));
+    EXPECT_EQ(capture.count("Assert failed"), 2u);
+    const std::string& text = capture.androidLog();
+    const size_t readLine = text.find("LayoutUtil function:readLayout line:73");
+    const size_t castLine = text.find("LayoutUtil function:readLayout line:75");
+    ASSERT_NE(readLine, std::string::npos);
+    ASSERT_NE(castLine, std::string::npos);
+    EXPECT_LT(readLine, castLine);
+    EXPECT_TRUE(capture.contains("Assert failed: convert node to custom class failed"));
 }
 
 TEST_F(LayoutLoadingTest, PlainReadOfAMissingFileEndsAfterElevenAttemptsWithOneAssertion) {

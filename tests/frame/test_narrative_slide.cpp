@@ -263,6 +263,16 @@ TEST_F(NarrativeSlideTest, TheGenderNodeShowsThePlayersChild) {
     }
 }
 
+// The player copies its gender into the sound manager when it is created; a slide shown
+// without a source of its own follows that copy.
+TEST_F(NarrativeSlideTest, WithoutASourceTheGenderFollowsTheSoundManagersCopy) {
+    AudioStatic::manager()->playerIsMale = true;
+    NarrativeSlide* slide = show({row, true, 0, true});
+    eng::Node* gender = slide->getChildByTag(NarrativeSlide::GENDER_NODE_TAG);
+    EXPECT_FALSE(gender->getChildren()[0]->isVisible());
+    EXPECT_TRUE(gender->getChildren()[1]->isVisible());
+}
+
 TEST_F(NarrativeSlideTest, OurOwnSlideLayoutReads) {
     eng::FileUtils::getInstance()->addSearchPath("assets/layoutResources/NarrativeSlideshows");
     NarrativeSlide* slide = NarrativeSlide::createFromLayout("NarrativeSlide.layout");

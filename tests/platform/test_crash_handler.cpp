@@ -8,7 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -43,6 +46,18 @@ std::vector<fs::path> dumpsIn(const fs::path& dir) {
     return dumps;
 }
 
+// Set by slowReport once the dump is written and its report has begun.
+std::atomic<bool> g_reportStarted{false};
+
+// A report that takes a while, as writing a large dump would; async-signal-safe like the real one.
+bool slowReport(const char* path, void* context, bool succeeded) {
+    g_reportStarted.store(true);
+    timespec pause{0, 300 * 1000 * 1000};
+    while (nanosleep(&pause, &pause) != 0) {
+    }
+    return reportDump(path, context, succeeded);
+}
+
 class CrashHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,14 +70,14 @@ protected:
     // Runs `crash` in a child with the handler installed and its standard output in a file;
     // answers the child's wait status.
     template <class Crash>
-    int runCrashingChild(Crash crash) {
+    int runCrashingChild(Crash crash, gfcrash::DumpCallback report = &reportDump) {
         fflush(stdout);
         pid_t child = fork();
         if (child == 0) {
             FILE* out = freopen((dir / "stdout.txt").c_str(), "w", stdout);
             if (!out) _exit(100);
             static char prefix[] = "Dump path: ";
-            new gfcrash::CrashHandler(dir.string(), &reportDump, prefix);
+            new gfcrash::CrashHandler(dir.string(), report, prefix);
             crash();
             _exit(101);  // the crash did not end the process
         }
@@ -110,6 +125,23 @@ TEST_F(CrashHandlerTest, RealMemoryFaultIsCaughtOnTheAlternateStack) {
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
     ASSERT_EQ(dumpsIn(dir).size(), 1u);
     EXPECT_NE(readFile(dir / "stdout.txt").find("Dump path: " + dir.string() + "/"), std::string::npos);
+}
+
+TEST_F(CrashHandlerTest, SecondThreadCrashingDuringADumpLetsTheFirstDumpFinish) {
+    int status = runCrashingChild(
+        [] {
+            std::thread first([] { raise(SIGSEGV); });
+            while (!g_reportStarted.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            raise(SIGABRT);  // while the first thread is still reporting its dump
+            first.join();
+        },
+        &slowReport);
+
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    auto dumps = dumpsIn(dir);
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(readFile(dir / "stdout.txt"), "Dump path: " + dumps[0].string() + "\n");
 }
 
 TEST_F(CrashHandlerTest, DumpIntoMissingDirectoryFailsAndIsReportedAsFailed) {
