@@ -43,6 +43,7 @@ LabelBMFont::LabelBMFont() {
 }
 
 LabelBMFont::~LabelBMFont() {
+    for (Sprite* glyph : _glyphs) glyph->release();
     if (_pageTexture) _pageTexture->release();
 }
 
@@ -73,13 +74,23 @@ void LabelBMFont::setFntFile(const std::string& fntFile) {
 
 void LabelBMFont::setString(const std::string& text) {
     _text = text;
+    // The label keeps its glyphs alive, so glyphs someone else took off the label are simply
+    // dropped here instead of being touched after they are gone.
+    std::erase_if(_glyphs, [this](Sprite* glyph) {
+        if (glyph->getParent() == this) return false;
+        glyph->release();
+        return true;
+    });
     // Glyph nodes are reused by index; extra ones go.
     while (_glyphs.size() > _text.size()) {
         removeChild(_glyphs.back(), true);
+        _glyphs.back()->release();
         _glyphs.pop_back();
     }
+    for (size_t i = 0; i < _glyphs.size(); ++i) _glyphs[i]->setTag(static_cast<int>(i));
     while (_glyphs.size() < _text.size()) {
         Sprite* glyph = Sprite::create();
+        glyph->retain();
         addChild(glyph, 0, static_cast<int>(_glyphs.size()));
         _glyphs.push_back(glyph);
     }

@@ -335,3 +335,15 @@ TEST_F(WidgetTest, ParticleSystemWithADurationStopsItselfAndAMissingFileKeepsDef
 }
 
 }  // namespace
+
+TEST_F(WidgetTest, BitmapLabelRebuildsItsGlyphsAfterSomeoneRemovedThem) {
+    LabelBMFont* label = LabelBMFont::create("abc", "test.fnt");
+    scene->addChild(label);
+    label->removeAllChildren();
+    gftest::stepFrames(1);  // the removed glyphs would be freed here if the label did not keep them
+    label->setString("xy");
+    EXPECT_EQ(label->getLetterCount(), 2);
+    EXPECT_EQ(label->getChildrenCount(), 2u);
+    EXPECT_EQ(label->getLetter(1)->getParent(), label);
+    EXPECT_EQ(label->getChildByTag(1), label->getLetter(1));
+}
