@@ -55,7 +55,9 @@ TEST(ImageHeader, SizesAndRejects) {
         SCOPED_TRACE(c.what);
         Size size;
         EXPECT_EQ(readImageSize(c.data, size), c.ok);
-        if (c.ok) EXPECT_EQ(size, c.size);
+        if (c.ok) {
+            EXPECT_EQ(size, c.size);
+        }
     }
 }
 
