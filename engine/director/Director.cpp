@@ -2,6 +2,8 @@
 // end of a frame, and the shared scheduler, action manager and input dispatchers.
 #include "engine/director/Director.h"
 
+#include <vector>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/director/GLView.h"
@@ -190,13 +192,21 @@ void Director::setNextScene() {
     const bool alreadyEntered = oldTransition && oldTransition->getInScene() == next;
 
     // A transition keeps the outgoing scene running until it ends; otherwise it leaves now.
+    // The incoming scenes of transitions that never handed over (replaced mid-fade, also by
+    // another transition) were entered early and leave with them.
     if (old && !nextIsTransition) {
-        Scene* abandoned = (oldTransition && !alreadyEntered) ? oldTransition->getInScene() : nullptr;
-        if (abandoned) abandoned->retain();
+        std::vector<Scene*> abandoned;
+        for (auto* t = oldTransition; t; t = dynamic_cast<TransitionScene*>(t->getOutScene())) {
+            Scene* incoming = t->getInScene();
+            if (incoming != next && incoming != t->getOutScene()) {
+                incoming->retain();
+                abandoned.push_back(incoming);
+            }
+        }
         exitScene(old, _sendCleanupToScene);
-        if (abandoned) {
-            if (abandoned->isRunning()) exitScene(abandoned, true);
-            abandoned->release();
+        for (Scene* scene : abandoned) {
+            if (scene->isRunning()) exitScene(scene, true);
+            scene->release();
         }
     }
     _runningScene = next;

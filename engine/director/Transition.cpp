@@ -70,6 +70,12 @@ void TransitionScene::finish() {
     director->replaceScene(_inScene);
 }
 
+void TransitionScene::onExitStarting() {
+    Scene::onExitStarting();
+    _finished = true;  // frozen: only the transition that replaced it hands over
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
 void TransitionScene::onExit() {
     Scene::onExit();
     Director* director = Director::getInstance();

@@ -12,6 +12,8 @@ class TransitionScene : public Scene {
 public:
     ~TransitionScene() override;
     void onEnter() override;
+    // Another transition is fading this one out: it stops where it is and never hands over.
+    void onExitStarting() override;
     void onExit() override;
     void cleanup() override;
     void draw(Canvas& canvas, const AffineTransform& nodeToFrame, const Color4B& tint) const override {}

@@ -2,6 +2,8 @@
 // end, touches are off during the fade, and the hand-over runs on the frame clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "support/LifecycleScene.h"
 #include "support/TestSupport.h"
@@ -136,4 +138,22 @@ TEST_F(Transitions, ResetDuringAFadeLeavesNothingRunning) {
     EXPECT_FALSE(incoming->isRunning());
     EXPECT_TRUE(director()->getTouchDispatcher()->isDispatchEvents());
     incoming->release();
+}
+
+TEST_F(Transitions, ATransitionReplacedByAnotherMidFadeNeverFinishesAndItsSceneLeaves) {
+    startOn("map");
+    director()->replaceScene(TransitionFade::create(FADE, LifecycleScene::make("puzzle", journal)));
+    gftest::stepFrames(2);
+    auto* haven = LifecycleScene::make("haven", journal);
+    haven->retain();
+    director()->replaceScene(TransitionFade::create(FADE, haven));
+    gftest::stepFrames(3 * FADE_FRAMES);  // well past the end of both fades
+
+    EXPECT_EQ(director()->getRunningScene(), haven);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "haven:onEnter"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "puzzle:onExit"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "puzzle:destroyed"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "map:destroyed"), 1);
+    EXPECT_TRUE(director()->getTouchDispatcher()->isDispatchEvents());
+    haven->release();
 }
