@@ -10,6 +10,7 @@
 #include "engine/input/Touch.h"
 #include "engine/notify/NotificationCenter.h"
 #include "host/GameStart.h"
+#include "host/Keyboard.h"
 #include "host/HostOptions.h"
 #include "host/HostSetup.h"
 #include "host/TreePrint.h"
@@ -38,6 +39,8 @@ bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks) {
         case ScriptStep::Kind::Tree: printRunningSceneTree(); break;
         case ScriptStep::Kind::Quit: return false;
         case ScriptStep::Kind::Screenshot: takeScreenshot(hooks, step.file); break;
+        case ScriptStep::Kind::Type: typeIntoFocusedBox(step.text); break;
+        case ScriptStep::Kind::Return: pressReturnInFocusedBox(); break;
         case ScriptStep::Kind::Frame: break;
     }
     return true;

@@ -146,6 +146,7 @@ std::string hostUsage() {
            "                      stroke X1 Y1 X2 Y2 ...  (down, one move a frame, up)\n"
            "                      back | wait N (frames) | tree | quit      # starts a comment\n"
            "                      screenshot FILE  (the current frame as PNG)\n"
+           "                      type TEXT | return  (into the focused edit box)\n"
            "  --print-tree      print the running scene's node tree at the end\n"
            "  --data-dir DIR    files directory (default $XDG_DATA_HOME/glimmerfold or\n"
            "                    ~/.local/share/glimmerfold; created when missing)\n"

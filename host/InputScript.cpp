@@ -20,7 +20,8 @@ struct PointCommand {
 };
 constexpr PointCommand POINT_COMMANDS[] = {
     {"tap", Kind::Tap}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
-constexpr PointCommand BARE_COMMANDS[] = {{"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}};
+constexpr PointCommand BARE_COMMANDS[] = {
+    {"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}, {"return", Kind::Return}};
 
 bool parseCoordinate(const std::string& token, float& out) {
     char* end = nullptr;
@@ -96,6 +97,15 @@ bool parseLine(const std::string& name, const std::vector<std::string>& args, Sc
         command.file = args[0];
         return true;
     }
+    if (name == "type") {
+        command.kind = Kind::Type;
+        if (args.empty()) {
+            reason = "type wants the text to type";
+            return false;
+        }
+        for (const std::string& word : args) command.text += (command.text.empty() ? "" : " ") + word;
+        return true;
+    }
     reason = "unknown command \"" + name + "\"";
     return false;
 }
@@ -116,7 +126,7 @@ ParsedScript parseInputScript(const std::string& text) {
         if (!(words >> name)) continue;  // blank or comment only
         std::vector<std::string> args;
         for (std::string word; words >> word;) args.push_back(word);
-        ScriptCommand command{Kind::Quit, {}, 0, number, {}};
+        ScriptCommand command{Kind::Quit, {}, 0, number, {}, {}};
         std::string reason;
         if (parseLine(name, args, command, reason)) {
             script.commands.push_back(std::move(command));
@@ -132,7 +142,7 @@ ParsedScript parseInputScript(const std::string& text) {
 std::vector<ScriptStep> expandScript(const std::vector<ScriptCommand>& commands) {
     using Step = ScriptStep::Kind;
     std::vector<ScriptStep> steps;
-    auto add = [&](Step kind, eng::Vec2 point = eng::Vec2()) { steps.push_back({kind, point, 1, {}}); };
+    auto add = [&](Step kind, eng::Vec2 point = eng::Vec2()) { steps.push_back({kind, point, 1, {}, {}}); };
     for (const ScriptCommand& command : commands) {
         switch (command.kind) {
             case Kind::Tap:
@@ -167,11 +177,19 @@ std::vector<ScriptStep> expandScript(const std::vector<ScriptCommand>& commands)
                 add(Step::Frame);
                 break;
             case Kind::Wait:
-                if (command.frames > 0) steps.push_back({Step::Frame, eng::Vec2(), command.frames, {}});
+                if (command.frames > 0) steps.push_back({Step::Frame, eng::Vec2(), command.frames, {}, {}});
                 break;
             case Kind::Tree: add(Step::Tree); break;
             case Kind::Quit: add(Step::Quit); break;
-            case Kind::Screenshot: steps.push_back({Step::Screenshot, eng::Vec2(), 1, command.file}); break;
+            case Kind::Screenshot: steps.push_back({Step::Screenshot, eng::Vec2(), 1, command.file, {}}); break;
+            case Kind::Type:
+                steps.push_back({Step::Type, eng::Vec2(), 1, {}, command.text});
+                add(Step::Frame);
+                break;
+            case Kind::Return:
+                add(Step::Return);
+                add(Step::Frame);
+                break;
         }
     }
     return steps;

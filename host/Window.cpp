@@ -12,6 +12,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/widgets/EditBox.h"
+#include "host/Keyboard.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
@@ -114,6 +116,11 @@ bool HostWindow::pumpEvents(const eng::GLView& view) {
                 break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) director->onBackKey();
+                if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && eng::EditBox::focused())
+                    pressReturnInFocusedBox();
+                break;
+            case SDL_TEXTINPUT:  // the keyboard types only while an edit box has the focus
+                if (eng::EditBox::focused()) typeIntoFocusedBox(e.text.text);
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) _closed = true;

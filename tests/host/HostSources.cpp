@@ -5,4 +5,5 @@
 #include "host/HostOptions.cpp"
 #include "host/HostSetup.cpp"
 #include "host/InputScript.cpp"
+#include "host/Keyboard.cpp"
 #include "host/TreePrint.cpp"

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/NineSliceSprite.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
 #include "frame/NativeEntries.h"
@@ -142,4 +144,17 @@ TEST(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
     EXPECT_TRUE(capture.contains("Cannot show layout NoSuchLayout.layout"));
     std::filesystem::remove_all(base);
     Director::reset();
+}
+
+TEST_F(HostLoop, TypedTextGoesToTheFocusedEditBoxAndIsLoggedWithoutOne) {
+    LogCapture capture;
+    play("type nobody");
+    EXPECT_TRUE(capture.contains("no edit box has the focus"));
+
+    auto* box = EditBox::create(Size(100, 20), NineSliceSprite::create("field.png"));
+    Director::getInstance()->getRunningScene()->addChild(box);
+    box->openKeyboard();
+    play("type Hana\nreturn");
+    EXPECT_STREQ(box->getText(), "Hana");
+    EXPECT_EQ(EditBox::focused(), nullptr);  // return closes the keyboard
 }

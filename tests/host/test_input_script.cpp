@@ -25,6 +25,8 @@ TEST(InputScript, GoodLines) {
         {"wait 0", Kind::Wait, {}, 0},
         {"tree", Kind::Tree, {}, 0},
         {"quit", Kind::Quit, {}, 0},
+        {"return", Kind::Return, {}, 0},
+        {"type Hana", Kind::Type, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -52,6 +54,8 @@ TEST(InputScript, BadLinesAreSkippedWithTheirLineNumber) {
         "wait",            // missing
         "back now",        // extra
         "TAP 1 2",         // names are lower case
+        "type",            // nothing to type
+        "return now",      // extra
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -91,4 +95,17 @@ TEST(InputScript, StepsOfEachCommand) {
         EXPECT_EQ(steps[i].point, expected[i].second);
     }
     EXPECT_EQ(steps[11].frames, 7);  // one step for the whole wait
+}
+
+TEST(InputScript, TypeKeepsTheRestOfTheLineAndTypingTakesAFrame) {
+    ParsedScript script = parseInputScript("type Hana  of the north # name\nreturn");
+    ASSERT_EQ(script.commands.size(), 2u);
+    EXPECT_EQ(script.commands[0].text, "Hana of the north");  // words joined by single spaces
+    std::vector<ScriptStep> steps = expandScript(script.commands);
+    ASSERT_EQ(steps.size(), 4u);
+    EXPECT_EQ(steps[0].kind, Step::Type);
+    EXPECT_EQ(steps[0].text, "Hana of the north");
+    EXPECT_EQ(steps[1].kind, Step::Frame);
+    EXPECT_EQ(steps[2].kind, Step::Return);
+    EXPECT_EQ(steps[3].kind, Step::Frame);
 }
