@@ -55,6 +55,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(_cacheMutex);
     _cache.clear();
+    ++_lookupGeneration;
 }
 
 std::string FileUtils::resolveFolder(const std::string& searchPath) const {

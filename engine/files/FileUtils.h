@@ -5,6 +5,7 @@
 #pragma once
 
 #include <mutex>
+#include <atomic>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -37,6 +38,9 @@ public:
     const std::string& getWritablePath() const { return _writablePath; }
 
     void purgeCachedEntries();
+    // Goes up whenever the look-up may answer differently (search paths, root, a purge), so
+    // caches built on top of it need compare only this number.
+    unsigned long getLookupGeneration() const { return _lookupGeneration; }
 
 private:
     // A search-path entry as a folder on disk (relative entries start at the resource root).
@@ -47,6 +51,7 @@ private:
     std::string _writablePath;
     mutable std::unordered_map<std::string, std::string> _cache;  // bare name -> full path
     mutable std::mutex _cacheMutex;  // the sound loader thread reads files too
+    std::atomic<unsigned long> _lookupGeneration{1};
 };
 
 }  // namespace eng

@@ -357,9 +357,9 @@ private:
 struct CacheState {
     std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> documents;  // by full path
     // By the name asked for, so a repeated read neither searches nor touches the disk; packaged
-    // layouts do not change under a running game, and a new search-path list empties it.
+    // layouts do not change under a running game, and any change of the file look-up empties it.
     std::unordered_map<std::string, std::shared_ptr<const LayoutDocument>> byName;
-    std::vector<std::string> searchPaths;  // the paths the documents were found with
+    unsigned long lookupGeneration = 0;  // the file look-up the documents were found with
 };
 
 CacheState& cacheState() {
@@ -405,10 +405,10 @@ std::shared_ptr<const LayoutDocument> LayoutDocument::compile(const std::string&
 std::shared_ptr<const LayoutDocument> LayoutCache::load(const std::string& fileName) {
     CacheState& state = cacheState();
     FileUtils* files = FileUtils::getInstance();
-    if (files->getSearchPaths() != state.searchPaths) {
+    if (files->getLookupGeneration() != state.lookupGeneration) {
         state.documents.clear();
         state.byName.clear();
-        state.searchPaths = files->getSearchPaths();
+        state.lookupGeneration = files->getLookupGeneration();
     }
     auto known = state.byName.find(fileName);
     if (known != state.byName.end()) return known->second;

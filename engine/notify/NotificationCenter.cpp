@@ -15,7 +15,7 @@ NotificationCenter* NotificationCenter::getInstance() {
 void NotificationCenter::addObserver(Ref* target, ObjectHandler selector, const std::string& name, Ref* sender) {
     if (!target || !selector) return;
     if (isObserving(target, name)) return;
-    _observers.push_back(new Observer{target, selector, name, sender, ++_serial, false});
+    _observers.push_back(new Observer{target, selector, name, sender, false});
 }
 
 void NotificationCenter::removeObserver(Ref* target, const std::string& name) {

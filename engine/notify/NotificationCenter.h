@@ -31,13 +31,11 @@ private:
         ObjectHandler selector;
         std::string name;
         Ref* sender;
-        unsigned long serial;
         bool removed;
     };
     std::vector<Observer*> _observers;
     std::vector<Observer*> _retired;  // freed when no delivery is running
     int _posting = 0;
-    unsigned long _serial = 0;
     void collect();
 };
 

@@ -180,7 +180,6 @@ protected:
     float _rotation = 0;
     bool _visible = true;
     uint8_t _opacity = 255;
-    uint8_t _displayedOpacity = 255;
     Color3B _color;
     bool _cascadeOpacity = true;
     bool _cascadeColor = false;

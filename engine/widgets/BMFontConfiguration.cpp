@@ -30,10 +30,10 @@ float number(const std::string& line, const char* key) { return std::strtof(fiel
 
 struct FontCache {
     std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>> byPath;
-    // By the name asked for, so labels made in bulk neither search nor touch the disk; a new
-    // search-path list empties it.
+    // By the name asked for, so labels made in bulk neither search nor touch the disk; any
+    // change of the file look-up empties it.
     std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>> byName;
-    std::vector<std::string> searchPaths;
+    unsigned long lookupGeneration = 0;  // the file look-up the names were resolved with
 };
 
 FontCache& cache() {
@@ -75,9 +75,9 @@ BMFontConfiguration BMFontConfiguration::parse(const std::string& text, const st
 std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::forFile(const std::string& fntFile) {
     FontCache& fonts = cache();
     FileUtils* files = FileUtils::getInstance();
-    if (files->getSearchPaths() != fonts.searchPaths) {
+    if (files->getLookupGeneration() != fonts.lookupGeneration) {
         fonts.byName.clear();
-        fonts.searchPaths = files->getSearchPaths();
+        fonts.lookupGeneration = files->getLookupGeneration();
     }
     auto known = fonts.byName.find(fntFile);
     if (known != fonts.byName.end()) return known->second;
