@@ -1,6 +1,7 @@
 // Building a map region's worth of tile-sized layouts (2,500) from one compiled layout file.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/layout/LayoutReader.h"
 #include "frame/LaunchSettings.h"
@@ -11,11 +12,7 @@ namespace {
 constexpr int TILES_PER_REGION = 2500;
 
 void setUpEngine() {
-    eng::Director::reset();
-    auto* view = eng::GLView::create("bench");
-    view->setFrameSize(1136, 640);
-    view->setDesignResolutionSize(568, 320, eng::ResolutionPolicy::NO_BORDER);
-    eng::Director::getInstance()->setOpenGLView(view);
+    gfbench::resetDirectorWithView();
     eng::FileUtils::getInstance()->setResourceRoot(GF_SOURCE_DIR);
     // The launch's whole search-path list, with the fixture folder behind it.
     std::vector<std::string> paths = LaunchSettings::searchPathsForFrameWidth(1136);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
@@ -45,11 +46,7 @@ struct RegionScene {
     Scene* scene = nullptr;
     Node* map = nullptr;
     RegionScene() {
-        Director::reset();
-        auto* view = GLView::create("bench");
-        view->setFrameSize(1136, 640);
-        view->setDesignResolutionSize(568, 320, ResolutionPolicy::NO_BORDER);
-        Director::getInstance()->setOpenGLView(view);
+        gfbench::resetDirectorWithView();
         FileUtils::getInstance()->setSearchPaths({makeTileImages()});
         scene = Scene::create();
         scene->retain();

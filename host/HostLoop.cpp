@@ -1,12 +1,13 @@
 // Drives the director frame by frame and feeds it the script's touches and back key.
 #include "host/HostLoop.h"
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/input/Touch.h"
 #include "engine/notify/NotificationCenter.h"
 #include "host/GameStart.h"
@@ -46,13 +47,12 @@ bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks) {
     return true;
 }
 
-bool readScript(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in) return false;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    text = bytes.str();
-    return true;
+// The script path is taken from the working folder, not through the asset search paths.
+std::optional<std::string> readScript(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error) return std::nullopt;
+    return eng::FileUtils::getInstance()->getContents(absolute.string());
 }
 
 }  // namespace
@@ -85,12 +85,12 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
 int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     std::vector<ScriptStep> steps;
     if (!options.scriptPath.empty()) {
-        std::string text;
-        if (!readScript(options.scriptPath, text)) {
+        const std::optional<std::string> text = readScript(options.scriptPath);
+        if (!text) {
             eng::log("Cannot read the script %s", options.scriptPath.c_str());
             return 1;
         }
-        steps = expandScript(parseInputScript(text).commands);
+        steps = expandScript(parseInputScript(*text).commands);
     }
     prepareHost(options);
     startGame(options);

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "host/HostOptions.h"
 #include "host/InputScript.h"
-
-struct HostOptions;
 
 struct HostLoopResult {
     int frames = 0;           // frames run
@@ -17,12 +16,12 @@ struct HostLoopResult {
 // What the program's front end (window, screenshots) adds to the loop; the defaults are a
 // plain headless run that draws nothing.
 struct HostLoopHooks {
-    float frameTime = 1.0f / 60.0f;                         // dt of each frame (--fixed-step)
-    std::function<float()> nextFrameTime;                    // when set, each frame's dt (--real-time)
-    std::function<bool()> beforeFrame;                       // before each frame; false ends the run
-    bool runAfterScript = false;                             // a window stays until it is closed
-    std::function<bool(const std::string&)> screenshot;      // the current frame to a PNG file
-    std::function<void()> afterRun;                          // closes the window
+    float frameTime = HostOptions::DEFAULT_FIXED_STEP;   // dt of each frame (--fixed-step)
+    std::function<float()> nextFrameTime;                 // when set, each frame's dt (--real-time)
+    std::function<bool()> beforeFrame;                    // before each frame; false ends the run
+    bool runAfterScript = false;                          // a window stays until it is closed
+    std::function<bool(const std::string&)> screenshot;   // the current frame to a PNG file
+    std::function<void()> afterRun;                       // closes the window
 };
 // Called once the game has started; gives the loop its hooks. main.cpp passes the window and
 // screenshot front end; tests run without one.

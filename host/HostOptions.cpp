@@ -1,41 +1,60 @@
 // Parses the host's command line and works out the default folders.
 #include "host/HostOptions.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+
+#include "host/NumberText.h"
 
 namespace {
 
 constexpr int MAX_FRAME_SIDE = 16384;
 constexpr const char* DATA_FOLDER_NAME = "glimmerfold";
 
-bool parseInt(const std::string& text, long minimum, long maximum, int& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < minimum || value > maximum) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
 bool parseFrameSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
-    return parseInt(text.substr(0, x), 1, MAX_FRAME_SIDE, width) &&
-           parseInt(text.substr(x + 1), 1, MAX_FRAME_SIDE, height);
+    return parseWholeNumber(text.substr(0, x), 1, MAX_FRAME_SIDE, width) &&
+           parseWholeNumber(text.substr(x + 1), 1, MAX_FRAME_SIDE, height);
 }
 
 bool parseStep(const std::string& text, float& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    float value = std::strtof(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !(value > 0 && value <= 1)) return false;
+    float value = 0;
+    if (!parseFiniteNumber(text, value) || !(value > 0 && value <= 1)) return false;
     out = value;
     return true;
+}
+
+// Options that only switch something on, and options whose value is kept as given.
+struct FlagOption {
+    const char* name;
+    bool HostOptions::*field;
+};
+constexpr FlagOption FLAG_OPTIONS[] = {
+    {"--help", &HostOptions::help},
+    {"-h", &HostOptions::help},
+    {"--print-tree", &HostOptions::printTree},
+    {"--headless", &HostOptions::headless},
+    {"--real-time", &HostOptions::realTime},
+};
+struct TextOption {
+    const char* name;
+    std::string HostOptions::*field;
+};
+constexpr TextOption TEXT_OPTIONS[] = {
+    {"--script", &HostOptions::scriptPath},
+    {"--data-dir", &HostOptions::dataDir},
+    {"--assets", &HostOptions::assetsDir},
+    {"--screenshot", &HostOptions::screenshotPath},
+    {"--layout", &HostOptions::layoutFile},
+};
+
+template <typename Entry, size_t N>
+const Entry* findOption(const Entry (&table)[N], const std::string& name) {
+    for (const Entry& entry : table)
+        if (name == entry.name) return &entry;
+    return nullptr;
 }
 
 std::string envOr(const char* name) {
@@ -90,10 +109,10 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
             return true;
         };
         std::string text;
-        if (option == "--help" || option == "-h") {
-            out.help = true;
-        } else if (option == "--print-tree") {
-            out.printTree = true;
+        if (const FlagOption* flag = findOption(FLAG_OPTIONS, option)) {
+            out.*flag->field = true;
+        } else if (const TextOption* textOption = findOption(TEXT_OPTIONS, option)) {
+            if (!value(out.*textOption->field)) return false;
         } else if (option == "--frame") {
             if (!value(text)) return false;
             if (!parseFrameSize(text, out.frameWidth, out.frameHeight)) {
@@ -102,24 +121,10 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
             }
         } else if (option == "--frames") {
             if (!value(text)) return false;
-            if (!parseInt(text, 0, INT_MAX, out.frames)) {
+            if (!parseWholeNumber(text, 0, INT_MAX, out.frames)) {
                 error = "--frames wants a whole number of frames, got \"" + text + "\"";
                 return false;
             }
-        } else if (option == "--script") {
-            if (!value(out.scriptPath)) return false;
-        } else if (option == "--data-dir") {
-            if (!value(out.dataDir)) return false;
-        } else if (option == "--assets") {
-            if (!value(out.assetsDir)) return false;
-        } else if (option == "--screenshot") {
-            if (!value(out.screenshotPath)) return false;
-        } else if (option == "--layout") {
-            if (!value(out.layoutFile)) return false;
-        } else if (option == "--headless") {
-            out.headless = true;
-        } else if (option == "--real-time") {
-            out.realTime = true;
         } else if (option == "--fixed-step") {
             if (!value(text)) return false;
             if (!parseStep(text, out.fixedStep)) {

@@ -1,60 +1,40 @@
 // Reads the host's input script and turns it into the steps the host loop plays.
 #include "host/InputScript.h"
 
-#include <cerrno>
 #include <climits>
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "host/NumberText.h"
 
 namespace {
 
 using Kind = ScriptCommand::Kind;
 
 // The commands that take exactly one point, and those that take nothing.
-struct PointCommand {
+struct NamedCommand {
     const char* name;
     Kind kind;
 };
-constexpr PointCommand POINT_COMMANDS[] = {
+constexpr NamedCommand POINT_COMMANDS[] = {
     {"tap", Kind::Tap}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
-constexpr PointCommand BARE_COMMANDS[] = {
+constexpr NamedCommand BARE_COMMANDS[] = {
     {"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}, {"return", Kind::Return}};
-
-bool parseCoordinate(const std::string& token, float& out) {
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(token.c_str(), &end);
-    if (token.empty() || errno != 0 || *end != '\0' || !std::isfinite(value)) return false;
-    out = value;
-    return true;
-}
 
 bool parsePoints(const std::vector<std::string>& args, std::vector<eng::Vec2>& out) {
     if (args.size() % 2 != 0) return false;
     for (size_t i = 0; i < args.size(); i += 2) {
         eng::Vec2 point;
-        if (!parseCoordinate(args[i], point.x) || !parseCoordinate(args[i + 1], point.y)) return false;
+        if (!parseFiniteNumber(args[i], point.x) || !parseFiniteNumber(args[i + 1], point.y)) return false;
         out.push_back(point);
     }
-    return true;
-}
-
-bool parseFrameCount(const std::string& token, int& out) {
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(token.c_str(), &end, 10);
-    if (token.empty() || errno != 0 || *end != '\0' || value < 0 || value > INT_MAX) return false;
-    out = static_cast<int>(value);
     return true;
 }
 
 // One line into a command; false with the reason when the line is bad.
 bool parseLine(const std::string& name, const std::vector<std::string>& args, ScriptCommand& command,
                std::string& reason) {
-    for (const PointCommand& entry : POINT_COMMANDS) {
+    for (const NamedCommand& entry : POINT_COMMANDS) {
         if (name != entry.name) continue;
         command.kind = entry.kind;
         if (args.size() != 2 || !parsePoints(args, command.points)) {
@@ -63,7 +43,7 @@ bool parseLine(const std::string& name, const std::vector<std::string>& args, Sc
         }
         return true;
     }
-    for (const PointCommand& entry : BARE_COMMANDS) {
+    for (const NamedCommand& entry : BARE_COMMANDS) {
         if (name != entry.name) continue;
         command.kind = entry.kind;
         if (!args.empty()) {
@@ -82,7 +62,7 @@ bool parseLine(const std::string& name, const std::vector<std::string>& args, Sc
     }
     if (name == "wait") {
         command.kind = Kind::Wait;
-        if (args.size() != 1 || !parseFrameCount(args[0], command.frames)) {
+        if (args.size() != 1 || !parseWholeNumber(args[0], 0, INT_MAX, command.frames)) {
             reason = "wait wants a whole number of frames";
             return false;
         }

@@ -1,5 +1,5 @@
 // Host screenshots: one on-demand frame written as PNG.
-#include "Screenshot.h"
+#include "host/Screenshot.h"
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"

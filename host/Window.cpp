@@ -1,5 +1,5 @@
 // The SDL2 window of the desktop host: streaming-texture frame upload and mouse/key input.
-#include "Window.h"
+#include "host/Window.h"
 
 #include <SDL.h>
 
@@ -12,13 +12,13 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/widgets/EditBox.h"
-#include "host/Keyboard.h"
 #include "engine/input/Touch.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/EditBox.h"
 #include "frame/AppDelegate.h"
 #include "host/HostOptions.h"
+#include "host/Keyboard.h"
 #include "host/Screenshot.h"
 
 namespace {

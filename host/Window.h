@@ -13,8 +13,6 @@ class Canvas;
 class GLView;
 }  // namespace eng
 
-struct HostOptions;
-
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;

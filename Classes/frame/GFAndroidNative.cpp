@@ -19,32 +19,33 @@ std::string orEmpty(const char* text) { return text ? text : ""; }
 
 void vibrateJNI(long milliseconds) {
     logDebug("Vibrate");
-    gfjni::StaticMethodInfo info;
-    if (!gfjni::getStaticMethodInfo(info, JniBridge::JAVA_HELPER_CLASS, "vibrate", VIBRATE_SIGNATURE)) return;
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, static_cast<jint>(milliseconds));
-    gfjni::clearPendingException(info.env);
-    info.env->DeleteLocalRef(info.classID);
+    gfjni::callStaticMethod<bool>(JniBridge::JAVA_HELPER_CLASS, "vibrate", VIBRATE_SIGNATURE, false,
+                                  [milliseconds](gfjni::StaticMethodInfo& info) {
+                                      info.env->CallStaticVoidMethod(info.classID, info.methodID,
+                                                                     static_cast<jint>(milliseconds));
+                                      return true;
+                                  });
 }
 
 void alertJNI(const std::string (&texts)[4]) {
     logDebug("Alert");
-    gfjni::StaticMethodInfo info;
-    if (!gfjni::getStaticMethodInfo(info, JniBridge::JAVA_HELPER_CLASS, "alert", ALERT_SIGNATURE)) {
-        logDebug("Couldn't find method");
-        return;
-    }
-    logDebug("Found Method");
-    jstring strings[4];
-    bool made = true;
-    for (int i = 0; i < 4; ++i) {
-        strings[i] = gfjni::newJString(info.env, texts[i]);
-        made = made && strings[i];
-    }
-    if (made) info.env->CallStaticVoidMethod(info.classID, info.methodID, strings[0], strings[1], strings[2], strings[3]);
-    gfjni::clearPendingException(info.env);
-    for (jstring text : strings)
-        if (text) info.env->DeleteLocalRef(text);
-    info.env->DeleteLocalRef(info.classID);
+    const bool found = gfjni::callStaticMethod<bool>(
+        JniBridge::JAVA_HELPER_CLASS, "alert", ALERT_SIGNATURE, false, [&texts](gfjni::StaticMethodInfo& info) {
+            logDebug("Found Method");
+            jstring strings[4];
+            bool made = true;
+            for (int i = 0; i < 4; ++i) {
+                strings[i] = gfjni::newJString(info.env, texts[i]);
+                made = made && strings[i];
+            }
+            if (made)
+                info.env->CallStaticVoidMethod(info.classID, info.methodID, strings[0], strings[1], strings[2],
+                                               strings[3]);
+            for (jstring text : strings)
+                if (text) info.env->DeleteLocalRef(text);
+            return true;
+        });
+    if (!found) logDebug("Couldn't find method");
 }
 
 }  // namespace

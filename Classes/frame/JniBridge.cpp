@@ -16,16 +16,10 @@ constexpr const char* SIGNATURE_INT = "()I";
 constexpr const char* SIGNATURE_STRING = "()Ljava/lang/String;";
 constexpr const char* SIGNATURE_OPEN_URL = "(Ljava/lang/String;)V";
 
-// Runs call(info) on the helper's static method and releases the class reference after;
-// answers fallback when the method cannot be found.
+// Runs call(info) on the helper class's static method; fallback when it cannot be found.
 template <class Result, class Call>
 Result callHelper(const char* method, const char* signature, Result fallback, Call call) {
-    gfjni::StaticMethodInfo info;
-    if (!gfjni::getStaticMethodInfo(info, JniBridge::JAVA_HELPER_CLASS, method, signature)) return fallback;
-    Result result = call(info);
-    gfjni::clearPendingException(info.env);
-    info.env->DeleteLocalRef(info.classID);
-    return result;
+    return gfjni::callStaticMethod<Result>(JniBridge::JAVA_HELPER_CLASS, method, signature, fallback, call);
 }
 
 std::string callStringGetter(const char* method) {

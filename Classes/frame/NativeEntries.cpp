@@ -4,7 +4,6 @@
 #include <jni.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -28,16 +27,6 @@ eng::Vec2 toDesign(float xPixels, float yPixels) {
 }
 
 eng::TouchDispatcher* touches() { return eng::Director::getInstance()->getTouchDispatcher(); }
-
-void writeOut(const char* text) {
-    size_t left = strlen(text);
-    while (left > 0) {
-        ssize_t written = write(STDOUT_FILENO, text, left);
-        if (written <= 0) return;
-        text += written;
-        left -= static_cast<size_t>(written);
-    }
-}
 
 }  // namespace
 
@@ -91,9 +80,9 @@ void NativeEntries::setUpCrashDumps(const std::string& dumpDirectory) {
 
 bool NativeEntries::dumpCallback(const char* dumpPath, void*, bool succeeded) {
     // Runs inside the signal handler: plain writes instead of printf.
-    writeOut(DUMP_PATH_PREFIX);
-    writeOut(dumpPath ? dumpPath : "");
-    writeOut("\n");
+    gfcrash::writeAll(STDOUT_FILENO, DUMP_PATH_PREFIX);
+    gfcrash::writeAll(STDOUT_FILENO, dumpPath ? dumpPath : "");
+    gfcrash::writeAll(STDOUT_FILENO, "\n");
     return succeeded;
 }
 

@@ -31,6 +31,24 @@ bool checkInside(int x, int y, const Pathfinder::Grid& grid) {
     return true;
 }
 
+// Calls visit(tile) for each in-grid neighbour of the cell, in the fixed order; no list is built,
+// so the searches allocate nothing per settled tile.
+template <class Visit>
+void forEachNeighbor(const ZelbarGridPosition& p, const Pathfinder::Grid& grid, Visit visit) {
+    for (const auto& o : kNeighborOffsets) {
+        const int nx = p.x + o[0], ny = p.y + o[1];
+        if (Pathfinder::isInside(nx, ny, grid)) visit(grid[nx][ny]);
+    }
+}
+
+// One step further through `from` is shorter: the neighbour takes it. Answers whether it did.
+bool shortenThrough(const ZelbarTile* from, ZelbarTile* neighbor) {
+    if (from->distance + 1 >= neighbor->distance) return false;
+    neighbor->distance = from->distance + 1;
+    neighbor->previousPosition = from->gridPosition;
+    return true;
+}
+
 using Relax = std::function<void(ZelbarTile* current, ZelbarTile* neighbor, const ZelbarTile* target)>;
 
 // The unit-cost loop shared by the plain and the same-type search.
@@ -44,7 +62,7 @@ bool runUnitCostSearch(int startX, int startY, int targetX, int targetY, const P
     current->distance = 0;
     current->open = false;
     while (current) {
-        for (ZelbarTile* n : Pathfinder::neighborsOf(current->gridPosition, grid)) relax(current, n, target);
+        forEachNeighbor(current->gridPosition, grid, [&](ZelbarTile* n) { relax(current, n, target); });
         current->open = false;
         if (!target->open) return true;
         current = Pathfinder::findNewCurrent(grid);
@@ -56,16 +74,6 @@ bool runUnitCostSearch(int startX, int startY, int targetX, int targetY, const P
 
 bool Pathfinder::isInside(int x, int y, const Grid& grid) {
     return x >= 0 && x < int(grid.size()) && y >= 0 && y < int(grid[x].size());
-}
-
-std::vector<ZelbarTile*> Pathfinder::neighborsOf(const ZelbarGridPosition& p, const Grid& grid) {
-    std::vector<ZelbarTile*> out;
-    out.reserve(4);
-    for (const auto& o : kNeighborOffsets) {
-        int nx = p.x + o[0], ny = p.y + o[1];
-        if (isInside(nx, ny, grid)) out.push_back(grid[nx][ny]);
-    }
-    return out;
 }
 
 void Pathfinder::clearPathfindingInfo(const Grid& grid) {
@@ -87,11 +95,7 @@ void Pathfinder::updateNeighborForMap(ZelbarTile* front, ZelbarTile* neighbor, s
         neighbor->open = false;
     }
     // Non-walkable borders get a distance too, so a walk can end on them.
-    if (front->distance + 1 < neighbor->distance) {
-        neighbor->distance = front->distance + 1;
-        neighbor->previousPosition = front->gridPosition;
-        neighbor->reachable = true;
-    }
+    if (shortenThrough(front, neighbor)) neighbor->reachable = true;
 }
 
 void Pathfinder::setPaths(int startX, int startY, const Grid& grid) {
@@ -105,10 +109,7 @@ void Pathfinder::setPaths(int startX, int startY, const Grid& grid) {
     while (!queue.empty()) {
         ZelbarTile* front = queue.front();
         queue.pop_front();
-        for (const auto& o : kNeighborOffsets) {
-            int nx = front->gridPosition.x + o[0], ny = front->gridPosition.y + o[1];
-            if (isInside(nx, ny, grid)) updateNeighborForMap(front, grid[nx][ny], queue);
-        }
+        forEachNeighbor(front->gridPosition, grid, [&](ZelbarTile* n) { updateNeighborForMap(front, n, queue); });
     }
 }
 
@@ -131,10 +132,7 @@ void Pathfinder::updateNeighbor(ZelbarTile* current, ZelbarTile* neighbor, const
     if (!neighbor->open) return;
     bool exempt = neighbor == target && !targetMustBeWalkable;
     if (!exempt && !neighbor->isWalkable()) return;
-    if (current->distance + 1 < neighbor->distance) {
-        neighbor->distance = current->distance + 1;
-        neighbor->previousPosition = current->gridPosition;
-    }
+    shortenThrough(current, neighbor);
 }
 
 void Pathfinder::updateNeighborElemental(ZelbarTile* current, ZelbarTile* neighbor, const ZelbarTile* target,
@@ -144,10 +142,7 @@ void Pathfinder::updateNeighborElemental(ZelbarTile* current, ZelbarTile* neighb
         auto* puzzleTile = dynamic_cast<PuzzleTile*>(neighbor);
         if (!puzzleTile || puzzleTile->getType() != type) return;
     }
-    if (current->distance + 1 < neighbor->distance) {
-        neighbor->distance = current->distance + 1;
-        neighbor->previousPosition = current->gridPosition;
-    }
+    shortenThrough(current, neighbor);
 }
 
 bool Pathfinder::isAPath(int startX, int startY, int targetX, int targetY, const Grid& grid,
@@ -185,7 +180,7 @@ void Pathfinder::evaluateReachableTile(ZelbarTile* tile, const Grid& grid) {
 }
 
 void Pathfinder::evaluateReachableNeighbors(ZelbarTile* tile, const Grid& grid) {
-    for (ZelbarTile* n : neighborsOf(tile->gridPosition, grid)) evaluateReachableTile(n, grid);
+    forEachNeighbor(tile->gridPosition, grid, [&grid](ZelbarTile* n) { evaluateReachableTile(n, grid); });
 }
 
 void Pathfinder::setReachable(int startX, int startY, const Grid& grid) {

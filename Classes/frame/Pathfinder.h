@@ -64,6 +64,4 @@ public:
     static void evaluateReachableNeighbors(ZelbarTile* tile, const Grid& grid);
 
     static bool isInside(int x, int y, const Grid& grid);
-    // The in-grid neighbours of a cell, in the fixed order.
-    static std::vector<ZelbarTile*> neighborsOf(const ZelbarGridPosition& p, const Grid& grid);
 };

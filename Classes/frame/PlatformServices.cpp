@@ -1,10 +1,10 @@
 // The installed device-services table and the desktop host's version of it.
 #include "frame/PlatformServices.h"
 
-#include <chrono>
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "frame/ZelbarTime.h"
 
 namespace {
 PlatformServices& installed() {
@@ -21,10 +21,7 @@ void PlatformServices::clear() { installed() = PlatformServices{}; }
 
 PlatformServices PlatformServices::desktop(const std::string& filesDirectory) {
     PlatformServices services;
-    services.elapsedRealtimeMs = [] {
-        using namespace std::chrono;
-        return static_cast<int64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    };
+    services.elapsedRealtimeMs = &ZelbarTime::steadyMilliseconds;
     services.filesDir = [filesDirectory] { return filesDirectory; };
     services.openURL = [](const std::string& url) { eng::log("Open URL: %s", url.c_str()); };
     services.vibrate = [](long milliseconds) { eng::log("Vibrate %ld ms", milliseconds); };

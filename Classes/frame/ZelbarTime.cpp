@@ -5,15 +5,15 @@
 
 int64_t ZelbarTime::_initTime = 0;
 
-namespace {
-
-int64_t steadyMilliseconds() {
+int64_t ZelbarTime::steadyMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+namespace {
+
 ZelbarTime::MillisecondSource& source() {
-    static ZelbarTime::MillisecondSource current = steadyMilliseconds;
+    static ZelbarTime::MillisecondSource current = ZelbarTime::steadyMilliseconds;
     return current;
 }
 

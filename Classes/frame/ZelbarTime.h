@@ -18,6 +18,8 @@ public:
     // An empty source restores the steady clock.
     static void setClockSource(MillisecondSource source);
     static int64_t nowMilliseconds();
+    // The process's steady clock in milliseconds (the default source).
+    static int64_t steadyMilliseconds();
 
     static int64_t _initTime;
 };

@@ -18,6 +18,9 @@ uint8_t byte(const LayoutAttribute& a) { return static_cast<uint8_t>(std::clamp(
 bool flag(const LayoutAttribute& a) { return a.number[0] != 0; }
 float length(const LayoutAttribute& a, float whole) { return a.percent ? a.number[0] / 100 * whole : a.number[0]; }
 
+// The size of a button title whose file gives a font or a title but no size.
+constexpr float TITLE_FONT_SIZE = 12;
+
 template <class T>
 T* as(Node* node) {
     return static_cast<T*>(node);
@@ -202,20 +205,16 @@ bool ControlButtonLoader::applyAttribute(Node* node, const LayoutAttribute& a, c
         return true;
     };
     switch (a.id) {
-        case LayoutAttr::Font: {
-            const std::string& font = a.text;
-            const bool bitmap = font.size() > 4 && font.compare(font.size() - 4, 4, ".fnt") == 0;
-            const std::string title = button->getTitleForState(Control::State::NORMAL);
-            button->setTitleLabel(bitmap ? static_cast<Node*>(LabelBMFont::create(title, font))
-                                         : static_cast<Node*>(LabelTTF::create(title, font, 12)));
+        case LayoutAttr::Font:
+            button->setTitleLabel(ControlButton::createTitleLabel(button->getTitleForState(Control::State::NORMAL),
+                                                                  a.text, TITLE_FONT_SIZE));
             return true;
-        }
         case LayoutAttr::FontSize:
             if (auto* ttf = dynamic_cast<LabelTTF*>(button->getTitleLabel())) ttf->setFontSize(a.number[0]);
             else button->setTitleLabel(LabelTTF::create(button->getTitleForState(Control::State::NORMAL), "", a.number[0]));
             return true;
         case LayoutAttr::Title:
-            if (!button->getTitleLabel()) button->setTitleLabel(LabelTTF::create(a.text, "", 12));
+            if (!button->getTitleLabel()) button->setTitleLabel(LabelTTF::create(a.text, "", TITLE_FONT_SIZE));
             button->setTitleForState(a.text, Control::State::NORMAL);
             return true;
         case LayoutAttr::TitleColor: button->setTitleColorForState(color3(a), Control::State::NORMAL); return true;

@@ -49,6 +49,8 @@ std::string baseNameOf(const std::string& path) {
 
 Color4B multiply(Color4B a, Color4B b) { return {mul8(a.r, b.r), mul8(a.g, b.g), mul8(a.b, b.b), mul8(a.a, b.a)}; }
 
+uint8_t unitToByte(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255)); }
+
 void drawTextInBox(Canvas& canvas, const std::string& text, const TextStyle& style, const Rect& box,
                    const AffineTransform& toFrame, Color4B color) {
     float scale = pixelScaleOf(toFrame);

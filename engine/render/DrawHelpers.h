@@ -34,5 +34,7 @@ void drawPlaceholder(Canvas& canvas, const std::string& fileKey, const Rect& box
 
 // Channel-wise product of two colours (tints compose this way down the tree).
 Color4B multiply(Color4B a, Color4B b);
+// A share from 0 to 1 (clamped) as a colour byte, rounded.
+uint8_t unitToByte(float unit);
 
 }  // namespace eng

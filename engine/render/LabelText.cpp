@@ -2,7 +2,6 @@
 #include "engine/render/LabelText.h"
 
 #include <unordered_map>
-#include <vector>
 
 #include "engine/files/FileUtils.h"
 #include "engine/render/TextRasterizer.h"
@@ -18,12 +17,12 @@ constexpr float MEASURE_SCALE = 2;
 
 const std::string& labelFontPath(const std::string& fontName) {
     static std::unordered_map<std::string, std::string> resolved;
-    // Look-ups are kept until the search paths change (the launch sets them after start-up).
-    static std::vector<std::string> resolvedWith;
-    const std::vector<std::string>& paths = FileUtils::getInstance()->getSearchPaths();
-    if (paths != resolvedWith) {
+    // Look-ups are kept until the file look-up changes (the launch sets the search paths after start-up).
+    static unsigned long resolvedWith = 0;
+    FileUtils* files = FileUtils::getInstance();
+    if (files->getLookupGeneration() != resolvedWith) {
         resolved.clear();
-        resolvedWith = paths;
+        resolvedWith = files->getLookupGeneration();
     }
     auto it = resolved.find(fontName);
     if (it != resolved.end()) return it->second;
@@ -32,7 +31,7 @@ const std::string& labelFontPath(const std::string& fontName) {
     };
     std::string path;
     if (endsWith(".ttf") || endsWith(".otf") || endsWith(".TTF") || endsWith(".OTF"))
-        path = FileUtils::getInstance()->fullPathForFilename(fontName);
+        path = files->fullPathForFilename(fontName);
     return resolved.emplace(fontName, path).first->second;
 }
 

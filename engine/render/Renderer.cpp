@@ -8,15 +8,10 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
 #include "engine/render/DrawHelpers.h"
+#include "engine/render/WidgetDrawers.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
-
-namespace {
-
-uint8_t byteOf(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255)); }
-
-}  // namespace
 
 Renderer::Renderer() { addWidgetDrawers(_drawers); }
 
@@ -52,7 +47,7 @@ void Renderer::drawScene(const Scene& scene, const AffineTransform& toFrame) {
         if (shown) drawScene(*shown, toFrame);
         float cover = p < 0.5f ? p * 2 : (1 - p) * 2;
         Rect all(0, 0, static_cast<float>(_target->width()), static_cast<float>(_target->height()));
-        _target->fillRect(all, AffineTransform::IDENTITY, Color4B(fade->getColor(), byteOf(cover)));
+        _target->fillRect(all, AffineTransform::IDENTITY, Color4B(fade->getColor(), unitToByte(cover)));
         return;
     }
     if (out) drawScene(*out, toFrame);
@@ -70,7 +65,7 @@ void Renderer::drawScene(const Scene& scene, const AffineTransform& toFrame) {
     _target = &_scratch;
     drawScene(*in, toFrame);
     _target = previous;
-    _target->blendCanvas(_scratch, byteOf(p));
+    _target->blendCanvas(_scratch, unitToByte(p));
 }
 
 void Renderer::drawTree(const Node& root, const AffineTransform& parentToFrame, Color4B tint) {
@@ -81,9 +76,7 @@ void Renderer::drawNode(const Node& node, const AffineTransform& parentToFrame, 
     if (!node.isVisible()) return;
     const AffineTransform toFrame = parentToFrame.concat(node.getNodeToParentTransform());
     const Color4B tint = multiply(Color4B(node.getColor(), node.getOpacity()), inherited);
-    const Color3B white = Color3B::WHITE;
-    const Color4B passed(node.isCascadeColorEnabled() ? Color3B{tint.r, tint.g, tint.b} : white,
-                         node.isCascadeOpacityEnabled() ? tint.a : 255);
+    const Color4B passed = drawers::passedToChildren(node, tint);
 
     // A clipping node clips to its frame-space bounding box (exact unless it is rotated).
     const bool clips = node.isClippingToBounds();

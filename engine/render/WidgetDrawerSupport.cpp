@@ -1,9 +1,7 @@
 // Pieces the widget drawers share: textures as images, cascaded tints, colour conversion.
 #include "engine/render/WidgetDrawers.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "engine/render/DrawHelpers.h"
 #include "engine/widgets/LabelBMFont.h"
 
 namespace eng::drawers {
@@ -43,8 +41,7 @@ bool fontPageDrawable(const LabelBMFont& label) {
 }
 
 Color4B toBytes(const Color4F& c) {
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+    return {unitToByte(c.r), unitToByte(c.g), unitToByte(c.b), unitToByte(c.a)};
 }
 
 }  // namespace eng::drawers

@@ -103,19 +103,14 @@ void Scheduler::fireTimer(Timer* timer, float dt) {
 void Scheduler::sweep() {
     if (!_needsSweep && _pendingUpdates.empty()) return;
     if (_needsSweep) {
-        auto deadTimer = [](Timer* t) {
-            if (!t->removed) return false;
-            delete t;
+        auto dead = [](auto* entry) {
+            if (!entry->removed) return false;
+            delete entry;
             return true;
         };
-        _timers.erase(std::remove_if(_timers.begin(), _timers.end(), deadTimer), _timers.end());
-        auto deadUpdate = [](Update* u) {
-            if (!u->removed) return false;
-            delete u;
-            return true;
-        };
-        _updates.erase(std::remove_if(_updates.begin(), _updates.end(), deadUpdate), _updates.end());
-        _pendingUpdates.erase(std::remove_if(_pendingUpdates.begin(), _pendingUpdates.end(), deadUpdate),
+        _timers.erase(std::remove_if(_timers.begin(), _timers.end(), dead), _timers.end());
+        _updates.erase(std::remove_if(_updates.begin(), _updates.end(), dead), _updates.end());
+        _pendingUpdates.erase(std::remove_if(_pendingUpdates.begin(), _pendingUpdates.end(), dead),
                               _pendingUpdates.end());
         _needsSweep = false;
     }

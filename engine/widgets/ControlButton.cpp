@@ -40,9 +40,11 @@ ControlButton* ControlButton::create(Node* titleLabel, NineSliceSprite* backgrou
         [&](ControlButton* b) { return b->initWithLabelAndBackgroundSprite(titleLabel, background); });
 }
 ControlButton* ControlButton::create(const std::string& title, const std::string& fontName, float fontSize) {
-    Node* label = endsWith(fontName, ".fnt") ? static_cast<Node*>(LabelBMFont::create(title, fontName))
-                                             : static_cast<Node*>(LabelTTF::create(title, fontName, fontSize));
-    return create(label, nullptr);
+    return create(createTitleLabel(title, fontName, fontSize), nullptr);
+}
+Node* ControlButton::createTitleLabel(const std::string& title, const std::string& fontName, float fontSize) {
+    if (endsWith(fontName, ".fnt")) return LabelBMFont::create(title, fontName);
+    return LabelTTF::create(title, fontName, fontSize);
 }
 ControlButton* ControlButton::create(NineSliceSprite* background) { return create(nullptr, background); }
 

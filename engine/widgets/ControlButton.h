@@ -20,6 +20,8 @@ public:
     // A title label of the font: a bitmap font when the name ends in ".fnt", else a system font.
     static ControlButton* create(const std::string& title, const std::string& fontName, float fontSize);
     static ControlButton* create(NineSliceSprite* background);
+    // A title label (autoreleased) of the font: a LabelBMFont for a ".fnt" name, else a LabelTTF.
+    static Node* createTitleLabel(const std::string& title, const std::string& fontName, float fontSize);
     bool init() override;
     bool initWithLabelAndBackgroundSprite(Node* titleLabel, NineSliceSprite* background);
 

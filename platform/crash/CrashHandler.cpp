@@ -16,7 +16,6 @@ namespace gfcrash {
 
 namespace {
 
-constexpr size_t SIGNAL_COUNT = sizeof(HANDLED_SIGNALS) / sizeof(int);
 // Attempts at a free dump name before giving up (names already taken are skipped).
 constexpr int MAX_NAME_ATTEMPTS = 100;
 
@@ -61,22 +60,11 @@ const char* toDecimal(unsigned long long value, char (&digits)[24]) {
     return p;
 }
 
-void writeText(int fd, const char* text) {
-    size_t left = strlen(text);
-    while (left > 0) {
-        ssize_t written = write(fd, text, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        text += written;
-        left -= static_cast<size_t>(written);
-    }
-}
-
 void writeLine(int fd, const char* label, unsigned long long value) {
     char digits[24];
-    writeText(fd, label);
-    writeText(fd, toDecimal(value, digits));
-    writeText(fd, "\n");
+    writeAll(fd, label);
+    writeAll(fd, toDecimal(value, digits));
+    writeAll(fd, "\n");
 }
 
 bool buildDumpPath(const std::string& directory, unsigned number, char* path, size_t size) {
@@ -90,6 +78,17 @@ bool buildDumpPath(const std::string& directory, unsigned number, char* path, si
 }
 
 }  // namespace
+
+void writeAll(int fd, const char* text) {
+    size_t left = strlen(text);
+    while (left > 0) {
+        ssize_t written = write(fd, text, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;
+        text += written;
+        left -= static_cast<size_t>(written);
+    }
+}
 
 CrashHandler::CrashHandler(const std::string& directory, DumpCallback callback, void* context)
     : _directory(directory), _callback(callback), _context(context) {
@@ -139,13 +138,13 @@ void CrashHandler::installHandlers() {
     // Block the other fatal signals while one is handled, so two dumps never interleave.
     for (int signalNumber : HANDLED_SIGNALS) sigaddset(&action.sa_mask, signalNumber);
     _installed = true;
-    for (size_t i = 0; i < SIGNAL_COUNT; ++i) {
+    for (size_t i = 0; i < HANDLED_SIGNAL_COUNT; ++i) {
         if (sigaction(HANDLED_SIGNALS[i], &action, &_previous[i]) != 0) _installed = false;
     }
 }
 
 void CrashHandler::restoreHandlers() {
-    for (size_t i = 0; i < SIGNAL_COUNT; ++i) sigaction(HANDLED_SIGNALS[i], &_previous[i], nullptr);
+    for (size_t i = 0; i < HANDLED_SIGNAL_COUNT; ++i) sigaction(HANDLED_SIGNALS[i], &_previous[i], nullptr);
     _installed = false;
 }
 
@@ -163,7 +162,7 @@ bool CrashHandler::writeDump(int signalNumber, char* path, size_t pathSize) cons
     clock_gettime(CLOCK_REALTIME, &now);
     writeLine(fd, "signal ", static_cast<unsigned long long>(signalNumber));
     writeLine(fd, "time ", static_cast<unsigned long long>(now.tv_sec));
-    writeText(fd, "backtrace:\n");
+    writeAll(fd, "backtrace:\n");
     void* frames[MAX_BACKTRACE_FRAMES];
     int count = backtrace(frames, MAX_BACKTRACE_FRAMES);
     backtrace_symbols_fd(frames, count, fd);

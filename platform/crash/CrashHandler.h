@@ -15,6 +15,7 @@ using DumpCallback = bool (*)(const char* dumpPath, void* context, bool succeede
 
 // The fatal signals that get a dump.
 constexpr int HANDLED_SIGNALS[] = {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS};
+constexpr size_t HANDLED_SIGNAL_COUNT = sizeof(HANDLED_SIGNALS) / sizeof(HANDLED_SIGNALS[0]);
 // Room for the handler when the stack itself overflowed.
 constexpr size_t ALTERNATE_STACK_SIZE = 64 * 1024;
 // Frames written into the dump.
@@ -27,6 +28,10 @@ constexpr size_t MAX_DUMP_PATH = 512;
 // One handler is active at a time; a new one takes over from the one before, and the
 // destructor puts back the signal actions it found. Only the first crashing thread writes a
 // dump; another thread that crashes meanwhile waits for it rather than ending the process early.
+// Writes the whole text to the descriptor with write() alone (retried on EINTR), so a dump
+// callback can use it inside the signal handler.
+void writeAll(int fd, const char* text);
+
 class CrashHandler {
 public:
     CrashHandler(const std::string& directory, DumpCallback callback, void* context);
@@ -50,7 +55,7 @@ private:
     DumpCallback _callback;
     void* _context;
     bool _installed = false;
-    struct sigaction _previous[sizeof(HANDLED_SIGNALS) / sizeof(int)] = {};
+    struct sigaction _previous[HANDLED_SIGNAL_COUNT] = {};
     void* _alternateStack = nullptr;
     bool _ownsAlternateStack = false;
 };

@@ -21,6 +21,9 @@ JavaVM* getJavaVM();
 // Null (after an Android-log line) when there is no VM or the VM refuses.
 JNIEnv* getEnv();
 
+// Clears and reports a pending Java exception; answers whether there was one.
+bool clearPendingException(JNIEnv* env);
+
 // A found static method. classID is a local reference the caller deletes when done.
 struct StaticMethodInfo {
     JNIEnv* env = nullptr;
@@ -33,12 +36,22 @@ struct StaticMethodInfo {
 bool getStaticMethodInfo(StaticMethodInfo& info, const char* classPath, const char* methodName,
                          const char* signature);
 
+// Looks up a static method and answers call(info); afterwards any pending Java exception is
+// cleared and the class reference released. Answers fallback when the look-up fails.
+template <class Result, class Call>
+Result callStaticMethod(const char* classPath, const char* methodName, const char* signature, Result fallback,
+                        Call call) {
+    StaticMethodInfo info;
+    if (!getStaticMethodInfo(info, classPath, methodName, signature)) return fallback;
+    Result result = call(info);
+    clearPendingException(info.env);
+    info.env->DeleteLocalRef(info.classID);
+    return result;
+}
+
 // Java string to UTF-8; "" for null.
 std::string jstringToString(JNIEnv* env, jstring text);
 // A new local Java string (the caller deletes it); null when the VM cannot make one.
 jstring newJString(JNIEnv* env, const std::string& text);
-
-// Clears and reports a pending Java exception; answers whether there was one.
-bool clearPendingException(JNIEnv* env);
 
 }  // namespace gfjni

@@ -10,6 +10,20 @@ using detail::InstanceData;
 using detail::LoadedEvent;
 using detail::World;
 
+namespace {
+
+// The shape of every getter: a handle that is not valid, then a null out-pointer, are refused;
+// otherwise *out receives read().
+template <class T, class Read>
+Result answer(bool valid, T* out, Read read) {
+    if (!valid) return ERR_INVALID_HANDLE;
+    if (!out) return ERR_INVALID_PARAM;
+    *out = read();
+    return OK;
+}
+
+}  // namespace
+
 const char* playbackStateName(PlaybackState state) {
     switch (state) {
         case PlaybackState::Playing: return "playing";
@@ -29,10 +43,7 @@ bool Bank::isValid() const {
 }
 
 Result Bank::getName(std::string* name) const {
-    if (!isValid()) return ERR_INVALID_HANDLE;
-    if (!name) return ERR_INVALID_PARAM;
-    *name = _world.lock()->banks[_index].name;
-    return OK;
+    return answer(isValid(), name, [this] { return _world.lock()->banks[_index].name; });
 }
 
 Result Bank::loadSampleData() {
@@ -44,10 +55,7 @@ Result Bank::loadSampleData() {
 }
 
 Result Bank::getSampleDataLoaded(bool* loaded) const {
-    if (!isValid()) return ERR_INVALID_HANDLE;
-    if (!loaded) return ERR_INVALID_PARAM;
-    *loaded = _world.lock()->banks[_index].sampleDataLoaded;
-    return OK;
+    return answer(isValid(), loaded, [this] { return _world.lock()->banks[_index].sampleDataLoaded; });
 }
 
 // ---- EventDescription ----
@@ -74,24 +82,38 @@ Result EventDescription::createInstance(EventInstance* instance) const {
     return OK;
 }
 
-#define SND_DESCRIPTION_GETTER(NAME, TYPE, EXPR)               \
-    Result EventDescription::NAME(TYPE* out) const {           \
-        if (!isValid()) return ERR_INVALID_HANDLE;             \
-        if (!out) return ERR_INVALID_PARAM;                    \
-        const LoadedEvent& event = _world.lock()->events[_index]; \
-        (void)event;                                           \
-        *out = EXPR;                                           \
-        return OK;                                             \
-    }
+namespace {
+// The description's event; only for a valid handle.
+const LoadedEvent& eventOf(const std::weak_ptr<World>& world, int index) { return world.lock()->events[index]; }
+}  // namespace
 
-SND_DESCRIPTION_GETTER(getPath, std::string, event.def.path)
-SND_DESCRIPTION_GETTER(getID, Guid, Guid{static_cast<uint64_t>(_index) + 1})
-SND_DESCRIPTION_GETTER(getLength, float, event.def.length)
-SND_DESCRIPTION_GETTER(isLooping, bool, event.def.loop)
-SND_DESCRIPTION_GETTER(getParameterCount, int, static_cast<int>(event.def.parameters.size()))
-SND_DESCRIPTION_GETTER(getCueCount, int, static_cast<int>(event.def.cues.size()))
-SND_DESCRIPTION_GETTER(getInstanceCount, int, event.instanceCount)
-#undef SND_DESCRIPTION_GETTER
+Result EventDescription::getPath(std::string* path) const {
+    return answer(isValid(), path, [this] { return eventOf(_world, _index).def.path; });
+}
+
+Result EventDescription::getID(Guid* id) const {
+    return answer(isValid(), id, [this] { return Guid{static_cast<uint64_t>(_index) + 1}; });
+}
+
+Result EventDescription::getLength(float* seconds) const {
+    return answer(isValid(), seconds, [this] { return eventOf(_world, _index).def.length; });
+}
+
+Result EventDescription::isLooping(bool* looping) const {
+    return answer(isValid(), looping, [this] { return eventOf(_world, _index).def.loop; });
+}
+
+Result EventDescription::getParameterCount(int* count) const {
+    return answer(isValid(), count, [this] { return static_cast<int>(eventOf(_world, _index).def.parameters.size()); });
+}
+
+Result EventDescription::getCueCount(int* count) const {
+    return answer(isValid(), count, [this] { return static_cast<int>(eventOf(_world, _index).def.cues.size()); });
+}
+
+Result EventDescription::getInstanceCount(int* count) const {
+    return answer(isValid(), count, [this] { return eventOf(_world, _index).instanceCount; });
+}
 
 // ---- EventInstance ----
 
@@ -159,18 +181,12 @@ Result EventInstance::stop(StopMode mode) {
 
 Result EventInstance::getPlaybackState(PlaybackState* state) const {
     auto r = resolve(_world, _index);
-    if (!r) return ERR_INVALID_HANDLE;
-    if (!state) return ERR_INVALID_PARAM;
-    *state = r.instance->state;
-    return OK;
+    return answer(bool(r), state, [&r] { return r.instance->state; });
 }
 
 Result EventInstance::getTimelinePosition(float* seconds) const {
     auto r = resolve(_world, _index);
-    if (!r) return ERR_INVALID_HANDLE;
-    if (!seconds) return ERR_INVALID_PARAM;
-    *seconds = r.instance->position;
-    return OK;
+    return answer(bool(r), seconds, [&r] { return r.instance->position; });
 }
 
 Result EventInstance::setParameterValue(const std::string& name, float value) {
@@ -178,14 +194,10 @@ Result EventInstance::setParameterValue(const std::string& name, float value) {
     if (!r) return ERR_INVALID_HANDLE;
     const int i = parameterIndex(*r.event, name);
     const std::string line = "setParameter " + r.instance->subject + " " + name + "=" + formatNumber(value);
-    if (i < 0) {
-        r.world->record(line, ERR_PARAMETER_NOT_FOUND);
-        return ERR_PARAMETER_NOT_FOUND;
-    }
+    if (i < 0) return r.world->record(line, ERR_PARAMETER_NOT_FOUND);
     const ParameterDef& def = r.event->def.parameters[i];
     r.instance->parameters[i] = std::clamp(value, def.minimum, def.maximum);
-    r.world->record(line, OK);
-    return OK;
+    return r.world->record(line, OK);
 }
 
 Result EventInstance::getParameterValue(const std::string& name, float* value) const {
@@ -200,38 +212,28 @@ Result EventInstance::getParameterValue(const std::string& name, float* value) c
 
 Result EventInstance::getCueCount(int* count) const {
     auto r = resolve(_world, _index);
-    if (!r) return ERR_INVALID_HANDLE;
-    if (!count) return ERR_INVALID_PARAM;
-    *count = static_cast<int>(r.event->def.cues.size());
-    return OK;
+    return answer(bool(r), count, [&r] { return static_cast<int>(r.event->def.cues.size()); });
 }
 
 Result EventInstance::triggerCue(int index) {
     auto r = resolve(_world, _index);
     if (!r) return ERR_INVALID_HANDLE;
     const std::string line = "triggerCue " + r.instance->subject + " " + std::to_string(index);
-    if (index < 0 || index >= static_cast<int>(r.event->def.cues.size())) {
-        r.world->record(line, ERR_INVALID_PARAM);
-        return ERR_INVALID_PARAM;
-    }
+    if (index < 0 || index >= static_cast<int>(r.event->def.cues.size()))
+        return r.world->record(line, ERR_INVALID_PARAM);
     // A cue lets a looping event leave its loop: it plays out the current pass and stops.
     r.instance->loopReleased = true;
     if (r.instance->state == PlaybackState::Sustaining) r.instance->state = PlaybackState::Playing;
-    r.world->record(line, OK);
-    return OK;
+    return r.world->record(line, OK);
 }
 
 Result EventInstance::setVolume(float volume) {
     auto r = resolve(_world, _index);
     if (!r) return ERR_INVALID_HANDLE;
     const std::string line = "setVolume " + r.instance->subject + " " + formatNumber(volume);
-    if (!(volume >= 0)) {
-        r.world->record(line, ERR_INVALID_PARAM);
-        return ERR_INVALID_PARAM;
-    }
+    if (!(volume >= 0)) return r.world->record(line, ERR_INVALID_PARAM);
     r.instance->volume = std::min(volume, 1.0f);
-    r.world->record(line, OK);
-    return OK;
+    return r.world->record(line, OK);
 }
 
 Result EventInstance::getVolume(float* volume, float* finalVolume) const {
@@ -259,18 +261,12 @@ Result EventInstance::setPaused(bool paused) {
 
 Result EventInstance::getPaused(bool* paused) const {
     auto r = resolve(_world, _index);
-    if (!r) return ERR_INVALID_HANDLE;
-    if (!paused) return ERR_INVALID_PARAM;
-    *paused = r.instance->paused;
-    return OK;
+    return answer(bool(r), paused, [&r] { return r.instance->paused; });
 }
 
 Result EventInstance::getPath(std::string* path) const {
     auto r = resolve(_world, _index);
-    if (!r) return ERR_INVALID_HANDLE;
-    if (!path) return ERR_INVALID_PARAM;
-    *path = r.event->def.path;
-    return OK;
+    return answer(bool(r), path, [&r] { return r.event->def.path; });
 }
 
 }  // namespace snd

@@ -13,8 +13,7 @@ Result LowLevelSystem::setDSPBufferSize(unsigned bufferLength, int bufferCount) 
         _world->dspBufferLength = bufferLength;
         _world->dspBufferCount = bufferCount;
     }
-    _world->record("setDSPBufferSize " + formatNumber(bufferLength) + " " + formatNumber(bufferCount), result);
-    return result;
+    return _world->record("setDSPBufferSize " + formatNumber(bufferLength) + " " + formatNumber(bufferCount), result);
 }
 
 Result LowLevelSystem::getDSPBufferSize(unsigned* bufferLength, int* bufferCount) const {
@@ -33,8 +32,7 @@ Result LowLevelSystem::setSoftwareFormat(int sampleRate, SpeakerMode mode, int r
         _world->speakerMode = mode;
         _world->rawSpeakers = rawSpeakers;
     }
-    _world->record("setSoftwareFormat " + formatNumber(sampleRate) + " " + formatNumber(rawSpeakers), result);
-    return result;
+    return _world->record("setSoftwareFormat " + formatNumber(sampleRate) + " " + formatNumber(rawSpeakers), result);
 }
 
 Result LowLevelSystem::getSoftwareFormat(int* sampleRate, SpeakerMode* mode, int* rawSpeakers) const {
@@ -54,28 +52,23 @@ Result LowLevelSystem::getVersion(unsigned* version) const {
 Result LowLevelSystem::init(int maxChannels, unsigned flags) {
     Result result = _world->lowLevelInitialized ? ERR_ALREADY_INITIALIZED : maxChannels > 0 ? OK : ERR_INVALID_PARAM;
     if (result == OK) _world->lowLevelInitialized = true;
-    _world->record("lowLevel.init " + formatNumber(maxChannels), result);
-    return result;
+    return _world->record("lowLevel.init " + formatNumber(maxChannels), result);
 }
 
 Result LowLevelSystem::update() {
-    Result result = _world->lowLevelInitialized ? OK : ERR_NOT_INITIALIZED;
-    _world->record("lowLevel.update", result);
-    return result;
+    return _world->record("lowLevel.update", _world->lowLevelInitialized ? OK : ERR_NOT_INITIALIZED);
 }
 
 Result LowLevelSystem::mixerSuspend() {
     Result result = _world->lowLevelInitialized ? OK : ERR_NOT_INITIALIZED;
     if (result == OK) _world->mixerSuspended = true;
-    _world->record("mixerSuspend", result);
-    return result;
+    return _world->record("mixerSuspend", result);
 }
 
 Result LowLevelSystem::mixerResume() {
     Result result = _world->lowLevelInitialized ? OK : ERR_NOT_INITIALIZED;
     if (result == OK) _world->mixerSuspended = false;
-    _world->record("mixerResume", result);
-    return result;
+    return _world->record("mixerResume", result);
 }
 
 Result LowLevelSystem::isMixerSuspended(bool* suspended) const {

@@ -53,13 +53,13 @@ struct World {
     std::vector<InstanceData> instances;
     double soundTime = 0;
 
-    void record(const std::string& line, Result result) { journal.record(line, result); }
+    // Journals the call and answers its result, so a call can end in `return w.record(...)`.
+    Result record(const std::string& line, Result result) {
+        journal.record(line, result);
+        return result;
+    }
     void advance(float dt);
 };
-
-}  // namespace snd::detail
-
-namespace snd::detail {
 
 // Numbers in journal lines: shortest form ("0.5", "44100").
 std::string formatNumber(double value);

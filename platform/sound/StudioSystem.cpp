@@ -39,16 +39,14 @@ Result StudioSystem::initialize(int maxChannels, unsigned flags) {
         w.lowLevelInitialized = true;
         w.maxChannels = maxChannels;
     }
-    w.record("initialize " + formatNumber(maxChannels) + " " + formatNumber(flags), result);
-    return result;
+    return w.record("initialize " + formatNumber(maxChannels) + " " + formatNumber(flags), result);
 }
 
 Result StudioSystem::update(float dt) {
     detail::World& w = *_world;
     Result result = w.initialized ? (dt >= 0 ? OK : ERR_INVALID_PARAM) : ERR_NOT_INITIALIZED;
     if (result == OK) w.advance(dt);
-    w.record("update", result);
-    return result;
+    return w.record("update", result);
 }
 
 Result StudioSystem::release() {
@@ -60,8 +58,7 @@ Result StudioSystem::loadBankMemory(const char* data, size_t length, Bank* bank)
     detail::World& w = *_world;
     if (bank) *bank = Bank();
     auto finish = [&](const std::string& subject, Result result) {
-        w.record("loadBankMemory " + subject, result);
-        return result;
+        return w.record("loadBankMemory " + subject, result);
     };
     if (!w.initialized) return finish("?", ERR_NOT_INITIALIZED);
     if (!data || !bank) return finish("?", ERR_INVALID_PARAM);
@@ -88,8 +85,7 @@ Result StudioSystem::lookupID(const std::string& path, Guid* id) const {
     auto found = _world->eventByPath.find(path);
     Result result = found == _world->eventByPath.end() ? ERR_EVENT_NOT_FOUND : OK;
     *id = Guid{result == OK ? static_cast<uint64_t>(found->second) + 1 : 0};
-    _world->record("lookupID " + path, result);
-    return result;
+    return _world->record("lookupID " + path, result);
 }
 
 Result StudioSystem::getEventByID(const Guid& id, EventDescription* description) const {
@@ -97,9 +93,8 @@ Result StudioSystem::getEventByID(const Guid& id, EventDescription* description)
     const bool known = id.value >= 1 && id.value <= _world->events.size();
     Result result = known ? OK : ERR_EVENT_NOT_FOUND;
     *description = known ? EventDescription(_world, static_cast<int>(id.value - 1)) : EventDescription();
-    _world->record("getEventByID " + (known ? _world->events[id.value - 1].def.path : formatNumber(id.value)),
-                   result);
-    return result;
+    return _world->record(
+        "getEventByID " + (known ? _world->events[id.value - 1].def.path : formatNumber(id.value)), result);
 }
 
 Result StudioSystem::getEvent(const std::string& path, EventDescription* description) const {
@@ -107,8 +102,7 @@ Result StudioSystem::getEvent(const std::string& path, EventDescription* descrip
     auto found = _world->eventByPath.find(path);
     Result result = found == _world->eventByPath.end() ? ERR_EVENT_NOT_FOUND : OK;
     *description = result == OK ? EventDescription(_world, found->second) : EventDescription();
-    _world->record("getEvent " + path, result);
-    return result;
+    return _world->record("getEvent " + path, result);
 }
 
 Result StudioSystem::getBankCount(int* count) const {

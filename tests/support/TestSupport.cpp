@@ -1,3 +1,4 @@
+// The shared test helpers: the engine fixture, frame stepping and source-tree paths.
 #include "support/TestSupport.h"
 
 #include "engine/Engine.h"
