@@ -346,14 +346,14 @@ void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
     _usesEngineQueues = true;
-    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+    getScheduler()->scheduleUpdate(this, priority, _timersPaused, [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 
 void Node::schedule(TimerHandler selector, float interval, unsigned repeat, float delay) {
     _usesEngineQueues = true;
-    getScheduler()->schedule(selector, this, interval, repeat, delay, !_running);
+    getScheduler()->schedule(selector, this, interval, repeat, delay, _timersPaused);
 }
 
 void Node::schedule(TimerHandler selector, float interval) { schedule(selector, interval, REPEAT_FOREVER, 0); }
@@ -363,7 +363,7 @@ void Node::scheduleOnce(TimerHandler selector, float delay) { schedule(selector,
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     _usesEngineQueues = true;
-    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, _timersPaused, key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -381,11 +381,13 @@ bool Node::isScheduled(const std::string& key) const { return getScheduler()->is
 void Node::unscheduleAllTimers() { getScheduler()->unscheduleAllForTarget(this); }
 
 void Node::pauseTimersAndActions() {
+    _timersPaused = true;
     getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
 }
 
 void Node::resumeTimersAndActions() {
+    _timersPaused = false;
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
 }
@@ -400,7 +402,7 @@ Action* Node::runAction(Action* action) {
     GF_ASSERT(action != nullptr, "Argument must be non-nil");
     if (!action) return nullptr;
     _usesEngineQueues = true;
-    getActionManager()->addAction(action, this, !_running);
+    getActionManager()->addAction(action, this, _timersPaused);
     return action;
 }
 

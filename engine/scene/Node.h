@@ -146,7 +146,7 @@ public:
     bool isScheduled(TimerHandler selector) const;
     bool isScheduled(const std::string& key) const;
     void unscheduleAllTimers();  // every timer and the per-frame update of this node
-    // Pause/resume this node's timers and actions.
+    // Pause/resume this node's timers and actions, also those added while it is paused.
     virtual void pause();
     virtual void resume();
 
@@ -197,6 +197,9 @@ protected:
     Ref* _userObject = nullptr;
     bool _detaching = false;        // its removal's exit callbacks are running
     bool _usesEngineQueues = false; // has had timers or actions, so the destructor unregisters it
+    // The pause state its timers and actions take, those made later included: paused until
+    // the node enters, by pause() and on exit.
+    bool _timersPaused = true;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/schedule/Scheduler.h"
@@ -348,4 +349,26 @@ TEST_F(NodeTimers, DestroyedNodeTakesItsTimersWithIt) {
     gftest::stepFrames(1);  // the pool drain destroys the node at the end of this frame
     gftest::stepFrames(5);
     EXPECT_FALSE(Director::getInstance()->getScheduler()->isScheduled("t", node));
+}
+
+TEST_F(NodeTimers, PauseHoldsForTimersUpdatesAndActionsAddedAfterIt) {
+    auto* node = TimedNode::create();
+    node->retain();
+    node->onEnter();
+    node->pause();
+    node->schedule(GF_TIMER(TimedNode::tick));
+    node->scheduleUpdate();
+    node->runAction(MoveBy::create(1, Vec2(60, 0)));
+    gftest::stepFrames(3);
+    EXPECT_EQ(node->ticks, 0);
+    EXPECT_EQ(node->updates, 0);
+    EXPECT_EQ(node->getPositionX(), 0);
+    node->resume();
+    gftest::stepFrames(3);
+    EXPECT_EQ(node->ticks, 3);
+    EXPECT_EQ(node->updates, 3);
+    EXPECT_NEAR(node->getPositionX(), 3, 1e-3);
+    node->onExit();
+    node->cleanup();
+    node->release();
 }
