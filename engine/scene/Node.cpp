@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/schedule/Scheduler.h"
 
 namespace eng {
@@ -79,6 +80,7 @@ Node::~Node() {
         getActionManager()->removeAllActionsFromTarget(this);
         getScheduler()->unscheduleAllForTarget(this);
     }
+    NotificationCenter::getInstance()->removeAllObservers(this);
     for (Node* child : _children) {
         child->_parent = nullptr;
         child->release();

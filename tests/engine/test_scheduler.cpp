@@ -38,8 +38,8 @@ int framesUntilFirstFiring(Scheduler& scheduler, const Probe& probe, int limit) 
 }  // namespace
 
 TEST(Scheduler, UpdatesRunByPriorityThenRegistration) {
+    Probe a, b, c, d;  // outlives the scheduler
     Scheduler scheduler;
-    Probe a, b, c, d;
     std::string order;
     scheduler.scheduleUpdate(&a, 5, false, [&](float) { order += "a"; });
     scheduler.scheduleUpdate(&b, -3, false, [&](float) { order += "b"; });
@@ -50,8 +50,8 @@ TEST(Scheduler, UpdatesRunByPriorityThenRegistration) {
 }
 
 TEST(Scheduler, UpdatesRunBeforeTimers) {
+    Probe target;  // outlives the scheduler, which still holds it at the end
     Scheduler scheduler;
-    Probe target;
     std::string order;
     scheduler.schedule([&](float) { order += "timer "; }, &target, 0, REPEAT_FOREVER, 0, false, "t");
     scheduler.scheduleUpdate(&target, 100, false, [&](float) { order += "update "; });
@@ -60,8 +60,8 @@ TEST(Scheduler, UpdatesRunBeforeTimers) {
 }
 
 TEST(Scheduler, DelayZeroFiresOnTheNextUpdateNotInsideSchedule) {
+    Probe probe;  // outlives the scheduler
     Scheduler scheduler;
-    Probe probe;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0, false);
     EXPECT_EQ(probe.fired, 0);
     scheduler.update(DT);
@@ -84,8 +84,8 @@ TEST(Scheduler, FirstFiringComesAfterTheDelayOrElseTheInterval) {
         {1.0f / 60, 0, 1},
     };
     for (const Case& c : cases) {
+        Probe probe;  // outlives the scheduler
         Scheduler scheduler;
-        Probe probe;
         scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, c.interval, REPEAT_FOREVER, c.delay, false);
         EXPECT_EQ(framesUntilFirstFiring(scheduler, probe, 200), c.expectedFrame)
             << "interval " << c.interval << " delay " << c.delay;
@@ -93,8 +93,8 @@ TEST(Scheduler, FirstFiringComesAfterTheDelayOrElseTheInterval) {
 }
 
 TEST(Scheduler, RepeatCountsExtraFiringsAndIntervalsFollowTheDelay) {
+    Probe probe;  // outlives the scheduler
     Scheduler scheduler;
-    Probe probe;
     // Fires at 0.1 s (delay), then every 0.2 s: 0.3, 0.5; repeat 2 = three firings in all.
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0.2f, 2, 0.1f, false);
     std::vector<int> firingFrames;
@@ -108,8 +108,8 @@ TEST(Scheduler, RepeatCountsExtraFiringsAndIntervalsFollowTheDelay) {
 }
 
 TEST(Scheduler, LongFrameCatchesUpOnElapsedIntervalsBoundedByRepeat) {
+    Probe forever, limited;  // outlives the scheduler
     Scheduler scheduler;
-    Probe forever, limited;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &forever, 0.1f, REPEAT_FOREVER, 0, false);
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &limited, 0.1f, 1, 0, false);
     scheduler.update(0.55f);
@@ -120,8 +120,8 @@ TEST(Scheduler, LongFrameCatchesUpOnElapsedIntervalsBoundedByRepeat) {
 }
 
 TEST(Scheduler, SchedulingAnExistingKeyReArmsWithoutASecondCopy) {
+    Probe probe;  // outlives the scheduler
     Scheduler scheduler;
-    Probe probe;
     auto tick = static_cast<TimerHandler>(&Probe::tick);
     scheduler.schedule(tick, &probe, 0, 0, 0.5f, false);
     for (int i = 0; i < 20; ++i) scheduler.update(DT);
@@ -141,8 +141,8 @@ TEST(Scheduler, SchedulingAnExistingKeyReArmsWithoutASecondCopy) {
 }
 
 TEST(Scheduler, TimerMayUnscheduleItself) {
+    Probe target;  // outlives the scheduler
     Scheduler scheduler;
-    Probe target;
     int firings = 0;
     scheduler.schedule(
         [&](float) {
@@ -157,8 +157,8 @@ TEST(Scheduler, TimerMayUnscheduleItself) {
 
 TEST(Scheduler, TimerMayReArmItselfWithANewCallback) {
     // The running callback is replaced while it runs: it must stay alive until it returns.
+    Probe target;  // outlives the scheduler
     Scheduler scheduler;
-    Probe target;
     std::vector<std::string> log;
     std::string captured = "first";
     scheduler.schedule(
@@ -174,8 +174,8 @@ TEST(Scheduler, TimerMayReArmItselfWithANewCallback) {
 }
 
 TEST(Scheduler, UnscheduledTimerThatHasNotRunYetDoesNotRun) {
+    Probe first, second;  // outlives the scheduler
     Scheduler scheduler;
-    Probe first, second;
     int secondFirings = 0;
     scheduler.schedule([&](float) { scheduler.unschedule("later", &second); }, &first, 0, 0, 0, false, "early");
     scheduler.schedule([&](float) { ++secondFirings; }, &second, 0, 0, 0, false, "later");
@@ -185,8 +185,8 @@ TEST(Scheduler, UnscheduledTimerThatHasNotRunYetDoesNotRun) {
 }
 
 TEST(Scheduler, UnscheduleAllForTargetFromAnotherTargetsCallback) {
+    Probe killer, victim;  // outlives the scheduler
     Scheduler scheduler;
-    Probe killer, victim;
     scheduler.schedule([&](float) { scheduler.unscheduleAllForTarget(&victim); }, &killer, 0, 0, 0, false, "k");
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &victim, 0, REPEAT_FOREVER, 0, false);
     scheduler.scheduleUpdate(&victim, 10, false, [&](float) { victim.fired += 100; });
@@ -197,8 +197,8 @@ TEST(Scheduler, UnscheduleAllForTargetFromAnotherTargetsCallback) {
 }
 
 TEST(Scheduler, CallbackMayUnscheduleEverything) {
+    Probe a, b;  // outlives the scheduler
     Scheduler scheduler;
-    Probe a, b;
     int later = 0;
     scheduler.schedule([&](float) { scheduler.unscheduleAll(); }, &a, 0, REPEAT_FOREVER, 0, false, "all");
     scheduler.schedule([&](float) { ++later; }, &b, 0, REPEAT_FOREVER, 0, false, "b");
@@ -209,8 +209,8 @@ TEST(Scheduler, CallbackMayUnscheduleEverything) {
 }
 
 TEST(Scheduler, TimerMadeDuringAnUpdateStartsOnTheNextOne) {
+    Probe a, b;  // outlives the scheduler
     Scheduler scheduler;
-    Probe a, b;
     int made = 0;
     scheduler.schedule(
         [&](float) { scheduler.schedule([&](float) { ++made; }, &b, 0, 0, 0, false, "made"); }, &a, 0, 0, 0, false,
@@ -222,8 +222,8 @@ TEST(Scheduler, TimerMadeDuringAnUpdateStartsOnTheNextOne) {
 }
 
 TEST(Scheduler, UpdateMayUnscheduleItselfAndRegisterOthers) {
+    Probe a, b;  // outlive the scheduler, which still holds b at the end
     Scheduler scheduler;
-    Probe a, b;
     std::string order;
     scheduler.scheduleUpdate(&a, 0, false, [&](float) {
         order += "a";
@@ -237,8 +237,8 @@ TEST(Scheduler, UpdateMayUnscheduleItselfAndRegisterOthers) {
 }
 
 TEST(Scheduler, PausedTargetDoesNotRunOrAdvance) {
+    Probe probe;  // outlives the scheduler
     Scheduler scheduler;
-    Probe probe;
     int updates = 0;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0.5f, true);
     scheduler.scheduleUpdate(&probe, 0, true, [&](float) { ++updates; });
@@ -255,8 +255,8 @@ TEST(Scheduler, PausedTargetDoesNotRunOrAdvance) {
 }
 
 TEST(Scheduler, ReArmingTheOnlyTimerOfAPausedTargetKeepsItPaused) {
+    Probe probe;  // outlives the scheduler
     Scheduler scheduler;
-    Probe probe;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0.5f, false);
     scheduler.pauseTarget(&probe);
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0, false);
@@ -269,8 +269,8 @@ TEST(Scheduler, ReArmingTheOnlyTimerOfAPausedTargetKeepsItPaused) {
 }
 
 TEST(Scheduler, TimeScaleMultipliesDt) {
+    Probe probe;  // outlives the scheduler
     Scheduler scheduler;
-    Probe probe;
     float seen = 0;
     scheduler.setTimeScale(2);
     scheduler.scheduleUpdate(&probe, 0, false, [&](float dt) { seen = dt; });
