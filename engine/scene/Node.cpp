@@ -82,6 +82,7 @@ Node::~Node() {
     }
     NotificationCenter::getInstance()->removeAllObservers(this);
     for (Node* child : _children) {
+        if (!child) continue;
         child->_parent = nullptr;
         child->release();
     }
@@ -120,18 +121,33 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_orderOfArrival;
+    dropChildHoles();
     // Appending keeps the order unless the newcomer sorts before the current last child.
     if (!_children.empty() && _children.back()->_localZOrder > localZOrder) _childrenDirty = true;
+    child->_indexInParent = _children.size();
     _children.push_back(child);
 }
 
+void Node::dropChildHoles() const {
+    if (_childHoles == 0) return;
+    _children.erase(std::remove(_children.begin(), _children.end(), nullptr), _children.end());
+    _childHoles = 0;
+    renumberChildren();
+}
+
+void Node::renumberChildren() const {
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->_indexInParent = i;
+}
+
 void Node::sortChildrenIfNeeded() const {
+    dropChildHoles();
     if (!_childrenDirty) return;
     std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });
     _childrenDirty = false;
+    renumberChildren();
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -141,12 +157,10 @@ const std::vector<Node*>& Node::getChildren() const {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->_parent != this || child->_detaching) return;
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
-    detachChild(child, static_cast<size_t>(it - _children.begin()), cleanup);
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     // Both stay alive through the callbacks, which may remove either of them elsewhere.
     retain();
     child->retain();
@@ -157,10 +171,11 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->_detaching = false;
-    // The callbacks may have reordered the children, so look the child up again.
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end() && child->_parent == this) {
-        _children.erase(it);
+    // Its slot is known, however the callbacks changed the list: no search.
+    if (child->_parent == this && child->_indexInParent < _children.size() &&
+        _children[child->_indexInParent] == child) {
+        _children[child->_indexInParent] = nullptr;
+        ++_childHoles;
         child->_parent = nullptr;
         child->release();
     }
@@ -177,6 +192,7 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     retain();
     forEachChildSnapshot(this, [this, cleanup](Node* child) { removeChild(child, cleanup); });
+    dropChildHoles();
     release();
 }
 

@@ -48,7 +48,7 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     const std::vector<Node*>& getChildren() const;  // z order, then insertion order
-    size_t getChildrenCount() const { return _children.size(); }
+    size_t getChildrenCount() const { return _children.size() - _childHoles; }
     Node* getParent() const { return _parent; }
     bool isRunning() const { return _running; }
 
@@ -171,7 +171,9 @@ protected:
     void pauseTimersAndActions();
     void resumeTimersAndActions();
     void sortChildrenIfNeeded() const;
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void dropChildHoles() const;
+    void renumberChildren() const;
+    void detachChild(Node* child, bool cleanup);
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -190,7 +192,11 @@ protected:
     int _localZOrder = 0;
     unsigned _orderOfArrival = 0;
     Node* _parent = nullptr;
+    // A removed child leaves a null slot, dropped the next time the list is looked at, and
+    // each child knows its slot: removing all children is one pass, not a shift per child.
     mutable std::vector<Node*> _children;
+    mutable size_t _childHoles = 0;
+    mutable size_t _indexInParent = 0;  // its slot in the parent's _children
     mutable bool _childrenDirty = false;
     bool _running = false;
     bool _transitionFinished = false;  // onEnterFinished has run since the last onEnter
