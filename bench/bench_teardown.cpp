@@ -87,7 +87,9 @@ void BM_TearDownRegionWithTimersAndActions(benchmark::State& state) {
 }
 BENCHMARK(BM_TearDownRegionWithTimersAndActions)
     ->Arg(REGION_TILES)
+    ->Arg(2 * REGION_TILES)
     ->Arg(FOUR_REGIONS)
+    ->Arg(16 * REGION_TILES)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

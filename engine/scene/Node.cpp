@@ -171,13 +171,17 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->_detaching = false;
-    // Its slot is known, however the callbacks changed the list: no search.
-    if (child->_parent == this && child->_indexInParent < _children.size() &&
-        _children[child->_indexInParent] == child) {
-        _children[child->_indexInParent] = nullptr;
-        ++_childHoles;
-        child->_parent = nullptr;
-        child->release();
+    // Its slot is known, however the callbacks changed the list, so there is no search.
+    if (child->_parent == this) {
+        size_t slot = child->_indexInParent;
+        if (slot >= _children.size() || _children[slot] != child)  // not expected; stay correct
+            slot = static_cast<size_t>(std::find(_children.begin(), _children.end(), child) - _children.begin());
+        if (slot < _children.size()) {
+            _children[slot] = nullptr;
+            ++_childHoles;
+            child->_parent = nullptr;
+            child->release();
+        }
     }
     child->release();
     release();
