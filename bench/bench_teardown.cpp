@@ -87,9 +87,7 @@ void BM_TearDownRegionWithTimersAndActions(benchmark::State& state) {
 }
 BENCHMARK(BM_TearDownRegionWithTimersAndActions)
     ->Arg(REGION_TILES)
-    ->Arg(2 * REGION_TILES)
     ->Arg(FOUR_REGIONS)
-    ->Arg(16 * REGION_TILES)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
