@@ -160,3 +160,22 @@ TEST_F(InventorySaveTest, LoadingRemembersTheLastMedallion) {
 }
 
 }  // namespace
+
+namespace {
+
+class NegativeCostMap : public gftest::TestItem {
+public:
+    explicit NegativeCostMap(int power) : TestItem(MapItem, power) {}
+    int getCost() const override { return _power; }
+};
+
+// A damaged save with copies of a unique item of negative cost cannot make the gold negative.
+TEST_F(InventorySaveTest, DuplicatesOfNegativeCostLeaveTheGoldAtZero) {
+    ItemGenerator::setMaker(Item::MapItem, [](int power) -> Item* { return new NegativeCostMap(power); });
+    load("<inventory><gold>3</gold><items><item value=\"-9\">32</item><item value=\"-9\">32</item></items>"
+         "</inventory>");
+    EXPECT_EQ(inventory->getGold(), 0);
+    EXPECT_EQ(inventory->getItems().size(), 1u);
+}
+
+}  // namespace
