@@ -20,6 +20,8 @@
 
 namespace eng {
 
+class Node;
+
 class Touch : public Ref {
 public:
     Touch(int id, Vec2 location) : _id(id), _start(location), _previous(location), _location(location) {}
@@ -124,19 +126,28 @@ public:
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
+    // The back key. True consumes it: the layers after this one do not get it. By default it
+    // runs onBackKey and passes the key on.
+    virtual bool handleBackKey() {
+        onBackKey();
+        return false;
+    }
     virtual void onBackKey() {}
     virtual void onMenuKey() {}
 };
 
-// The back key goes to the keypad-enabled layers of the running scene, most recently enabled first.
+// The back and menu keys go to the keypad-enabled layers of the running scene, most recently
+// enabled first; a layer may consume the back key. During a fade the running scene is the
+// transition, so neither of its two scenes gets a key (touches are off then too). A delegate
+// that is no node belongs to no scene and always gets the keys.
 class KeypadDispatcher {
 public:
     void addDelegate(KeypadDelegate* delegate);
     void removeDelegate(KeypadDelegate* delegate);
     void removeAllDelegates() { _delegates.clear(); }
     bool isRegistered(const KeypadDelegate* delegate) const;
-    void dispatchBackKey();
-    void dispatchMenuKey();
+    void dispatchBackKey(const Node* runningScene);
+    void dispatchMenuKey(const Node* runningScene);
 
 private:
     std::vector<KeypadDelegate*> _delegates;
