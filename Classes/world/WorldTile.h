@@ -15,9 +15,9 @@ public:
         VILLAGE = 7,
         TEST = 8,
         CREATURE = 9,
-        SHRINE_BR = 10,
-        SHRINE_BY = 11,
-        SHRINE_RY = 12,
+        SHRINE_BLUE_RED = 10,
+        SHRINE_BLUE_YELLOW = 11,
+        SHRINE_RED_YELLOW = 12,
         FENCE_TOP_MID = 13,
         FENCE_MID_RIGHT = 14,
         FENCE_BOT_MID = 15,
@@ -50,4 +50,5 @@ public:
         CAMP_TALLISK = 11,
         FORT_NEMBO = 12
     };
+    static constexpr int LAST_HAVEN = FORT_NEMBO;
 };
