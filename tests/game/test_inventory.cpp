@@ -115,7 +115,7 @@ TEST_F(InventoryTest, SortsByEachModesPriorityKeepingEqualOnesInOrder) {
     inventory->sortItems(ZelbarEnums::SIDEBAR_MARKET);
     EXPECT_EQ(types(), (T{Item::EndurancePotion, Item::Key, Item::MapItem, Item::EnduranceMedallion, Item::BeamScroll, Item::Jewel}));
     const T before = types();
-    inventory->sortItems(ZelbarEnums::SIDEBAR_SCENE_MODES(7));
+    inventory->sortItems(ZelbarEnums::SIDEBAR_SCENE_MODES(3));
     EXPECT_EQ(types(), before);
 }
 
