@@ -39,6 +39,7 @@ PlayerInventory::~PlayerInventory() {
     removeAllNodes();
     detachAll(_stolenItems);
     detachAll(_collectedGoldPieces);
+    for (const ItemList& list : _backups) detachAll(list);
     --Debug::NB_GAME_OBJECTS;
 }
 

@@ -225,6 +225,25 @@ TEST_F(InventoryTest, BackupsUseAndRestoreFreeEveryItemExactlyOnce) {
     inventory.reset();
 }
 
+// The player's end: every list lets go, each item leaves the screen first and is freed once.
+TEST_F(InventoryTest, DestroyingTheInventoryDetachesAndFreesEveryItem) {
+    kit::RefHolder<eng::Node> sidebar(eng::Node::create());
+    Item* used = add(Item::EndurancePotion);
+    add(Item::Key);
+    inventory->saveBackupInventory(0);
+    inventory->removeItem(used, false);
+    sidebar->addChild(used->getNode());
+    inventory->initDisplay(true);
+    inventory->collect(make(Item::Gold, 3));
+    inventory->collect(make(Item::Jewel, 3));
+    inventory->initDisplay(false);
+    eng::LogCapture log;
+    inventory.reset();
+    drainPool();
+    EXPECT_EQ(log.gameLog(), "");
+    EXPECT_TRUE(sidebar->getChildren().empty());
+}
+
 TEST_F(InventoryTest, RevertingLetsGoOfItemsAddedSinceTheBackup) {
     add(Item::Key);
     inventory->saveBackupInventory(0);
