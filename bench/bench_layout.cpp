@@ -4,8 +4,8 @@
 #include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/layout/LayoutReader.h"
-#include "frame/LaunchSettings.h"
-#include "frame/SpriteLoader.h"
+#include "launch/LaunchSettings.h"
+#include "frame/layout/SpriteLoader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "frame/Pathfinder.h"
+#include "frame/grid/Pathfinder.h"
 
 namespace {
 

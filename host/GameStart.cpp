@@ -5,10 +5,10 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/LayerColor.h"
-#include "frame/AudioStatic.h"
-#include "frame/NativeEntries.h"
-#include "frame/PlatformServices.h"
-#include "frame/SpriteLoader.h"
+#include "frame/audio/AudioStatic.h"
+#include "launch/NativeEntries.h"
+#include "frame/bridge/PlatformServices.h"
+#include "frame/layout/SpriteLoader.h"
 #include "host/HostOptions.h"
 
 namespace {

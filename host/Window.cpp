@@ -16,7 +16,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/widgets/EditBox.h"
-#include "frame/AppDelegate.h"
+#include "launch/AppDelegate.h"
 #include "host/HostOptions.h"
 #include "host/Keyboard.h"
 #include "host/Screenshot.h"

@@ -1,31 +1,13 @@
 // One cell of the 9 x 7 puzzle board. So far only what the grid searches use: its type.
 #pragma once
 
-#include "frame/ZelbarTile.h"
+#include "frame/grid/TypedTile.h"
+#include "frame/grid/ZelbarTile.h"
+#include "frame/vocabulary/PuzzleTileTypes.h"
 
-class PuzzleTile : public ZelbarTile {
+class PuzzleTile : public ZelbarTile, public TypedTile {
 public:
-    enum Type {
-        UNDEFINED = 0,
-        EMPTY = 1,
-        ROCKS = 2,
-        WATER = 3,  // blue
-        EARTH = 4,  // red
-        LIGHT = 5,  // yellow
-        FIRE = 6,   // orange
-        LIFE = 7,   // green
-        FOG = 8,    // purple
-        INVISIBLE_BLOCK = 9,
-        HOUSE = 10,
-        GATE = 11,
-        LOCK = 12,
-        STAIRS_UP = 13,
-        STAIRS_DOWN = 14,
-        VOID_TILE = 15,
-        GOLEM_PORTAL = 16
-    };
-
-    Type getType() const { return _type; }
+    Type getType() const override { return _type; }
 
 protected:
     Type _type = UNDEFINED;

@@ -1,21 +1,6 @@
 // The kinds of puzzle a map tile launches.
 #pragma once
 
-class PuzzleType {
-public:
-    enum Type {
-        PATHFINDING = 0,
-        TOWER_VORTEX = 1,
-        VILLAGE_ATTACK = 2,
-        TREASURE_VAULT = 3,
-        TEST = 4,
-        SCAVENGE = 5,
-        RESCUE = 6,
-        TOWER_ENTRANCE = 7,
-        RUIN_ESCAPE = 8,
-        GATED_RUIN_ESCAPE = 9,
-        STORMY_PATHFINDING = 10,
-        SHRINE = 11,
-        NO_PUZZLE = 12
-    };
-};
+#include "frame/vocabulary/PuzzleTypes.h"
+
+class PuzzleType : public PuzzleTypes {};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
-#include "frame/ZelbarTile.h"
+#include "frame/grid/ZelbarTile.h"
 #include "puzzle/PuzzleTile.h"
 
 namespace gftest {

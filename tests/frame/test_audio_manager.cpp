@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "story/Actor.h"
+#include "story/Conversation.h"
 #include "engine/Engine.h"
-#include "frame/AudioManager.h"
+#include "frame/audio/AudioManager.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "frame/AudioStatic.h"
+#include "frame/audio/AudioStatic.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "frame/CollisionDetection.h"
+#include "frame/grid/CollisionDetection.h"
 #include "frame/FakeTiles.h"
-#include "frame/ZelbarUtilities.h"
+#include "frame/util/ZelbarUtilities.h"
 
 using CD = CollisionDetection;
 using gftest::FakeGrid;

@@ -2,8 +2,9 @@
 // and the live-object counters.
 #include <gtest/gtest.h>
 
-#include "frame/Debug.h"
-#include "frame/Element.h"
+#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/Debug.h"
+#include "frame/values/Element.h"
 
 namespace {
 

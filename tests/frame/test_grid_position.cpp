@@ -1,7 +1,7 @@
 // ZelbarGridPosition: steps, distance, neighbourhoods, directions, scaling and text.
 #include <gtest/gtest.h>
 
-#include "frame/ZelbarGridPosition.h"
+#include "frame/values/ZelbarGridPosition.h"
 
 using P = ZelbarGridPosition;
 

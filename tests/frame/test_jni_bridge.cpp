@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "frame/GFNative.h"
-#include "frame/JniBridge.h"
-#include "frame/PlatformServices.h"
+#include "frame/bridge/GFNative.h"
+#include "frame/bridge/JniBridge.h"
+#include "frame/bridge/PlatformServices.h"
 #include "platform/ScriptedJava.h"
 
 namespace {

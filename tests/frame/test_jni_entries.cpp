@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "frame/NativeEntries.h"
+#include "launch/NativeEntries.h"
 #include "platform/java/JniHelper.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_ZelbarWorks_Glimmerfold_GFNative_alertViewButtonPressed(JNIEnv*, jobject,

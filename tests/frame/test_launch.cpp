@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "frame/AppDelegate.h"
-#include "frame/AudioStatic.h"
-#include "frame/Debug.h"
-#include "frame/FileReader.h"
-#include "frame/NativeEntries.h"
-#include "frame/Notifications.h"
-#include "frame/PlatformServices.h"
-#include "frame/ZelbarTime.h"
+#include "launch/AppDelegate.h"
+#include "frame/audio/AudioStatic.h"
+#include "frame/values/Debug.h"
+#include "frame/bridge/FileReader.h"
+#include "launch/NativeEntries.h"
+#include "frame/values/Notifications.h"
+#include "frame/bridge/PlatformServices.h"
+#include "frame/util/ZelbarTime.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "frame/AudioStatic.h"
-#include "frame/NativeEntries.h"
-#include "frame/PlatformServices.h"
-#include "frame/ZelbarTime.h"
+#include "frame/audio/AudioStatic.h"
+#include "launch/NativeEntries.h"
+#include "frame/bridge/PlatformServices.h"
+#include "frame/util/ZelbarTime.h"
 
 namespace {
 

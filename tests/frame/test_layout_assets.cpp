@@ -8,8 +8,8 @@
 
 #include "engine/Engine.h"
 #include "engine/layout/LayoutDocument.h"
-#include "frame/LaunchSettings.h"
-#include "frame/LayoutUtil.h"
+#include "launch/LaunchSettings.h"
+#include "frame/layout/LayoutUtil.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/LabelTTF.h"
-#include "frame/LayoutUtil.h"
-#include "frame/SpriteLoader.h"
+#include "frame/layout/LayoutUtil.h"
+#include "frame/layout/SpriteLoader.h"
 #include "support/TestSupport.h"
 
 // A game-style class read from its layout file.

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
-#include "frame/AudioStatic.h"
-#include "frame/NarrativeSlide.h"
-#include "frame/NarrativeSlideTile.h"
-#include "frame/Notifications.h"
+#include "frame/audio/AudioStatic.h"
+#include "frame/widgets/NarrativeSlide.h"
+#include "frame/widgets/NarrativeSlideTile.h"
+#include "frame/values/Notifications.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "frame/Pathfinder.h"
+#include "frame/grid/Pathfinder.h"
 #include "frame/FakeTiles.h"
 
 using gftest::FakeGrid;

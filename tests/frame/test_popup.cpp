@@ -5,8 +5,8 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelBMFont.h"
-#include "frame/AreYouSurePopup.h"
-#include "frame/AudioStatic.h"
+#include "frame/widgets/AreYouSurePopup.h"
+#include "frame/audio/AudioStatic.h"
 #include "support/TestSupport.h"
 
 namespace {

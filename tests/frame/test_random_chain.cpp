@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "frame/Rand48.h"
-#include "frame/ZelbarUtilities.h"
+#include "frame/util/Rand48.h"
+#include "frame/util/ZelbarUtilities.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // TextFormatting: colour markup to glyph colours, and the placeholder substitutions.
 #include <gtest/gtest.h>
 
-#include "frame/TextFormatting.h"
+#include "frame/util/TextFormatting.h"
 
 namespace {
 

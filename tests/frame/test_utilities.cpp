@@ -2,8 +2,10 @@
 // text conversions and puzzle names.
 #include <gtest/gtest.h>
 
-#include "frame/TextFormatting.h"
-#include "frame/ZelbarUtilities.h"
+#include "puzzle/AuthoredPuzzle.h"
+#include "puzzle/PuzzleType.h"
+#include "frame/util/TextFormatting.h"
+#include "frame/util/ZelbarUtilities.h"
 #include "puzzlescene/TutorialReader.h"
 
 using U = ZelbarUtilities;

@@ -12,7 +12,7 @@
 #include "engine/widgets/NineSliceSprite.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
-#include "frame/NativeEntries.h"
+#include "launch/NativeEntries.h"
 #include "support/TestSupport.h"
 
 using namespace eng;

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
-#include "frame/GFNative.h"
-#include "frame/JniBridge.h"
+#include "frame/bridge/GFNative.h"
+#include "frame/bridge/JniBridge.h"
 #include "platform/java/JniHelper.h"
 
 namespace {

@@ -1,0 +1,105 @@
+// The launch sequence and the life-cycle reactions.
+#include "launch/AppDelegate.h"
+
+#include "engine/Engine.h"
+#include "frame/audio/AudioManager.h"
+#include "frame/audio/AudioStatic.h"
+#include "frame/values/Debug.h"
+#include "frame/bridge/JniBridge.h"
+#include "launch/LaunchSettings.h"
+#include "frame/values/Notifications.h"
+#include "frame/bridge/PlatformServices.h"
+#include "frame/layout/SpriteLoader.h"
+#include "frame/util/ZelbarTime.h"
+#include "frame/util/ZelbarUtilities.h"
+#include "game/TitleScreen.h"
+#include "puzzlescene/TutorialReader.h"
+
+AppDelegate* AppDelegate::_instance = nullptr;
+
+AppDelegate::AppDelegate() { _instance = this; }
+
+AppDelegate::~AppDelegate() {
+    if (_instance == this) _instance = nullptr;
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Debug::NB_GAME_OBJECTS = 0;
+
+    auto* director = eng::Director::getInstance();
+    eng::GLView* view = director->getOpenGLView();
+    if (!view) {
+        eng::log("Launch: the director has no GL view");
+        return false;
+    }
+    eng::Size frame = view->getFrameSize();
+
+    director->setContentScaleFactor(LaunchSettings::usesHDResources(frame.width) ? LaunchSettings::HD_CONTENT_SCALE
+                                                                                 : LaunchSettings::SD_CONTENT_SCALE);
+    eng::FileUtils::getInstance()->setSearchPaths(LaunchSettings::searchPathsForFrameWidth(frame.width));
+
+    eng::Size design =
+        LaunchSettings::designResolutionFor(ZelbarUtilities::getAspectRatio(), ZelbarUtilities::getPlatform());
+    view->setDesignResolutionSize(design.width, design.height, eng::ResolutionPolicy::NO_BORDER);
+
+    director->setDisplayStats(SHOW_ENGINE_DEBUG);
+    director->setAnimationInterval(LaunchSettings::FRAME_INTERVAL);
+
+    // The Java side's clock, or the host's through the services table; else the steady clock stays.
+    if (JniBridge::hasJavaVM() || PlatformServices::get().elapsedRealtimeMs)
+        ZelbarTime::setClockSource(&JniBridge::getElapsedRealtime);
+    ZelbarTime::initTime();
+    SpriteLoader::loadSprites();
+    TutorialReader::readTutorialTextFromXml();
+
+    director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::getInstance()->stopAnimation();
+    // The manager answers only once its loader thread has finished; until then it is still
+    // being built on that thread and the reactions leave sound alone.
+    if (AudioManager* audio = AudioStatic::manager()) {
+        if (!audio->isMusicMuted()) audio->muteMXToggle(false);
+        if (!audio->isSFXMuted()) audio->muteFXToggle(false);
+        audio->updateFmod();
+        audio->mixerSuspend();
+    }
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::APP_DID_ENTER_BACKGROUND);
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::getInstance()->startAnimation();
+    // The manager answers only once its loader thread has finished; until then it is still
+    // being built on that thread and the reactions leave sound alone.
+    if (AudioManager* audio = AudioStatic::manager()) {
+        audio->mixerResume();
+        audio->loadAudioSettings();
+    }
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::APP_WILL_ENTER_FOREGROUND);
+}
+
+void AppDelegate::recreateGraphicsContext() {
+    eng::gl::invalidateStateCache();
+    eng::gl::reloadDefaultShaders();
+    eng::gl::initPrimitives();
+    eng::TextureCache::getInstance()->reloadAllTextures();
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::EVENT_COME_TO_FOREGROUND);
+    eng::Director::getInstance()->setGLDefaultValues();
+}
+
+void AppDelegate::setOSVersion(int version) {
+    _osVersion = version;
+    eng::printOut("IOS VERSION: %d\n", version);
+}
+
+void AppDelegate::setBuildNumber(const std::string& buildNumber) {
+    _buildNumber = buildNumber;
+    eng::printOut("BUILD NUMBER: %s\n", buildNumber.c_str());
+}
+
+void AppDelegate::setDeviceIdentifier(const std::string& identifier) {
+    _deviceIdentifier = identifier;
+    eng::printOut("DEVICE IDENTIFIER: %s\n", identifier.c_str());
+}
