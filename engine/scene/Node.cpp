@@ -368,14 +368,14 @@ void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
     _usesEngineQueues = true;
-    getScheduler()->scheduleUpdate(this, priority, _timersPaused, [this](float dt) { update(dt); });
+    getScheduler()->scheduleUpdate(this, priority, newEntriesPaused(), [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 
 void Node::schedule(TimerHandler selector, float interval, unsigned repeat, float delay) {
     _usesEngineQueues = true;
-    getScheduler()->schedule(selector, this, interval, repeat, delay, _timersPaused);
+    getScheduler()->schedule(selector, this, interval, repeat, delay, newEntriesPaused());
 }
 
 void Node::schedule(TimerHandler selector, float interval) { schedule(selector, interval, REPEAT_FOREVER, 0); }
@@ -385,7 +385,7 @@ void Node::scheduleOnce(TimerHandler selector, float delay) { schedule(selector,
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     _usesEngineQueues = true;
-    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, _timersPaused, key);
+    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, newEntriesPaused(), key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -401,6 +401,8 @@ bool Node::isScheduled(TimerHandler selector) const { return getScheduler()->isS
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 
 void Node::unscheduleAllTimers() { getScheduler()->unscheduleAllForTarget(this); }
+
+bool Node::newEntriesPaused() const { return !_running || _timersPaused; }
 
 void Node::pauseTimersAndActions() {
     _timersPaused = true;
@@ -424,7 +426,7 @@ Action* Node::runAction(Action* action) {
     GF_ASSERT(action != nullptr, "Argument must be non-nil");
     if (!action) return nullptr;
     _usesEngineQueues = true;
-    getActionManager()->addAction(action, this, _timersPaused);
+    getActionManager()->addAction(action, this, newEntriesPaused());
     return action;
 }
 

@@ -170,6 +170,7 @@ protected:
     // What onEnter/onExit use, so a subclass's own pause()/resume() is not run by the life cycle.
     void pauseTimersAndActions();
     void resumeTimersAndActions();
+    bool newEntriesPaused() const;
     void sortChildrenIfNeeded() const;
     void dropChildHoles() const;
     void renumberChildren() const;
@@ -203,9 +204,9 @@ protected:
     Ref* _userObject = nullptr;
     bool _detaching = false;        // its removal's exit callbacks are running
     bool _usesEngineQueues = false; // has had timers or actions, so the destructor unregisters it
-    // The pause state its timers and actions take, those made later included: paused until
-    // the node enters, by pause() and on exit.
-    bool _timersPaused = true;
+    // Set by pause() and on exit, cleared by resume() and on enter; a new timer or action
+    // starts paused while it is set or the node is not running.
+    bool _timersPaused = false;
 };
 
 }  // namespace eng
