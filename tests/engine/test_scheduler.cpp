@@ -16,7 +16,8 @@ namespace {
 
 constexpr float DT = gftest::FRAME;
 
-// A timer target that records its firings.
+// A timer target that records its firings. Tests declare probes before their scheduler, so
+// the scheduler is gone before its targets die.
 struct Probe : Ref {
     int fired = 0;
     std::vector<float> dts;
@@ -38,7 +39,7 @@ int framesUntilFirstFiring(Scheduler& scheduler, const Probe& probe, int limit) 
 }  // namespace
 
 TEST(Scheduler, UpdatesRunByPriorityThenRegistration) {
-    Probe a, b, c, d;  // outlives the scheduler
+    Probe a, b, c, d;
     Scheduler scheduler;
     std::string order;
     scheduler.scheduleUpdate(&a, 5, false, [&](float) { order += "a"; });
@@ -50,7 +51,7 @@ TEST(Scheduler, UpdatesRunByPriorityThenRegistration) {
 }
 
 TEST(Scheduler, UpdatesRunBeforeTimers) {
-    Probe target;  // outlives the scheduler, which still holds it at the end
+    Probe target;
     Scheduler scheduler;
     std::string order;
     scheduler.schedule([&](float) { order += "timer "; }, &target, 0, REPEAT_FOREVER, 0, false, "t");
@@ -60,7 +61,7 @@ TEST(Scheduler, UpdatesRunBeforeTimers) {
 }
 
 TEST(Scheduler, DelayZeroFiresOnTheNextUpdateNotInsideSchedule) {
-    Probe probe;  // outlives the scheduler
+    Probe probe;
     Scheduler scheduler;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0, false);
     EXPECT_EQ(probe.fired, 0);
@@ -84,7 +85,7 @@ TEST(Scheduler, FirstFiringComesAfterTheDelayOrElseTheInterval) {
         {1.0f / 60, 0, 1},
     };
     for (const Case& c : cases) {
-        Probe probe;  // outlives the scheduler
+        Probe probe;
         Scheduler scheduler;
         scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, c.interval, REPEAT_FOREVER, c.delay, false);
         EXPECT_EQ(framesUntilFirstFiring(scheduler, probe, 200), c.expectedFrame)
@@ -93,7 +94,7 @@ TEST(Scheduler, FirstFiringComesAfterTheDelayOrElseTheInterval) {
 }
 
 TEST(Scheduler, RepeatCountsExtraFiringsAndIntervalsFollowTheDelay) {
-    Probe probe;  // outlives the scheduler
+    Probe probe;
     Scheduler scheduler;
     // Fires at 0.1 s (delay), then every 0.2 s: 0.3, 0.5; repeat 2 = three firings in all.
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0.2f, 2, 0.1f, false);
@@ -108,7 +109,7 @@ TEST(Scheduler, RepeatCountsExtraFiringsAndIntervalsFollowTheDelay) {
 }
 
 TEST(Scheduler, LongFrameCatchesUpOnElapsedIntervalsBoundedByRepeat) {
-    Probe forever, limited;  // outlives the scheduler
+    Probe forever, limited;
     Scheduler scheduler;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &forever, 0.1f, REPEAT_FOREVER, 0, false);
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &limited, 0.1f, 1, 0, false);
@@ -120,7 +121,7 @@ TEST(Scheduler, LongFrameCatchesUpOnElapsedIntervalsBoundedByRepeat) {
 }
 
 TEST(Scheduler, SchedulingAnExistingKeyReArmsWithoutASecondCopy) {
-    Probe probe;  // outlives the scheduler
+    Probe probe;
     Scheduler scheduler;
     auto tick = static_cast<TimerHandler>(&Probe::tick);
     scheduler.schedule(tick, &probe, 0, 0, 0.5f, false);
@@ -141,7 +142,7 @@ TEST(Scheduler, SchedulingAnExistingKeyReArmsWithoutASecondCopy) {
 }
 
 TEST(Scheduler, TimerMayUnscheduleItself) {
-    Probe target;  // outlives the scheduler
+    Probe target;
     Scheduler scheduler;
     int firings = 0;
     scheduler.schedule(
@@ -157,7 +158,7 @@ TEST(Scheduler, TimerMayUnscheduleItself) {
 
 TEST(Scheduler, TimerMayReArmItselfWithANewCallback) {
     // The running callback is replaced while it runs: it must stay alive until it returns.
-    Probe target;  // outlives the scheduler
+    Probe target;
     Scheduler scheduler;
     std::vector<std::string> log;
     std::string captured = "first";
@@ -174,7 +175,7 @@ TEST(Scheduler, TimerMayReArmItselfWithANewCallback) {
 }
 
 TEST(Scheduler, UnscheduledTimerThatHasNotRunYetDoesNotRun) {
-    Probe first, second;  // outlives the scheduler
+    Probe first, second;
     Scheduler scheduler;
     int secondFirings = 0;
     scheduler.schedule([&](float) { scheduler.unschedule("later", &second); }, &first, 0, 0, 0, false, "early");
@@ -185,7 +186,7 @@ TEST(Scheduler, UnscheduledTimerThatHasNotRunYetDoesNotRun) {
 }
 
 TEST(Scheduler, UnscheduleAllForTargetFromAnotherTargetsCallback) {
-    Probe killer, victim;  // outlives the scheduler
+    Probe killer, victim;
     Scheduler scheduler;
     scheduler.schedule([&](float) { scheduler.unscheduleAllForTarget(&victim); }, &killer, 0, 0, 0, false, "k");
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &victim, 0, REPEAT_FOREVER, 0, false);
@@ -197,7 +198,7 @@ TEST(Scheduler, UnscheduleAllForTargetFromAnotherTargetsCallback) {
 }
 
 TEST(Scheduler, CallbackMayUnscheduleEverything) {
-    Probe a, b;  // outlives the scheduler
+    Probe a, b;
     Scheduler scheduler;
     int later = 0;
     scheduler.schedule([&](float) { scheduler.unscheduleAll(); }, &a, 0, REPEAT_FOREVER, 0, false, "all");
@@ -209,7 +210,7 @@ TEST(Scheduler, CallbackMayUnscheduleEverything) {
 }
 
 TEST(Scheduler, TimerMadeDuringAnUpdateStartsOnTheNextOne) {
-    Probe a, b;  // outlives the scheduler
+    Probe a, b;
     Scheduler scheduler;
     int made = 0;
     scheduler.schedule(
@@ -222,7 +223,7 @@ TEST(Scheduler, TimerMadeDuringAnUpdateStartsOnTheNextOne) {
 }
 
 TEST(Scheduler, UpdateMayUnscheduleItselfAndRegisterOthers) {
-    Probe a, b;  // outlive the scheduler, which still holds b at the end
+    Probe a, b;
     Scheduler scheduler;
     std::string order;
     scheduler.scheduleUpdate(&a, 0, false, [&](float) {
@@ -237,7 +238,7 @@ TEST(Scheduler, UpdateMayUnscheduleItselfAndRegisterOthers) {
 }
 
 TEST(Scheduler, PausedTargetDoesNotRunOrAdvance) {
-    Probe probe;  // outlives the scheduler
+    Probe probe;
     Scheduler scheduler;
     int updates = 0;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0.5f, true);
@@ -255,7 +256,7 @@ TEST(Scheduler, PausedTargetDoesNotRunOrAdvance) {
 }
 
 TEST(Scheduler, ReArmingTheOnlyTimerOfAPausedTargetKeepsItPaused) {
-    Probe probe;  // outlives the scheduler
+    Probe probe;
     Scheduler scheduler;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0.5f, false);
     scheduler.pauseTarget(&probe);
@@ -269,7 +270,7 @@ TEST(Scheduler, ReArmingTheOnlyTimerOfAPausedTargetKeepsItPaused) {
 }
 
 TEST(Scheduler, TimeScaleMultipliesDt) {
-    Probe probe;  // outlives the scheduler
+    Probe probe;
     Scheduler scheduler;
     float seen = 0;
     scheduler.setTimeScale(2);
