@@ -373,3 +373,20 @@ TEST_F(NodeTimers, PauseHoldsForTimersUpdatesAndActionsAddedAfterIt) {
     node->cleanup();
     node->release();
 }
+
+TEST(Scheduler, RemovalsAndReArmsBetweenUpdatesLeaveEachTimerFiringOnce) {
+    // Removed timers wait to be swept until they make up half the list; meanwhile nothing
+    // removed may fire and a re-armed timer must not fire twice.
+    constexpr int COUNT = 10;
+    Probe probes[COUNT];
+    Scheduler scheduler;
+    const auto tick = static_cast<TimerHandler>(&Probe::tick);
+    for (Probe& probe : probes) scheduler.schedule(tick, &probe, 0, REPEAT_FOREVER, 0, false);
+    for (int i = 0; i < COUNT; i += 3) scheduler.unschedule(tick, &probes[i]);
+    for (int i = 1; i < COUNT; i += 3) scheduler.schedule(tick, &probes[i], 0, REPEAT_FOREVER, 0, false);
+    scheduler.update(DT);
+    for (int i = 0; i < COUNT; ++i) {
+        EXPECT_EQ(probes[i].fired, i % 3 == 0 ? 0 : 1) << "probe " << i;
+        EXPECT_EQ(scheduler.isScheduled(tick, &probes[i]), i % 3 != 0) << "probe " << i;
+    }
+}
