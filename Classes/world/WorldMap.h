@@ -16,4 +16,8 @@ public:
     // log "ERROR: Failed to load region coordinates" and give (0, 0); a piece that is not a
     // number reads as 0.
     static ZelbarGridPosition regionKeyStringToCoords(const std::string& text);
+    // A key as its save text, "%d_%d" of row and column.
+    static std::string regionKeyText(const ZelbarGridPosition& key);
+    // Exactly what regionKeyText writes: two decimal ints, no blanks, signs only as "-".
+    static bool isRegionKeyText(const std::string& text);
 };

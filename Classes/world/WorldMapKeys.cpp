@@ -1,6 +1,10 @@
 // Region keys: the start region of a colour and the key text parser.
 #include "world/WorldMap.h"
 
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Element.h"
@@ -27,4 +31,27 @@ ZelbarGridPosition WorldMap::regionKeyStringToCoords(const std::string& text) {
         return ZelbarGridPosition(0, 0);
     }
     return ZelbarGridPosition(ZelbarUtilities::toInt(pieces[0]), ZelbarUtilities::toInt(pieces[1]));
+}
+
+std::string WorldMap::regionKeyText(const ZelbarGridPosition& key) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%d_%d", key.x, key.y);
+    return text;
+}
+
+namespace {
+// One int exactly as "%d" prints it (no blanks, "+", leading zeros or overflow).
+bool isPrintedInt(const std::string& text) {
+    if (text.empty() || text.size() > 11) return false;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (*end != '\0' || value < INT_MIN || value > INT_MAX) return false;
+    return std::to_string(value) == text;
+}
+}  // namespace
+
+bool WorldMap::isRegionKeyText(const std::string& text) {
+    const size_t underscore = text.find('_');
+    return underscore != std::string::npos && isPrintedInt(text.substr(0, underscore)) &&
+           isPrintedInt(text.substr(underscore + 1));
 }

@@ -2,13 +2,10 @@
 // general data file.
 #include "game/save/FileOperation.h"
 
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-
 #include "engine/base/Log.h"
 #include "frame/bridge/JniBridge.h"
 #include "game/save/SaveFileSystem.h"
+#include "world/WorldMap.h"
 
 namespace {
 
@@ -73,26 +70,12 @@ bool renameOver(const std::string& from, const std::string& to) {
     return false;
 }
 
-// One decimal integer exactly as "%d" prints it.
-bool isPrintedInt(const std::string& text) {
-    if (text.empty() || text.size() > 11) return false;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || value < INT_MIN || value > INT_MAX) return false;
-    char printed[16];
-    std::snprintf(printed, sizeof printed, "%d", int(value));
-    return text == printed;
-}
-
 }  // namespace
 
 bool FileOperation::isValidSlot(int slot) { return slot >= 0 && slot < SLOT_COUNT; }
 
 bool FileOperation::isValidCategory(const std::string& category) {
-    if (category == MAIN_CATEGORY) return true;
-    const size_t underscore = category.find('_');
-    return underscore != std::string::npos && isPrintedInt(category.substr(0, underscore)) &&
-           isPrintedInt(category.substr(underscore + 1));
+    return category == MAIN_CATEGORY || WorldMap::isRegionKeyText(category);
 }
 
 bool FileOperation::checkSlotAndCategory(int slot, const std::string& category) {

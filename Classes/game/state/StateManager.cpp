@@ -3,7 +3,6 @@
 #include "game/state/StateManager.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/base/Log.h"
 #include "frame/kit/Check.h"
@@ -32,21 +31,15 @@ const std::vector<Board> YELLOW_TUTORIALS = {AuthoredPuzzle::YELLOW_TUTORIAL_4, 
 const WorldTile::HavenTypes TRACKED_HAVENS[] = {WorldTile::QUELMAR, WorldTile::TREVASK, WorldTile::OSTREL,
                                                 WorldTile::CAZMIR_OUTPOST, WorldTile::CAMP_TALLISK};
 
-std::string regionKeyText(const ZelbarGridPosition& key) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%d_%d", key.x, key.y);
-    return text;
-}
-
 // A position as "a_b"; a damaged text is logged and read as the key parser reads it.
 template <ZelbarGridPosition StateManager::*Member>
 BlockField<StateManager> positionField(const char* key) {
     return {key,
-            [](SaveBlockWriter& w, const char* k, const StateManager& s) { w.element(k, regionKeyText(s.*Member)); },
+            [](SaveBlockWriter& w, const char* k, const StateManager& s) { w.element(k, WorldMap::regionKeyText(s.*Member)); },
             [](const SaveElement& b, const char* k, StateManager& s) {
                 const std::string text = b.readText(k);
                 s.*Member = WorldMap::regionKeyStringToCoords(text);
-                if (regionKeyText(s.*Member) != text)
+                if (WorldMap::regionKeyText(s.*Member) != text)
                     eng::log("Save block %s: %s is not a region key (\"%s\"), read as %d_%d", b.path().c_str(), k,
                              text.c_str(), (s.*Member).x, (s.*Member).y);
             }};
