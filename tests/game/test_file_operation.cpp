@@ -151,6 +151,12 @@ TEST_F(FileOperationTest, ALongTextIsReadWhole) {
     EXPECT_EQ(FileOperation::readSaveSlot(2, "7_7"), text);
 }
 
+TEST_F(FileOperationTest, ALineBreakInsideAValueDoesNotCutTheText) {
+    const std::string text = "<player><name>two\nlines</name><level>3</level></player>";
+    ASSERT_TRUE(FileOperation::saveCategoriesToSlot(0, {{"main", text}}));
+    EXPECT_EQ(FileOperation::readSaveSlot(0, "main"), text);
+}
+
 TEST_F(FileOperationTest, DeletingASlotRemovesItsMainFileOnly) {
     ASSERT_TRUE(FileOperation::saveCategoriesToSlot(1, {{"main", "m"}, {"0_2", "r"}}));
     SaveDirectory::write(dir.file("slot_1_main_new.xml"), "left over");
