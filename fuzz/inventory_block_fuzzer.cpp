@@ -1,5 +1,6 @@
 // Fuzzes the <inventory> block reader: whatever a save file holds, reading it must not crash,
-// and what was read must write a block that reads back to the same text.
+// what was read must write a block that reads back to the same text, and every item made
+// must be freed once the inventory is gone.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "frame/values/Debug.h"
 #include "game/PlayerInventory.h"
 #include "game/items/ItemGenerator.h"
 #include "launch/LaunchSettings.h"
@@ -60,5 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (readBack(written) != written) std::abort();  // the writer and the reader disagree
     }
     eng::AutoreleasePool::getInstance().clear();
+    if (Debug::NB_GAME_OBJECTS != 0) std::abort();  // an item outlived every holder
     return 0;
 }

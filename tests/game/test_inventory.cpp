@@ -115,7 +115,7 @@ TEST_F(InventoryTest, SortsByEachModesPriorityKeepingEqualOnesInOrder) {
     inventory->sortItems(ZelbarEnums::SIDEBAR_MARKET);
     EXPECT_EQ(types(), (T{Item::EndurancePotion, Item::Key, Item::MapItem, Item::EnduranceMedallion, Item::BeamScroll, Item::Jewel}));
     const T before = types();
-    inventory->sortItems(ZelbarEnums::SIDEBAR_SCENE_MODES(7));
+    inventory->sortItems(ZelbarEnums::SIDEBAR_SCENE_MODES(3));
     EXPECT_EQ(types(), before);
 }
 
@@ -223,6 +223,25 @@ TEST_F(InventoryTest, BackupsUseAndRestoreFreeEveryItemExactlyOnce) {
     EXPECT_EQ(types(), (std::vector<Item::ItemType>{Item::Key, Item::BalanceCrystal, Item::Jewel}));
     EXPECT_EQ(inventory->getItems()[0].get(), key);
     inventory.reset();
+}
+
+// The player's end: every list lets go, each item leaves the screen first and is freed once.
+TEST_F(InventoryTest, DestroyingTheInventoryDetachesAndFreesEveryItem) {
+    kit::RefHolder<eng::Node> sidebar(eng::Node::create());
+    Item* used = add(Item::EndurancePotion);
+    add(Item::Key);
+    inventory->saveBackupInventory(0);
+    inventory->removeItem(used, false);
+    sidebar->addChild(used->getNode());
+    inventory->initDisplay(true);
+    inventory->collect(make(Item::Gold, 3));
+    inventory->collect(make(Item::Jewel, 3));
+    inventory->initDisplay(false);
+    eng::LogCapture log;
+    inventory.reset();
+    drainPool();
+    EXPECT_EQ(log.gameLog(), "");
+    EXPECT_TRUE(sidebar->getChildren().empty());
 }
 
 TEST_F(InventoryTest, RevertingLetsGoOfItemsAddedSinceTheBackup) {
