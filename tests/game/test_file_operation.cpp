@@ -65,8 +65,9 @@ private:
     bool step(const char* name) {
         steps.push_back(name);
         const int index = int(steps.size()) - 1;
-        if (index == _failAt || (_crash && index > _failAt && _failAt >= 0)) _dead = _crash || _dead;
-        return index == _failAt || (_crash && _failAt >= 0 && index > _failAt);
+        const bool fails = index == _failAt || (_crash && _failAt >= 0 && index > _failAt);
+        if (fails && _crash) _dead = true;
+        return fails;
     }
     int _failAt;
     bool _crash;
