@@ -222,6 +222,7 @@ void Puzzle::putTilesOnBoardNode() {
             tile->createElementNode();
             tile->updateTileNodeZOrder();
             tile->createJoints(column == 0 || row == 0);
+            tile->placeItemNode();
         }
     }
     for (PuzzleComponent* component : _components) component->generateNodes(_boardNode);

@@ -15,6 +15,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "frame/values/ZelbarCapsule.h"
+#include "frame/grid/ZelbarTile.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "frame/vocabulary/AuthoredPuzzleTypes.h"
 #include "frame/vocabulary/PuzzleTileTypes.h"
@@ -35,7 +36,6 @@ class PuzzleProjectile;
 class PuzzleTile;
 class PuzzleTurnManager;
 class SplasherGolem;
-class ZelbarTile;
 
 class Puzzle : public eng::Ref {
 public:

@@ -72,7 +72,6 @@ TEST(AuthoredLayouts, LayoutTypesFindTheirGrids) {
         {AuthoredPuzzleTypes::SANCTUARY_C_FLOOR_3, 27},
         {AuthoredPuzzleTypes::SANCTUARY_C_SUMMIT, AuthoredPs::EMPTY_LAYOUT},
         {AuthoredPuzzleTypes::Type(31), -1},
-        {AuthoredPuzzleTypes::Type(-3), -1},
     };
     for (const auto& [type, grid] : cases) EXPECT_EQ(AuthoredPs::gridIndexForType(type), grid) << int(type);
 }

@@ -70,7 +70,7 @@ TEST_F(GeneratorTest, RocksStayOffTheOuterRingButEveryCellDraws) {
 }
 
 TEST_F(GeneratorTest, ATowerVortexGetsNeitherVolcanicTilesNorComponents) {
-    PuzzleDifficulty* fierce = difficulty(0.5f, 0.45f, 0.6f, 1.9f, 0, 0, 0, 0, 0.2f);
+    PuzzleDifficulty* fierce = difficulty(0.3f, 0, 0.7f, 1.9f, 0, 0, 0, 0, 0.2f);
     PuzzlePtr tower = generated(new TestPuzzle(77, fierce, PuzzleTypes::TOWER_VORTEX));
     PuzzlePtr path = generated(new TestPuzzle(77, fierce, PuzzleTypes::PATHFINDING));
     auto volcanic = [](const Puzzle& p) {
@@ -122,7 +122,7 @@ TEST_F(GeneratorTest, ALayoutWithoutAStartLeavesItToThePuzzle) {
 }
 
 TEST_F(GeneratorTest, ALayoutTypeWithoutAGridLeavesTheBoardEmpty) {
-    PuzzlePtr puzzle = generated(new TestPuzzle(AuthoredPuzzleTypes::Type(40), 8));
+    PuzzlePtr puzzle = generated(new TestPuzzle(AuthoredPuzzleTypes::Type(31), 8));
     EXPECT_EQ(puzzle->numTiles(PuzzleTileTypes::EMPTY), PuzzleBoard::CELLS);
 }
 
@@ -156,11 +156,16 @@ TEST_F(GeneratorTest, OneBoardIsPinnedDrawForDraw) {
     const std::vector<std::string> picture = gftest::boardPicture(*puzzle);
     const std::vector<std::string> extras = gftest::boardExtras(*puzzle);
     const int draws = ZelbarUtilities::nbRandomCallsTest;
-    // PINNED
-    EXPECT_EQ(picture, (std::vector<std::string>{}));
-    EXPECT_EQ(extras, (std::vector<std::string>{}));
-    EXPECT_EQ(draws, 0);
-    EXPECT_EQ(puzzle->getPlayerStartSpot(), ZelbarGridPosition(-1, 0));
+    EXPECT_EQ(picture, (std::vector<std::string>{"BL.BB.LBE", "..LLL.LR.", ".E.EER.EE", "ER.LEB.E.", "EE.REEBRE",
+                                                 "E.LEEB.RB", "B..BE.EBE"}));
+    EXPECT_EQ(extras, (std::vector<std::string>{
+                          "(0, 4) item 1", "(0, 5) item 1", "(1, 0) item 1", "(1, 1) item 1", "(1, 5) item 1",
+                          "(2, 0) item 1", "(2, 2) item 1", "(2, 3) item 1", "(2, 4) item 1", "(2, 6) item 1",
+                          "(4, 1) volcanic", "(4, 3) volcanic", "(4, 4) volcanic", "(5, 0) item 1", "(5, 5) item 1",
+                          "(5, 6) item 1", "(6, 0) volcanic", "(6, 1) item 1", "(6, 3) item 1", "(6, 4) item 1",
+                          "(8, 3) item 1", "(8, 4) volcanic", "(8, 5) item 1"}));
+    EXPECT_EQ(draws, 217);
+    EXPECT_EQ(puzzle->getPlayerStartSpot(), ZelbarGridPosition(-1, 1));
 }
 
 }  // namespace

@@ -310,7 +310,7 @@ TEST_F(PuzzleCoreTest, AnItemTypeWithoutAKindLeavesTheTileWithoutAnItem) {
     EXPECT_TRUE(capture.contains("No item of type 16"));
     puzzle->setItemAtTilePosition(3, 3, Item::Goal, 0);
     EXPECT_EQ(puzzle->getTileAt(3, 3)->getItemType(), Item::Goal);
-    EXPECT_EQ(puzzle->getExitPositions_Grid(), std::vector<ZelbarGridPosition>{{3, 3}});
+    EXPECT_EQ(puzzle->getExitPositions_Grid(), (std::vector<ZelbarGridPosition>{{3, 3}}));
 }
 
 TEST_F(PuzzleCoreTest, InstabilitiesAroundThePlayerIncludeTheDiagonalsFromTheEntrance) {
@@ -320,7 +320,7 @@ TEST_F(PuzzleCoreTest, InstabilitiesAroundThePlayerIncludeTheDiagonalsFromTheEnt
     puzzle->getTileAt(0, 1)->setType(PuzzleTileTypes::LIGHT);  // diagonally down
     puzzle->getTileAt(1, 2)->setType(PuzzleTileTypes::ROCKS);  // not an element
     EXPECT_EQ(puzzle->getNumInstabilitiesAroundPlayer({-1, 2}), 3);
-    EXPECT_EQ(puzzle->getNumInstabilitiesAroundPlayer({-1, 0}), 0);  // no cell below row 0
+    EXPECT_EQ(puzzle->getNumInstabilitiesAroundPlayer({-1, 0}), 1);  // only the Light above: none below row 0
     auto* golem = new Golem(Golem::Blue, true);
     puzzle->addCreatureToPuzzle(golem, {1, 1});
     golem->release();
