@@ -2,6 +2,7 @@
 // restarts, and the effects the scene applies.
 #include <gtest/gtest.h>
 
+#include "frame/audio/AudioStatic.h"
 #include "frame/values/Debug.h"
 #include "puzzle/Golem.h"
 #include "puzzle/PuzzleComponent.h"
@@ -247,6 +248,9 @@ TEST_F(PuzzleCoreTest, HousesLostIsMinusOneWithoutHousesAtStart) {
 // The first sanctuary floor: start bottom left, locks in the top corners, stairs up behind four
 // gates that open once both locks have been stepped on.
 TEST_F(PuzzleCoreTest, SteppingOnEveryLockOpensTheGates) {
+    eng::FileUtils::getInstance()->addSearchPath(gftest::sourcePath("assets/AudioAssets"));
+    AudioStatic::initSoundNow();
+    auto unlocks = [] { return AudioStatic::manager()->studioSystem()->journal().count("start event:/FX_Puzzle/FX_PillarUnlock"); };
     auto* floor = new TestPuzzle(AuthoredPuzzleTypes::SANCTUARY_A_FLOOR_1, 11);
     PuzzlePtr puzzle = generated(floor);
     EXPECT_EQ(puzzle->getPlayerStartSpot(), ZelbarGridPosition(0, 0));
@@ -273,10 +277,14 @@ TEST_F(PuzzleCoreTest, SteppingOnEveryLockOpensTheGates) {
     EXPECT_EQ(floor->allSwitchCalls, 1);
     for (const ZelbarGridPosition& gate : gates) EXPECT_TRUE(puzzle->getTileAt(gate)->isWalkable()) << gate.toString();
 
-    // A lit switch stood on again is activated again.
+    EXPECT_EQ(unlocks(), 2u);
+
+    // A lit switch stood on again is activated again, without the sound.
     puzzle->endPlayerTurn();
     EXPECT_EQ(floor->switchCalls, (std::vector<int>{0, 1, 1}));
     EXPECT_TRUE(puzzle->getSwitches()[1].lit);
+    EXPECT_EQ(unlocks(), 2u);
+    AudioStatic::shutdown();
 }
 
 TEST_F(PuzzleCoreTest, WithoutLocksTheGatesOpenAtTheFirstEndOfTurn) {
