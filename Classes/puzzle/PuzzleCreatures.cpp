@@ -3,14 +3,14 @@
 
 #include "engine/scene/Node.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/Ghost.h"
-#include "puzzle/Golem.h"
+#include "puzzle/creatures/Ghost.h"
+#include "puzzle/creatures/Golem.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
-#include "puzzle/RusherGolem.h"
-#include "puzzle/SplasherGolem.h"
-#include "puzzle/SplasherGolemProjectile.h"
+#include "puzzle/creatures/RusherGolem.h"
+#include "puzzle/creatures/SplasherGolem.h"
+#include "puzzle/creatures/SplasherGolemProjectile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "puzzle/AuthoredPs.h"
+#include "puzzle/generation/AuthoredPs.h"
 
 namespace {
 

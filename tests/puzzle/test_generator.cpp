@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/Current.h"
-#include "puzzle/PuzzleGenerator.h"
+#include "puzzle/components/Current.h"
+#include "puzzle/generation/PuzzleGenerator.h"
 #include "puzzle/PuzzleTestSupport.h"
-#include "puzzle/SolarFlare.h"
-#include "puzzle/VoidGrowth.h"
+#include "puzzle/components/SolarFlare.h"
+#include "puzzle/components/VoidGrowth.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "frame/audio/AudioStatic.h"
 #include "frame/values/Debug.h"
-#include "puzzle/Golem.h"
-#include "puzzle/PuzzleComponent.h"
+#include "puzzle/creatures/Golem.h"
+#include "puzzle/components/PuzzleComponent.h"
 #include "puzzle/PuzzleTestSupport.h"
 
 namespace {

@@ -1,18 +1,18 @@
 // Board generation: random colours, rocks and items from the difficulty; authored layouts; and
 // the random components.
-#include "puzzle/PuzzleGenerator.h"
+#include "puzzle/generation/PuzzleGenerator.h"
 
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/Current.h"
+#include "puzzle/components/Current.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
-#include "puzzle/SolarFlare.h"
-#include "puzzle/VoidGrowth.h"
+#include "puzzle/components/SolarFlare.h"
+#include "puzzle/components/VoidGrowth.h"
 
 namespace {
 
