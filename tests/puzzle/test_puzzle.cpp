@@ -5,6 +5,8 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/values/Debug.h"
 #include "puzzle/creatures/Golem.h"
+#include "puzzle/creatures/SplasherGolem.h"
+#include "puzzle/creatures/SplasherGolemProjectile.h"
 #include "puzzle/components/PuzzleComponent.h"
 #include "puzzle/PuzzleTestSupport.h"
 
@@ -159,6 +161,30 @@ TEST_F(PuzzleCoreTest, TheCreatureTurnWaitsAQuarterOfAMoveThenEnds) {
     gftest::stepFrames(2);
     puzzle->update(gftest::FRAME);
     EXPECT_EQ(PuzzleTurnManager::_currentTurn, PuzzleTurnManager::Player);
+}
+
+TEST_F(PuzzleCoreTest, ASplashSpraysFourWaysAndTheCreatureTurnWaitsForIt) {
+    PuzzlePtr puzzle = emptyBoard();
+    auto* splasher = new SplasherGolem(Golem::Blue);
+    splasher->tileType = PuzzleTileTypes::WATER;
+    puzzle->addCreatureToPuzzle(splasher, {4, 3});
+    splasher->release();
+    ZelbarCapsule<SplasherGolem*> capsule(splasher);
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::SPAWN_SPLASHER_PROJECTILE, &capsule);
+    ASSERT_EQ(puzzle->getProjectiles().size(), 4u);
+    const ZelbarEnums::directions order[] = {ZelbarEnums::UP, ZelbarEnums::RIGHT, ZelbarEnums::LEFT, ZelbarEnums::DOWN};
+    for (int i = 0; i < 4; ++i) {
+        auto* spray = static_cast<SplasherGolemProjectile*>(puzzle->getProjectiles()[i]);
+        EXPECT_EQ(spray->direction, order[i]);
+        EXPECT_EQ(spray->startCell, ZelbarGridPosition(4, 3));
+        EXPECT_EQ(spray->tileType, PuzzleTileTypes::WATER);
+    }
+    splasher->isStationary = true;
+    puzzle->getTurnManager()->beginFirstTurn();
+    puzzle->endPlayerTurn();
+    gftest::stepFrames(2);
+    puzzle->update(gftest::FRAME);
+    EXPECT_EQ(PuzzleTurnManager::_currentTurn, PuzzleTurnManager::Golem);  // the sprays still fly
 }
 
 TEST_F(PuzzleCoreTest, AStationaryCreatureEndsItsTurnOnTheNextFrame) {
