@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/audio/AudioStatic.h"
+#include "frame/util/ZelbarTime.h"
 #include "frame/values/Debug.h"
 #include "puzzle/creatures/Golem.h"
 #include "puzzle/creatures/SplasherGolem.h"
@@ -78,6 +79,16 @@ TEST_F(PuzzleCoreTest, BoardOfEmptyTilesAtTheirPoints) {
     EXPECT_EQ(puzzle->getTileAt(2, 3)->getPoint(), eng::Vec2(37 + 80, 15 + 120));
     EXPECT_EQ(puzzle->getTurnsTaken(), 0);
     EXPECT_NE(puzzle->getTurnManager(), nullptr);
+}
+
+TEST_F(PuzzleCoreTest, SeedMinusOneDrawsItsSeedFromTheClock) {
+    ZelbarTime::setClockSource([] { return int64_t(1234567) * 1000; });
+    PuzzlePtr first = generated(new TestPuzzle(Puzzle::RANDOM_SEED, difficulty(0.5f, 0, 0.5f, 0)));
+    PuzzlePtr second = generated(new TestPuzzle(Puzzle::RANDOM_SEED, difficulty(0.5f, 0, 0.5f, 0)));
+    ZelbarTime::setClockSource({});
+    EXPECT_NE(first->getSeed(), Puzzle::RANDOM_SEED);
+    EXPECT_EQ(first->getSeed(), second->getSeed());  // the same second gives the same board
+    EXPECT_EQ(gftest::boardPicture(*first), gftest::boardPicture(*second));
 }
 
 TEST_F(PuzzleCoreTest, APuzzleWithoutADifficultyMakesAndFreesItsOwn) {
@@ -359,6 +370,23 @@ TEST_F(PuzzleCoreTest, InstabilitiesAroundThePlayerIncludeTheDiagonalsFromTheEnt
     puzzle->addCreatureToPuzzle(golem, {1, 1});
     golem->release();
     EXPECT_EQ(puzzle->getNumInstabilitiesAroundPlayer({1, 2}), 2);  // Water left, blue golem below
+}
+
+TEST_F(PuzzleCoreTest, OpenTilesAndTeleportTargetsLeaveOutWhatCannotBeEntered) {
+    PuzzlePtr puzzle = emptyBoard();
+    puzzle->getTileAt(4, 4)->setType(PuzzleTileTypes::GATE);   // up: immutable
+    puzzle->getTileAt(3, 3)->setType(PuzzleTileTypes::ROCKS);  // left: open, rocks are not immutable
+    auto* golem = new Golem(Golem::Red, true);
+    puzzle->addCreatureToPuzzle(golem, {5, 3});  // right: taken
+    golem->release();
+    std::vector<ZelbarGridPosition> open;
+    for (PuzzleTile* tile : puzzle->getOpenTilesAroundPlayer({4, 3})) open.push_back(tile->gridPosition);
+    EXPECT_EQ(open, (std::vector<ZelbarGridPosition>{{4, 2}, {3, 3}}));  // down, left
+
+    const auto targets = puzzle->getPositionsOnGridAvailableForTeleportation({0, 0});
+    EXPECT_EQ(targets.size(), size_t(PuzzleBoard::CELLS - 3));  // not (0, 0), the gate or the rocks
+    EXPECT_FALSE(Puzzle::isPositionListedInVector(4, 4, targets));
+    EXPECT_TRUE(Puzzle::isPositionListedInVector(5, 3, targets));
 }
 
 TEST_F(PuzzleCoreTest, TheBalanceCrystalBalancesTheRingButNotRocksHousesOrTheCentre) {
