@@ -239,6 +239,26 @@ TEST_F(TileTest, ACurrentShowsItsFlowOverTheTile) {
     EXPECT_NE(runningTimeline(floe), "FadeOut");
 }
 
+TEST_F(TileTest, AWiggleInACurrentShakesTheCurrentsLookWhereItStands) {
+    PuzzleTile* fire = bareTile(5, 2);
+    fire->setType(T::FIRE);
+    fire->setCurrentDirection(ZelbarEnums::RIGHT);
+    board->addChild(fire->getNode());
+    fire->createElementNode();
+    fire->createJoints(false);
+    run(0.5f);
+    fire->wiggle();
+    eng::Node* current = fire->getFlowingCurrentNode();
+    ASSERT_NE(current, nullptr);
+    stepFrames(1);
+    EXPECT_EQ(runningTimeline(current), "OutOfBounds");
+    run(0.15f);
+    EXPECT_EQ(current->getPosition(), fire->getPoint());
+    run(0.5f);
+    EXPECT_EQ(current->getPosition(), fire->getPoint());
+    EXPECT_FLOAT_EQ(current->getRotation(), 0);
+}
+
 TEST_F(TileTest, ResettingAMissingCurrentIsLogged) {
     PuzzleTile* tile = tileOf(T::WATER);
     eng::LogCapture log;
