@@ -7,5 +7,6 @@ namespace MapBuildSwitches {
 inline constexpr bool HIDE_FOG_OF_WAR = false;
 inline constexpr bool MAP_DEBUG = false;
 inline constexpr bool HIDE_MAP_SHIT_FOR_SCREENSHOTS = false;
+inline constexpr bool FORCE_STORMS = false;
 
 }  // namespace MapBuildSwitches
