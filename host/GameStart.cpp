@@ -10,6 +10,7 @@
 #include "frame/bridge/PlatformServices.h"
 #include "frame/layout/SpriteLoader.h"
 #include "host/HostOptions.h"
+#include "host/RegionView.h"
 
 namespace {
 
@@ -34,6 +35,10 @@ void startGame(const HostOptions& options) {
     PlatformServices::install(PlatformServices::desktop(options.dataDir));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
     if (!options.layoutFile.empty()) showLayout(options.layoutFile);
+    if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
 }
 
-void stopGame() { AudioStatic::shutdown(); }
+void stopGame() {
+    closeRegionView();
+    AudioStatic::shutdown();
+}
