@@ -119,6 +119,14 @@ public:
     void stopAnimatingRegionButtons();
     ZelbarEnums::directions getTouchedBorderDirection() const { return _touchedBorderDirection; }
 
+    // --- the void outbreak (no caller yet) ---
+    static constexpr float OUTBREAK_VOID_SHARE = 0.3f;
+    // Lists every cell whose map value is not 0.
+    void readVoidOutbreakTileMap(const int* map);
+    // Each listed tile gets void and turns Elemental.
+    void triggerVoidOutbreak();
+    const std::vector<ZelbarGridPosition>& getVoidOutbreakCells() const { return _voidOutbreakCells; }
+
     // --- labels ---
     static constexpr float DEFAULT_LABEL_FONT_SIZE = 30;
     void addMapLabel(const std::string& text, float fontSize, const ZelbarGridPosition& cell, const eng::Vec2& offset,
@@ -183,6 +191,7 @@ private:
     ZelbarTileGrid _grid;                         // the same tiles for the path finder
     kit::RefHolder<eng::Node> _rootNode;
     std::vector<ZelbarGridPosition> _villages, _questRuins;
+    std::vector<ZelbarGridPosition> _voidOutbreakCells;
     static constexpr int BORDER_SIDES = 4;  // north, east, south, west
     eng::Node* _borderNames[BORDER_SIDES] = {};
     eng::LabelTTF* _borderLabels[BORDER_SIDES] = {};

@@ -427,3 +427,23 @@ TEST_F(RegionTest, PathsRunOverTheRegionsGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegionTest, AVoidOutbreakTurnsItsCellsIntoVoidStruckElementalTiles) {
+    auto region = generated(RegionType::Kabuzan, "", ZelbarGridPosition(1, 1));
+    std::vector<int> map(RegionTileMapParser::MAP_CELLS, 0);
+    map[RegionTileMapParser::gridPositionToIndex(10, 10)] = 1;
+    map[RegionTileMapParser::gridPositionToIndex(49, 0)] = 3;
+    region->readVoidOutbreakTileMap(map.data());
+    EXPECT_EQ(region->getVoidOutbreakCells(), (std::vector<ZelbarGridPosition>{{49, 0}, {10, 10}}));
+    region->triggerVoidOutbreak();
+    for (const auto& pos : region->getVoidOutbreakCells()) {
+        W* tile = region->getTileAt(pos);
+        EXPECT_EQ(tile->getType(), W::ELEMENTAL);
+        EXPECT_FLOAT_EQ(tile->getPuzzleDifficulty()->voidEl, 0.3f);
+        EXPECT_EQ(tile->getLookName(), "VoidMapTile_temp.png");
+    }
+}
+
+}  // namespace
