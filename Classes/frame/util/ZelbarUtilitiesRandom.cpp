@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "frame/util/Rand48.h"
+#include "frame/util/GameRandom.h"
 #include "frame/util/ZelbarUtilities.h"
 
 int ZelbarUtilities::_rd = 0;
@@ -11,12 +11,6 @@ int ZelbarUtilities::nbRandomCallsTest = 0;
 namespace {
 
 constexpr float kTwoToThe31 = 2147483648.0f;
-
-// Plain draws and the chain share it: the chain leaves it seeded by its last draw.
-Rand48& sharedGenerator() {
-    static Rand48 generator;
-    return generator;
-}
 
 int between(long value, int a, int b) {
     if (b < a) {
@@ -37,16 +31,17 @@ float between(long value, float a, float b) {
 
 }  // namespace
 
-int ZelbarUtilities::randBetween(int a, int b) { return between(sharedGenerator().nextLong(), a, b); }
+// Plain draws and the chain share the game's one generator: the chain leaves it seeded by its
+// last link, as the C library's would be.
+int ZelbarUtilities::randBetween(int a, int b) { return between(GameRandom::nextLong(), a, b); }
 
-float ZelbarUtilities::randBetween(float a, float b) { return between(sharedGenerator().nextLong(), a, b); }
+float ZelbarUtilities::randBetween(float a, float b) { return between(GameRandom::nextLong(), a, b); }
 
 void ZelbarUtilities::setSafeRandomSeed(int seed) { _rd = seed; }
 
 int ZelbarUtilities::getSafeRandom() {
-    Rand48& generator = sharedGenerator();
-    generator.seed48From(_rd);
-    _rd = int(generator.nextLong());
+    GameRandom::seed(_rd);
+    _rd = int(GameRandom::nextLong());
     return _rd;
 }
 
