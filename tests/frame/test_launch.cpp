@@ -145,13 +145,13 @@ TEST_F(LaunchTest, LaunchSetsTheEngineUpAndShowsTheTitleScene) {
     clock = 41500;
     EXPECT_FLOAT_EQ(ZelbarTime::getSeconds(), 1.5f);
     EXPECT_NE(director->getRunningScene(), nullptr);
-    EXPECT_NE(NativeEntries::application(), nullptr);
+    EXPECT_NE(AppDelegate::_instance, nullptr);
 }
 
 TEST_F(LaunchTest, LaterInitialisationOnlyRecreatesTheGraphicsContext) {
     NativeEntries::rendererInit(1136, 640);
     eng::Director::getInstance()->mainLoop(1.0f / 60);
-    AppDelegate* application = NativeEntries::application();
+    AppDelegate* application = AppDelegate::_instance;
     eng::Scene* title = eng::Director::getInstance()->getRunningScene();
     unsigned reloads = eng::TextureCache::getInstance()->getReloadCount();
     eng::gl::clearJournal();
@@ -160,7 +160,7 @@ TEST_F(LaunchTest, LaterInitialisationOnlyRecreatesTheGraphicsContext) {
     NativeEntries::rendererInit(1136, 640);
     eng::Director::getInstance()->mainLoop(1.0f / 60);
 
-    EXPECT_EQ(NativeEntries::application(), application);
+    EXPECT_EQ(AppDelegate::_instance, application);
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), title);
     EXPECT_EQ(eng::Director::getInstance()->getNextScene(), nullptr);
     EXPECT_EQ(eng::TextureCache::getInstance()->getReloadCount(), reloads + 1);

@@ -55,11 +55,12 @@ constexpr AudioManager::Event REGION_AMBIANCES[] = {
     AudioManager::FX_AmbiancesTheEndwilde, AudioManager::FX_AmbiancesTheFogs, AudioManager::FX_AmbiancesTheLongFlame,
 };
 
-double monotonicSeconds() { return static_cast<double>(ZelbarTime::nowMilliseconds()) / 1000.0; }
+// The game's one clock (the frame clock in fixed-step runs, the device's monotonic clock on a phone).
+double gameClockSeconds() { return static_cast<double>(ZelbarTime::nowMilliseconds()) / 1000.0; }
 
 }  // namespace
 
-AudioManager::AudioManager() : _clock(monotonicSeconds) {
+AudioManager::AudioManager() : _clock(gameClockSeconds) {
     ERRCHECK(snd::StudioSystem::create(&_studio, snd::API_VERSION));
     if (!_studio) return;
     ERRCHECK(_studio->getLowLevelSystem(&_lowLevel));
@@ -267,7 +268,7 @@ void AudioManager::mixerResume() { ERRCHECK(_lowLevel ? _lowLevel->mixerResume()
 
 // ---- delayed starts ----
 
-void AudioManager::setClock(Clock clock) { _clock = clock ? std::move(clock) : Clock(monotonicSeconds); }
+void AudioManager::setClock(Clock clock) { _clock = clock ? std::move(clock) : Clock(gameClockSeconds); }
 
 void AudioManager::playDelayedSound(snd::EventInstance* instance, float delaySeconds) {
     if (!_delayedSoundsScheduled) {

@@ -80,7 +80,7 @@ public:
     static const char* const BANK_FILES[BANK_COUNT];
     static constexpr int STRINGS_BANK = 1;
 
-    // Monotonic seconds for delayed starts.
+    // Seconds for delayed starts.
     using Clock = std::function<double()>;
 
     // The event path of a name, nullptr for the names without an event.
@@ -147,7 +147,8 @@ public:
     void checkForDelayedSounds();
     void attachToRunningScene();
     size_t pendingDelayedSounds() const { return _delayedSounds.size(); }
-    // The default clock is ZelbarTime's monotonic milliseconds; tests set their own.
+    // The default clock is ZelbarTime's, so delayed starts replay with the frames in a
+    // fixed-step run; tests may set their own.
     void setClock(Clock clock);
 
     snd::PlaybackState getState(snd::EventInstance* instance) const;

@@ -72,6 +72,8 @@ void JniBridge::resetCache() {
     methodIDGetElapsed = nullptr;
 }
 
+bool JniBridge::canReadElapsedRealtime() { return (env && helperClass && methodIDGetElapsed) || lookUpClock(); }
+
 int64_t JniBridge::getElapsedRealtime() {
     if (!hasJavaVM()) return fromServices<int64_t>(PlatformServices::get().elapsedRealtimeMs, 0);
     if ((!env || !helperClass || !methodIDGetElapsed) && !lookUpClock()) return 0;

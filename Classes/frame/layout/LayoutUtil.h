@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/LoaderLibrary.h"
+#include "frame/kit/Create.h"
 
 // The extension of every layout file.
 inline constexpr const char* LAYOUT_FILE_EXTENSION = ".layout";
@@ -39,15 +40,9 @@ class LayoutNodeLoader : public RootLoader {
 public:
     static_assert(std::is_base_of_v<typename RootLoader::NodeType, T>,
                   "a layout class must derive from the node kind its root loader applies attributes to");
-    static LayoutNodeLoader* create() {
-        auto* loader = new LayoutNodeLoader;
-        loader->autorelease();
-        return loader;
-    }
+    static LayoutNodeLoader* create() { return kit::createAutoreleased<LayoutNodeLoader>(); }
     eng::Node* createNode(eng::Node* parent, eng::LayoutReader* reader) override {
-        T* object = new T();
-        object->autorelease();
-        return object;
+        return kit::createAutoreleased<T>();
     }
 };
 
@@ -65,9 +60,8 @@ template <class T, class Loader = LayoutNodeLoader<T>>
 T* readLayout(const char* fileName = nullptr, eng::Ref* owner = nullptr, eng::LoaderLibrary* library = nullptr) {
     if (!library) {
         library = eng::LoaderLibrary::createDefault();
-        auto* loader = new Loader;
-        library->registerNodeLoader(util::className<T>(), loader);
-        loader->release();
+        // The library keeps the loader; the pool holds our reference until the frame ends.
+        library->registerNodeLoader(util::className<T>(), kit::createAutoreleased<Loader>());
     }
     eng::LayoutReader* reader = eng::LayoutReader::create(library);
     const std::string file = layoutFileName<T>(fileName);

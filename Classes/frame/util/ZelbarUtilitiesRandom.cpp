@@ -1,7 +1,7 @@
 // ZelbarUtilities: plain random draws and the reproducible chain, on one shared generator.
 #include <cmath>
 
-#include "engine/base/Log.h"
+#include "frame/kit/Check.h"
 #include "frame/util/GameRandom.h"
 #include "frame/util/ZelbarUtilities.h"
 
@@ -13,10 +13,7 @@ namespace {
 constexpr float kTwoToThe31 = 2147483648.0f;
 
 int between(long value, int a, int b) {
-    if (b < a) {
-        GF_ASSERT(false, "randBetween needs b >= a");
-        return a;
-    }
+    GF_CHECK_RETURN_VALUE(b >= a, "randBetween needs b >= a", a);
     const long long span = (long long)b - a + 1;
     return int(a + value % span);
 }

@@ -7,6 +7,7 @@
 #include "engine/widgets/LabelBMFont.h"
 #include "engine/widgets/NineSliceSprite.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/RefHolder.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/util/TextFormatting.h"
 
@@ -118,10 +119,9 @@ void AreYouSurePopup::close() {
 void AreYouSurePopup::callOwnerAndLeave() {
     eng::CallHandler operation = okOnly ? okOperation : answeredYes ? yesOperation : noOperation;
     // The owner may tear down the layer we sit on; stay alive until we have left it.
-    retain();
+    kit::KeepAlive<AreYouSurePopup> alive(this);
     if (owner && operation) (owner->*operation)();
     removeFromParent();
-    release();
 }
 
 bool AreYouSurePopup::bindMember(eng::Ref* target, const char* memberName, eng::Node* node) {

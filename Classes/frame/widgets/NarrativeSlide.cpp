@@ -7,6 +7,7 @@
 #include "engine/widgets/ParticleSystem.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/grid/CollisionDetection.h"
+#include "frame/kit/Check.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/widgets/NarrativeSlideTile.h"
 #include "frame/values/Notifications.h"
@@ -114,10 +115,7 @@ void NarrativeSlide::initTiles() {
 
 void NarrativeSlide::initParticles() {
     particles = findParticles(SpriteLoader::loadLayout(PARTICLE_LAYOUT));
-    if (!particles) {
-        GF_ASSERT(false, "COULD NOT LOAD PARTICLE SYSTEM!");
-        return;
-    }
+    GF_CHECK_RETURN(particles, "COULD NOT LOAD PARTICLE SYSTEM!");
     if (particles->getParent()) particles->removeFromParentAndCleanup(false);
     addChild(particles);
     particles->stopSystem();
