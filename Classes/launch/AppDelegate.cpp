@@ -2,6 +2,7 @@
 #include "launch/AppDelegate.h"
 
 #include "engine/Engine.h"
+#include "engine/render/LabelText.h"
 #include "frame/audio/AudioManager.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/values/Debug.h"
@@ -37,6 +38,9 @@ void AppDelegate::chooseClock() {
 
 bool AppDelegate::applicationDidFinishLaunching() {
     Debug::NB_GAME_OBJECTS = 0;
+    // Labels take their size from the renderer's own rasteriser in every run (device, host,
+    // tests), so a screen lays out the same whether it is drawn or not.
+    eng::installLabelTextMeasurer();
 
     auto* director = eng::Director::getInstance();
     eng::GLView* view = director->getOpenGLView();

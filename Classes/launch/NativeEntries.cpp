@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "launch/AppDelegate.h"
 #include "frame/bridge/GFNative.h"
+#include "frame/kit/SingleInstance.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/java/JniHelper.h"
 
@@ -18,6 +19,7 @@ constexpr const char* VIEW_NAME = "Glimmerfold";
 constexpr const char* DUMP_PATH_PREFIX = "Dump path: ";
 
 std::unique_ptr<gfcrash::CrashHandler> g_crashHandler;
+const bool crashHandlerResetRegistered = kit::registerInstanceReset("CrashHandler", [] { g_crashHandler.reset(); });
 
 eng::Vec2 toDesign(float xPixels, float yPixels) {
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();

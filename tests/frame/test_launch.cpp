@@ -15,6 +15,7 @@
 #include "frame/values/Notifications.h"
 #include "frame/bridge/PlatformServices.h"
 #include "frame/util/ZelbarTime.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -37,24 +38,14 @@ private:
     void onNotification(eng::Ref*) { seen.push_back({_name, eng::Director::getInstance()->isAnimating()}); }
 };
 
-class LaunchTest : public ::testing::Test {
+// GameTest drops the application object, the sound manager the title scene may have started,
+// the installed services and the clock source around each test.
+class LaunchTest : public gftest::GameTest {
 protected:
     void SetUp() override {
-        eng::Director::reset();
-        eng::NotificationCenter::getInstance()->reset();
+        GameTest::SetUp();
         eng::gl::clearJournal();
-        PlatformServices::clear();
-        eng::FileUtils::getInstance()->setResourceRoot(GF_SOURCE_DIR);
         eng::FileUtils::getInstance()->setSearchPaths({"stale/folder"});
-    }
-    void TearDown() override {
-        AudioStatic::shutdown();  // the title scene may have started the sound loader
-        NativeEntries::shutdownForTests();
-        eng::Director::reset();
-        eng::NotificationCenter::getInstance()->reset();
-        eng::AutoreleasePool::getInstance().clear();
-        PlatformServices::clear();
-        ZelbarTime::setClockSource({});
     }
 
     static eng::GLView* view() { return eng::Director::getInstance()->getOpenGLView(); }

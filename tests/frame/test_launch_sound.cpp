@@ -7,27 +7,18 @@
 #include "launch/NativeEntries.h"
 #include "frame/bridge/PlatformServices.h"
 #include "frame/util/ZelbarTime.h"
+#include "support/GameTest.h"
 
 namespace {
 
-class LaunchSoundTest : public ::testing::Test {
+class LaunchSoundTest : public gftest::GameTest {
 protected:
     void SetUp() override {
-        eng::Director::reset();
-        eng::NotificationCenter::getInstance()->reset();
-        eng::FileUtils::getInstance()->setResourceRoot(GF_SOURCE_DIR);
+        GameTest::SetUp();
         NativeEntries::rendererInit(1136, 640);  // puts the sound banks' folder on the search path
         AudioStatic::initSoundNow();
         audio = AudioStatic::manager();
         ASSERT_NE(audio, nullptr);
-    }
-    void TearDown() override {
-        AudioStatic::shutdown();
-        NativeEntries::shutdownForTests();
-        eng::Director::reset();
-        eng::NotificationCenter::getInstance()->reset();
-        eng::AutoreleasePool::getInstance().clear();
-        ZelbarTime::setClockSource({});
     }
     AudioManager* audio = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "frame/widgets/NarrativeSlide.h"
 #include "frame/widgets/NarrativeSlideTile.h"
 #include "frame/values/Notifications.h"
-#include "support/TestSupport.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -41,10 +41,10 @@ struct SlideSpec {
     bool genderNode = false;
 };
 
-class NarrativeSlideTest : public gftest::EngineTest {
+class NarrativeSlideTest : public gftest::GameTest {
 protected:
     void SetUp() override {
-        gftest::EngineTest::SetUp();
+        GameTest::SetUp();
         dir = fs::temp_directory_path() / ("gf_slide_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         eng::FileUtils::getInstance()->setSearchPaths(
@@ -59,8 +59,7 @@ protected:
     void TearDown() override {
         counter->release();
         NarrativeSlide::setPlayerIsMaleSource(nullptr);
-        AudioStatic::shutdown();
-        gftest::EngineTest::TearDown();
+        GameTest::TearDown();
         fs::remove_all(dir);
     }
 
