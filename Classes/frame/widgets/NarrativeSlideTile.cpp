@@ -7,7 +7,10 @@
 #include "frame/kit/Check.h"
 #include "frame/layout/LayoutUtil.h"
 
-NarrativeSlideTile* NarrativeSlideTile::createNew() { return readLayout<NarrativeSlideTile, LayoutNodeLoader<NarrativeSlideTile, eng::NodeLoader>>(); }
+const layoutbind::Table<NarrativeSlideTile> NarrativeSlideTile::LAYOUT_BINDINGS = {};
+GF_REGISTER_LAYOUT_BINDINGS(NarrativeSlideTile);
+
+NarrativeSlideTile* NarrativeSlideTile::createNew() { return readLayout<NarrativeSlideTile>(); }
 
 void NarrativeSlideTile::onEnter() {
     eng::Node::onEnter();
