@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/audio/AudioRuntime.h"
 #include "support/GameTest.h"
 
 namespace {

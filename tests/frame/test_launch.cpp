@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "launch/AppDelegate.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/values/Debug.h"
 #include "frame/bridge/FileReader.h"
 #include "launch/NativeEntries.h"

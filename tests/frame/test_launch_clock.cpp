@@ -8,6 +8,7 @@
 
 #include "engine/Engine.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/util/ZelbarTime.h"
 #include "launch/AppDelegate.h"
 #include "launch/NativeEntries.h"

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/audio/AudioRuntime.h"
 #include "launch/NativeEntries.h"
 #include "frame/bridge/PlatformServices.h"
 #include "frame/util/ZelbarTime.h"

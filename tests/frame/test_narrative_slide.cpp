@@ -12,6 +12,7 @@
 
 #include "engine/Engine.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/widgets/NarrativeSlide.h"
 #include "frame/widgets/NarrativeSlideTile.h"
 #include "frame/values/Notifications.h"

@@ -7,6 +7,7 @@
 #include "engine/widgets/LabelBMFont.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/audio/AudioRuntime.h"
 #include "support/GameTest.h"
 
 namespace {

@@ -1,8 +1,10 @@
 // The sound manager: start-up of the runtime, bank loading, music, voices, mutes and delayed starts.
-#include "frame/audio/AudioManager.h"
+#include "frame/audio/AudioRuntime.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -58,26 +60,43 @@ constexpr AudioManager::Event REGION_AMBIANCES[] = {
 // The game's one clock (the frame clock in fixed-step runs, the device's monotonic clock on a phone).
 double gameClockSeconds() { return static_cast<double>(ZelbarTime::nowMilliseconds()) / 1000.0; }
 
+AudioManager::BankFileOpener& bankFileOpener() {
+    static AudioManager::BankFileOpener opener = [](const char* path, int flags) { return ::open(path, flags); };
+    return opener;
+}
+
+// The whole file behind the descriptor; false on a read error.
+bool readAll(int fd, std::string* bytes) {
+    char buffer[1 << 14];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        bytes->append(buffer, static_cast<size_t>(n));
+    }
+}
+
 }  // namespace
 
-AudioManager::AudioManager() : _clock(gameClockSeconds) {
-    ERRCHECK(snd::StudioSystem::create(&_studio, snd::API_VERSION));
-    if (!_studio) return;
-    ERRCHECK(_studio->getLowLevelSystem(&_lowLevel));
-    ERRCHECK(_lowLevel->setDSPBufferSize(DSP_BUFFER_LENGTH, DSP_BUFFER_COUNT));
-    ERRCHECK(_lowLevel->setSoftwareFormat(SAMPLE_RATE, snd::SpeakerMode::Default, RAW_SPEAKERS));
-    ERRCHECK(_studio->initialize(STUDIO_CHANNELS, 0));
+AudioManager::AudioManager() : _runtime(std::make_unique<Runtime>()), _clock(gameClockSeconds) {
+    ERRCHECK(snd::StudioSystem::create(&_runtime->studio, snd::API_VERSION));
+    if (!_runtime->studio) return;
+    ERRCHECK(_runtime->studio->getLowLevelSystem(&_runtime->lowLevel));
+    ERRCHECK(_runtime->lowLevel->setDSPBufferSize(DSP_BUFFER_LENGTH, DSP_BUFFER_COUNT));
+    ERRCHECK(_runtime->lowLevel->setSoftwareFormat(SAMPLE_RATE, snd::SpeakerMode::Default, RAW_SPEAKERS));
+    ERRCHECK(_runtime->studio->initialize(STUDIO_CHANNELS, 0));
     unsigned version = 0;
-    _lowLevel->getVersion(&version);
+    _runtime->lowLevel->getVersion(&version);
     // The studio system has already initialised the low-level one; this answer is not an error.
-    _lowLevel->init(LOW_LEVEL_CHANNELS, 0);
+    _runtime->lowLevel->init(LOW_LEVEL_CHANNELS, 0);
     _musicMuted = _effectsMuted = false;
     ERRCHECK(snd::initializeDebug(0));
 }
 
 AudioManager::~AudioManager() {
     _delayedSounds.clear();
-    if (_studio) _studio->release();
+    if (_runtime->studio) _runtime->studio->release();
 }
 
 // ---- loading ----
@@ -89,38 +108,50 @@ std::vector<std::string> AudioManager::resolveBankPaths() {
 }
 
 void AudioManager::initSound(AudioManager* manager, const std::vector<std::string>& bankPaths) {
-    if (!manager || !manager->_studio) return;
+    if (!manager || !manager->_runtime->studio) return;
     for (int i = 0; i < BANK_COUNT; ++i) {
         const std::string path = i < static_cast<int>(bankPaths.size()) ? bankPaths[i] : "";
         if (path.empty()) eng::log("Sound bank %s not found on the search paths", BANK_FILES[i]);
-        manager->loadBankFileByBuffer(path, &manager->_banks[i]);
+        manager->loadBankFileByBuffer(path, &manager->_runtime->banks[i]);
     }
     for (int i = 0; i < EVENT_COUNT; ++i) {
         const char* path = eventPath(static_cast<Event>(i));
         if (!path) continue;
         snd::Guid id;
         snd::EventDescription description;
-        int result = manager->_studio->lookupID(path, &id);
-        if (result == snd::OK) result = manager->_studio->getEventByID(id, &description);
-        if (result == snd::OK) result = description.createInstance(&manager->_instances[i]);
+        int result = manager->_runtime->studio->lookupID(path, &id);
+        if (result == snd::OK) result = manager->_runtime->studio->getEventByID(id, &description);
+        if (result == snd::OK) result = description.createInstance(&manager->_runtime->instances[i]);
         ERRCHECK(result);
     }
     for (int i = 0; i < BANK_COUNT; ++i)
-        if (i != STRINGS_BANK) ERRCHECK(manager->_banks[i].loadSampleData());
-    ERRCHECK(manager->_banks[STRINGS_BANK].loadSampleData());
+        if (i != STRINGS_BANK) ERRCHECK(manager->_runtime->banks[i].loadSampleData());
+    ERRCHECK(manager->_runtime->banks[STRINGS_BANK].loadSampleData());
+}
+
+void AudioManager::setBankFileOpener(BankFileOpener opener) {
+    bankFileOpener() = opener ? std::move(opener) : BankFileOpener([](const char* path, int flags) {
+        return ::open(path, flags);
+    });
 }
 
 void AudioManager::loadBankFileByBuffer(const std::string& fullPath, snd::Bank* bank) {
-    // Read-only: packaged assets may sit on storage the game cannot write.
-    std::ifstream in(fullPath, std::ios::in | std::ios::binary);
-    if (fullPath.empty() || !in) {
+    // Read-only: a bank is only read, and packaged assets may sit on storage the game cannot write.
+    const int fd = fullPath.empty() ? -1 : bankFileOpener()(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string bytes;
+    const bool read = fd >= 0 && readAll(fd, &bytes);
+    if (fd >= 0) ::close(fd);
+    if (!read) {
         if (!fullPath.empty()) eng::log("Sound bank %s could not be read", fullPath.c_str());
         ERRCHECK(snd::ERR_FILE_NOT_FOUND);
         return;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ERRCHECK(_studio->loadBankMemory(bytes.data(), bytes.size(), bank));
+    ERRCHECK(_runtime->studio->loadBankMemory(bytes.data(), bytes.size(), bank));
 }
+
+snd::EventInstance* AudioManager::instance(Event event) { return &_runtime->instances[event]; }
+
+snd::StudioSystem* AudioManager::studioSystem() const { return _runtime->studio; }
 
 void AudioManager::ERRCHECK(int result) {
     if (result != snd::OK) eng::log("FMOD error %d - %s", result, snd::errorString(result));
@@ -168,8 +199,8 @@ void AudioManager::updateFmod() {
 }
 
 void AudioManager::updateFmod(float dt) {
-    if (_lowLevel) ERRCHECK(_lowLevel->update());
-    if (_studio) ERRCHECK(_studio->update(dt));
+    if (_runtime->lowLevel) ERRCHECK(_runtime->lowLevel->update());
+    if (_runtime->studio) ERRCHECK(_runtime->studio->update(dt));
 }
 
 // ---- music and voices ----
@@ -262,9 +293,9 @@ void AudioManager::loadAudioSettings() {
     if (_musicMuted != _savedMusicMuted) muteMXToggle(false);
 }
 
-void AudioManager::mixerSuspend() { ERRCHECK(_lowLevel ? _lowLevel->mixerSuspend() : snd::ERR_INVALID_HANDLE); }
+void AudioManager::mixerSuspend() { ERRCHECK(_runtime->lowLevel ? _runtime->lowLevel->mixerSuspend() : snd::ERR_INVALID_HANDLE); }
 
-void AudioManager::mixerResume() { ERRCHECK(_lowLevel ? _lowLevel->mixerResume() : snd::ERR_INVALID_HANDLE); }
+void AudioManager::mixerResume() { ERRCHECK(_runtime->lowLevel ? _runtime->lowLevel->mixerResume() : snd::ERR_INVALID_HANDLE); }
 
 // ---- delayed starts ----
 

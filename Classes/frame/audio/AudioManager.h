@@ -5,17 +5,27 @@
 // each name is the last part of its path, "event:/FX_UI/FX_Button" is FX_Button). Eleven
 // names carry no event; starting them only logs the runtime's invalid-handle error.
 // Everything except loading runs on the render thread; see AudioStatic for the loader.
+//
+// This is what callers need; the sound runtime's own objects stay behind AudioRuntime.h, which
+// only the audio folder (and the tests) include.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
-#include "platform/sound/StudioSystem.h"
 #include "frame/vocabulary/ActorNames.h"
 #include "frame/vocabulary/CharacterPoses.h"
+
+namespace snd {
+class Bank;
+class EventInstance;
+class StudioSystem;
+enum class PlaybackState;
+}  // namespace snd
 
 class AudioManager : public eng::Node {
 public:
@@ -97,12 +107,15 @@ public:
     // Loads the banks from the given full paths, creates every instance and asks for the
     // sample data. Runs on the loader thread.
     static void initSound(AudioManager* manager, const std::vector<std::string>& bankPaths);
-    // Reads one bank file (read-only) and hands it to the runtime from memory.
+    // Reads one bank file (opened read-only) and hands it to the runtime from memory.
     void loadBankFileByBuffer(const std::string& fullPath, snd::Bank* bank);
+    // How bank files are opened (open(2)'s shape); null restores ::open. Tests watch the flags.
+    using BankFileOpener = std::function<int(const char* path, int flags)>;
+    static void setBankFileOpener(BankFileOpener opener);
     // Logs "FMOD error %d - %s" for a non-zero result; nothing else happens.
     static void ERRCHECK(int result);
 
-    snd::EventInstance* instance(Event event) { return &_instances[event]; }
+    snd::EventInstance* instance(Event event);
     snd::EventInstance* instanceForPath(const std::string& path);
 
     void startEvent(snd::EventInstance* instance);
@@ -162,7 +175,7 @@ public:
     bool playerIsMale = false;
 
     // The runtime underneath (tests read its journal); null if it could not be created.
-    snd::StudioSystem* studioSystem() const { return _studio; }
+    snd::StudioSystem* studioSystem() const;
 
     void update(float dt) override;
     void onExit() override;
@@ -173,13 +186,11 @@ private:
     bool isPlaying(Event event);
     void dropDelayedSounds();
 
-    snd::LowLevelSystem* _lowLevel = nullptr;
+    struct Runtime;  // AudioRuntime.h
+    std::unique_ptr<Runtime> _runtime;
     bool _musicMuted = false, _effectsMuted = false;
     bool _savedMusicMuted = false, _savedEffectsMuted = false;
-    snd::StudioSystem* _studio = nullptr;
     bool _delayedSoundsScheduled = false;
     std::multimap<snd::EventInstance*, double> _delayedSounds;  // instance -> due time
     Clock _clock;
-    snd::Bank _banks[BANK_COUNT];
-    snd::EventInstance _instances[EVENT_COUNT];
 };
