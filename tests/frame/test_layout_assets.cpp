@@ -123,8 +123,11 @@ TEST_F(LayoutAssetsTest, EveryLayoutFileTheCodeReadsShipsRootedInItsClass) {
         auto document = eng::LayoutCache::load(file);
         ASSERT_NE(document, nullptr) << file << " is read by the code but not on the search paths";
         ASSERT_TRUE(document->hasRoot);
-        for (const std::string& cls : classes)
-            if (!cls.empty()) EXPECT_EQ(document->root.className, cls);
+        for (const std::string& cls : classes) {
+            if (!cls.empty()) {
+                EXPECT_EQ(document->root.className, cls);
+            }
+        }
     }
 }
 

@@ -46,10 +46,10 @@ struct Property {
 
 template <class T>
 struct Table {
-    std::vector<Member<T>> members;
-    std::vector<ControlOperation<T>> controls;
-    std::vector<MenuOperation<T>> menus;
-    std::vector<Property<T>> properties;
+    std::vector<Member<T>> members{};
+    std::vector<ControlOperation<T>> controls{};
+    std::vector<MenuOperation<T>> menus{};
+    std::vector<Property<T>> properties{};
 };
 
 template <class T, class Kind, Kind* T::*Field>
