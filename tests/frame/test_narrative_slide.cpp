@@ -180,6 +180,23 @@ TEST_F(NarrativeSlideTest, TapOnASingleTileEndsTheSlide) {
     EXPECT_EQ(counter->posts, 1);
 }
 
+// Tiles are hit where they are on screen: in a container placed away from the slide's origin
+// (and the slide itself moved), the tile's own coordinates are not where the finger goes.
+TEST_F(NarrativeSlideTest, TilesAreHitWhereTheyAreOnScreen) {
+    NarrativeSlide* slide = showReady({{100, 100}});
+    slide->setPosition(eng::Vec2(20, 10));
+    eng::Node* container = slide->getChildByTag(NarrativeSlide::TILE_CONTAINER_TAG);
+    container->setPosition(eng::Vec2(250, 40));
+    const eng::Vec2 onScreen = eng::Vec2(100, 100) + eng::Vec2(250, 40) + eng::Vec2(20, 10);
+
+    stroke({{100, 100}});
+    EXPECT_EQ(lit(slide), 0);
+    stroke({onScreen});
+    EXPECT_EQ(lit(slide), 1);
+    gftest::stepSeconds(0.3f);
+    EXPECT_EQ(counter->posts, 1);
+}
+
 TEST_F(NarrativeSlideTest, TouchesBeforeThePopInLightNothing) {
     NarrativeSlide* slide = show({row, true, 5.0f});
     gftest::stepFrames(2);
