@@ -12,6 +12,10 @@
 #include "engine/widgets/NineSliceSprite.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
+#include "frame/kit/RefHolder.h"
+#include "frame/util/ZelbarTime.h"
+#include "host/TouchPixels.h"
+#include "launch/AppDelegate.h"
 #include "launch/NativeEntries.h"
 #include "support/TestSupport.h"
 
@@ -123,6 +127,61 @@ TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
     EXPECT_TRUE(capture.contains("Cannot read the script"));
     std::filesystem::remove_all(base);
     Director::reset();
+}
+
+// The host starts the game as the Java side does: the renderer's first initialisation makes
+// the one view, of the frame size, and the one application object; the clock is the frames'.
+TEST(HostRun, TheGameMakesTheOneViewAtItsRendererInitialisation) {
+    HostOptions options;
+    options.frameWidth = 1334;
+    options.frameHeight = 750;
+    options.frames = 60;
+    options.dataDir = (std::filesystem::temp_directory_path() / ("gf_host_view_" + std::to_string(getpid()))).string();
+    float secondsAtTheEnd = -1;
+    options.assetsDir = gftest::sourcePath("");
+    std::string viewName;
+    Size frame;
+    bool application = false;
+    runHost(options, [&](const HostOptions&) {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (view) {
+            viewName = view->getViewName();
+            frame = view->getFrameSize();
+        }
+        application = AppDelegate::_instance != nullptr;
+        HostLoopHooks hooks;
+        hooks.afterRun = [&] { secondsAtTheEnd = ZelbarTime::getSeconds(); };
+        return hooks;
+    });
+    NativeEntries::shutdownForTests();
+    Director::reset();
+    std::filesystem::remove_all(options.dataDir);
+    EXPECT_EQ(viewName, "Glimmerfold");
+    EXPECT_EQ(frame, Size(1334, 750));
+    EXPECT_TRUE(application);
+    // A fixed-step run times itself by its frames: 60 of them are one second, on any machine.
+    EXPECT_EQ(secondsAtTheEnd, 1.0f);
+}
+
+struct PixelCase {
+    Vec2 design;
+    Vec2 pixels;  // origin top left, as a finger's
+};
+
+// Script points become the frame pixels a finger would touch (a 1136x640 frame over 568x320).
+TEST(TouchPixels, DesignPointsBecomeFramePixelsFromTheTop) {
+    kit::RefHolder<GLView> holder(GLView::create("pixels"));
+    AutoreleasePool::getInstance().clear();
+    GLView* view = holder.get();
+    view->setFrameSize(1136, 640);
+    view->setDesignResolutionSize(568, 320, ResolutionPolicy::NO_BORDER);
+    for (PixelCase c : {PixelCase{{0, 0}, {0, 640}}, PixelCase{{100, 50}, {200, 540}}, PixelCase{{568, 320}, {1136, 0}}}) {
+        EXPECT_EQ(designToTouchPixels(*view, c.design), c.pixels);
+        EXPECT_EQ(view->frameToDesign(designToTouchPixels(*view, c.design)), c.design);
+    }
+    // A window shown at half the frame size: its pixels count double.
+    EXPECT_EQ(windowToTouchPixels(Size(1136, 640), Size(568, 320), Vec2(100, 25)), Vec2(200, 50));
+    EXPECT_EQ(windowToTouchPixels(Size(1136, 640), Size(0, 0), Vec2(7, 9)), Vec2(7, 9));
 }
 
 TEST(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
