@@ -92,10 +92,12 @@ AudioManager::AudioManager() : _runtime(std::make_unique<Runtime>()), _clock(gam
     _runtime->lowLevel->init(LOW_LEVEL_CHANNELS, 0);
     _musicMuted = _effectsMuted = false;
     ERRCHECK(snd::initializeDebug(0));
+    _runtime->sounds = std::make_unique<LowLevelSoundTable>(_runtime->lowLevel, SOUND_SLOTS);
 }
 
 AudioManager::~AudioManager() {
     _delayedSounds.clear();
+    _runtime->sounds.reset();  // the dormant sounds go before their system
     if (_runtime->studio) _runtime->studio->release();
 }
 
@@ -358,3 +360,99 @@ void AudioManager::onExit() {
     dropDelayedSounds();
     if (getParent()) removeFromParent();
 }
+
+// ---- the dormant low-level sound table ----
+
+int AudioManager::loadSoundFromFile(const std::string& name, bool stream) {
+    const std::string fullPath = eng::FileUtils::getInstance()->fullPathForFilename(name);
+    if (fullPath.empty()) {
+        eng::log("Sound %s not found on the search paths", name.c_str());
+        ERRCHECK(snd::ERR_FILE_NOT_FOUND);
+        return LowLevelSoundTable::NO_SLOT;
+    }
+    return _runtime->sounds ? _runtime->sounds->load(fullPath, stream) : LowLevelSoundTable::NO_SLOT;
+}
+
+void AudioManager::freeSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->free(index);
+}
+
+float AudioManager::startVolume() const { return _effectsMuted ? 0.0f : _gameVolume; }
+
+void AudioManager::playShortSound(int index) {
+    if (_effectsMuted || !_runtime->sounds) return;
+    _runtime->sounds->play(index, startVolume(), 0);
+}
+
+void AudioManager::playLongSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->play(index, startVolume(), 0);
+}
+
+void AudioManager::playMusicLoop(int index) {
+    if (_runtime->sounds) _runtime->sounds->play(index, startVolume(), -1);
+}
+
+void AudioManager::playLimitedMusicLoop(int index, int count) {
+    if (_runtime->sounds) _runtime->sounds->play(index, startVolume(), count);
+}
+
+void AudioManager::setSoundLoopCount(int index, int count) {
+    if (_runtime->sounds) _runtime->sounds->setLoopCount(index, count);
+}
+
+void AudioManager::setSoundLoopPoints(int index, unsigned startMilliseconds, unsigned endMilliseconds) {
+    if (_runtime->sounds) _runtime->sounds->setLoopPoints(index, startMilliseconds, endMilliseconds);
+}
+
+void AudioManager::stopSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->stop(index);
+}
+
+int AudioManager::getLength(int index) {
+    return _runtime->sounds ? _runtime->sounds->getLength(index) : LowLevelSoundTable::EMPTY_SLOT_ANSWER;
+}
+
+int AudioManager::getPosition(int index) {
+    return _runtime->sounds ? _runtime->sounds->getPosition(index) : LowLevelSoundTable::EMPTY_SLOT_ANSWER;
+}
+
+snd::Channel* AudioManager::getChannel(int index) {
+    return _runtime->sounds ? _runtime->sounds->getChannel(index) : nullptr;
+}
+
+bool AudioManager::isPlaying(int index) { return _runtime->sounds && _runtime->sounds->isPlaying(index); }
+
+void AudioManager::pauseSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->setPaused(index, true);
+}
+
+void AudioManager::unPauseSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->setPaused(index, false);
+}
+
+bool AudioManager::isPaused(int index) { return _runtime->sounds && _runtime->sounds->isPaused(index); }
+
+void AudioManager::pauseAllSound() {
+    if (_runtime->sounds) _runtime->sounds->setAllPaused(true);
+}
+
+void AudioManager::unpauseAllSound() {
+    if (_runtime->sounds) _runtime->sounds->setAllPaused(false);
+}
+
+void AudioManager::stopAllSound() {
+    if (_runtime->sounds) _runtime->sounds->stopAll();
+}
+
+void AudioManager::setVolume(int index, float volume) {
+    if (isMuted() || !_runtime->sounds) return;
+    _runtime->sounds->setVolume(index, volume);
+}
+
+void AudioManager::setGameVolume(float volume) {
+    if (isMuted() || !_runtime->sounds) return;
+    _gameVolume = volume;
+    _runtime->sounds->setAllVolumes(volume);
+}
+
+int AudioManager::eventCallback(int, void*, void*) { return snd::OK; }

@@ -22,6 +22,7 @@
 
 namespace snd {
 class Bank;
+class Channel;
 class EventInstance;
 class StudioSystem;
 enum class PlaybackState;
@@ -168,8 +169,37 @@ public:
     snd::PlaybackState getState(Event event) { return getState(instance(event)); }
     bool isPaused(snd::EventInstance* instance) const;
 
-    // The low-level sound table is not used by this game; the map scene still calls this.
-    void stopAllSound() {}
+    // The low-level sound table: 200 slots of sounds from files, each with its channel. Dormant:
+    // nothing in the game loads a sound into it; the map scene calls stopAllSound. While the
+    // effects are muted a short sound does not play and every other one plays at volume 0.
+    static constexpr int SOUND_SLOTS = 200;
+    // The first free slot for the file (found through the search paths), as a stream or a
+    // whole sound; -1 when the table is full or the file cannot be loaded.
+    int loadSoundFromFile(const std::string& name, bool stream);
+    void freeSound(int index);
+    void playShortSound(int index);
+    void playLongSound(int index);
+    void playMusicLoop(int index);
+    void playLimitedMusicLoop(int index, int count);
+    void setSoundLoopCount(int index, int count);
+    void setSoundLoopPoints(int index, unsigned startMilliseconds, unsigned endMilliseconds);
+    void stopSound(int index);
+    int getLength(int index);    // milliseconds; -1 for an empty slot
+    int getPosition(int index);  // milliseconds; -1 for an empty slot
+    snd::Channel* getChannel(int index);
+    bool isPlaying(int index);
+    void pauseSound(int index);
+    void unPauseSound(int index);
+    bool isPaused(int index);
+    void pauseAllSound();
+    void unpauseAllSound();
+    void stopAllSound();
+    // Both are ignored while music and effects are both muted.
+    void setVolume(int index, float volume);
+    void setGameVolume(float volume);
+
+    // An event callback that does nothing; nothing registers it.
+    static int eventCallback(int type, void* event, void* parameters);
 
     // Picks the player's voice set; copied from the player when it is created.
     bool playerIsMale = false;
@@ -185,6 +215,9 @@ private:
     void setParameter(Event event, const char* name, float value);
     bool isPlaying(Event event);
     void dropDelayedSounds();
+    // The volume a table sound starts at: 0 while the effects are muted.
+    float startVolume() const;
+    float _gameVolume = 1;
 
     struct Runtime;  // AudioRuntime.h
     std::unique_ptr<Runtime> _runtime;
