@@ -1,4 +1,4 @@
-// The game's one generator instance.
+// The game's one 48-bit generator.
 #include "frame/util/GameRandom.h"
 
 namespace GameRandom {
@@ -8,11 +8,9 @@ Rand48& generator() {
     return shared;
 }
 
-void seed(long value) { generator().seed48From(value); }
-
-long nextLong() { return generator().nextLong(); }
-
-double nextDouble() { return generator().nextDouble(); }
+void srand48(long seed) { generator().seed48From(seed); }
+long lrand48() { return generator().nextLong(); }
+double drand48() { return generator().nextDouble(); }
 
 void resetToUnseeded() { generator() = Rand48::unseeded(); }
 

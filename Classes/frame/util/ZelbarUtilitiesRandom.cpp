@@ -30,15 +30,15 @@ float between(long value, float a, float b) {
 
 // Plain draws and the chain share the game's one generator: the chain leaves it seeded by its
 // last link, as the C library's would be.
-int ZelbarUtilities::randBetween(int a, int b) { return between(GameRandom::nextLong(), a, b); }
+int ZelbarUtilities::randBetween(int a, int b) { return between(GameRandom::lrand48(), a, b); }
 
-float ZelbarUtilities::randBetween(float a, float b) { return between(GameRandom::nextLong(), a, b); }
+float ZelbarUtilities::randBetween(float a, float b) { return between(GameRandom::lrand48(), a, b); }
 
 void ZelbarUtilities::setSafeRandomSeed(int seed) { _rd = seed; }
 
 int ZelbarUtilities::getSafeRandom() {
-    GameRandom::seed(_rd);
-    _rd = int(GameRandom::nextLong());
+    GameRandom::srand48(_rd);
+    _rd = int(GameRandom::lrand48());
     return _rd;
 }
 
