@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override {
         SceneRegistry::clear();
-        TextFormatting::_colorCodingFromSymbol.clear();
         GameTest::TearDown();
     }
     eng::Scene* runFirstScene() {
