@@ -17,7 +17,7 @@
 #include "host/TouchPixels.h"
 #include "launch/AppDelegate.h"
 #include "launch/NativeEntries.h"
-#include "support/TestSupport.h"
+#include "support/GameTest.h"
 
 using namespace eng;
 
@@ -93,6 +93,9 @@ TEST_F(HostLoop, EndedDirectorStopsTheLoop) {
     EXPECT_EQ(play("", 10).frames, 0);
 }
 
+// Whole runs: GameTest drops the application object and whatever else a run leaves.
+class HostRun : public gftest::GameTest {};
+
 // A process launches the game once; each run here is a launch of its own.
 static int runHostOnce(const HostOptions& options) {
     int code = runHost(options);
@@ -100,7 +103,7 @@ static int runHostOnce(const HostOptions& options) {
     return code;
 }
 
-TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
+TEST_F(HostRun, PreparesTheEngineRunsAndTearsDown) {
     const auto base = std::filesystem::temp_directory_path() / ("gf_host_run_" + std::to_string(getpid()));
     std::filesystem::remove_all(base);
     const auto script = base / "script.txt";
@@ -126,12 +129,11 @@ TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
     EXPECT_EQ(runHostOnce(options), 1);
     EXPECT_TRUE(capture.contains("Cannot read the script"));
     std::filesystem::remove_all(base);
-    Director::reset();
 }
 
 // The host starts the game as the Java side does: the renderer's first initialisation makes
 // the one view, of the frame size, and the one application object; the clock is the frames'.
-TEST(HostRun, TheGameMakesTheOneViewAtItsRendererInitialisation) {
+TEST_F(HostRun, TheGameMakesTheOneViewAtItsRendererInitialisation) {
     HostOptions options;
     options.frameWidth = 1334;
     options.frameHeight = 750;
@@ -153,8 +155,6 @@ TEST(HostRun, TheGameMakesTheOneViewAtItsRendererInitialisation) {
         hooks.afterRun = [&] { secondsAtTheEnd = ZelbarTime::getSeconds(); };
         return hooks;
     });
-    NativeEntries::shutdownForTests();
-    Director::reset();
     std::filesystem::remove_all(options.dataDir);
     EXPECT_EQ(viewName, "Glimmerfold");
     EXPECT_EQ(frame, Size(1334, 750));
@@ -184,7 +184,7 @@ TEST(TouchPixels, DesignPointsBecomeFramePixelsFromTheTop) {
     EXPECT_EQ(windowToTouchPixels(Size(1136, 640), Size(0, 0), Vec2(7, 9)), Vec2(7, 9));
 }
 
-TEST(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
+TEST_F(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
     const auto base = std::filesystem::temp_directory_path() / ("gf_host_layout_" + std::to_string(getpid()));
     HostOptions options;
     options.frames = 3;
@@ -202,7 +202,6 @@ TEST(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
     EXPECT_EQ(runHostOnce(options), 0);
     EXPECT_TRUE(capture.contains("Cannot show layout NoSuchLayout.layout"));
     std::filesystem::remove_all(base);
-    Director::reset();
 }
 
 TEST_F(HostLoop, TypedTextGoesToTheFocusedEditBoxAndIsLoggedWithoutOne) {
