@@ -39,6 +39,7 @@ PlayerInventory::~PlayerInventory() {
     removeAllNodes();
     detachAll(_stolenItems);
     detachAll(_collectedGoldPieces);
+    for (const ItemList& list : _backups) detachAll(list);
     --Debug::NB_GAME_OBJECTS;
 }
 
@@ -159,7 +160,10 @@ const PlayerInventory::ItemList& PlayerInventory::getBackup(int slot) const {
 }
 
 void PlayerInventory::saveBackupInventory(int slot) {
-    if (ItemList* list = backup(slot)) *list = _items;
+    ItemList* list = backup(slot);
+    if (!list) return;
+    dropItemsNotIn(*list, _items);  // an older backup's used items leave the screen as they go
+    *list = _items;
 }
 
 void PlayerInventory::revertToBackupInventory(int slot) {

@@ -97,8 +97,9 @@ void PlayerInventory::loadSaveData(const std::string& block) {
         const ItemListField& field = ITEM_LIST_FIELDS[i];
         detachAll(this->*field.list);
         this->*field.list = std::move(lists[i]);
-        this->*field.goldForDuplicates =
-            GoldArithmetic::add(this->*field.goldForDuplicates, removeDuplicatedAndGetGold(&(this->*field.list)));
+        // Gold is never negative, whatever a damaged item's cost says.
+        const int payback = removeDuplicatedAndGetGold(&(this->*field.list));
+        this->*field.goldForDuplicates = std::max(0, GoldArithmetic::add(this->*field.goldForDuplicates, payback));
     }
     _lastMedallion.reset();
     for (const auto& item : _items)

@@ -5,6 +5,8 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/LabelBMFont.h"
+#include "frame/audio/AudioRuntime.h"
+#include "frame/audio/AudioStatic.h"
 #include "frame/kit/RefHolder.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
@@ -136,6 +138,22 @@ TEST_F(ItemTest, FreeingAnItemStillOnScreenLogsAndDetachesNothingElse) {
     ASSERT_EQ(parent->getChildren().size(), 1u);
     EXPECT_TRUE(parent->getChildren()[0]->getChildren().empty());
     parent->removeAllChildren();
+}
+
+TEST_F(ItemTest, ReachingAnItemPlaysThePickUpVoiceAndTheCollectSound) {
+    eng::FileUtils::getInstance()->setSearchPaths(
+        {gftest::sourcePath("tests/fixtures/layouts"), gftest::sourcePath("assets/AudioAssets")});
+    AudioStatic::initSoundNow();
+    AudioManager* audio = AudioStatic::manager();
+    ASSERT_NE(audio, nullptr);
+    kit::RefHolder<Item> item(make(Item::Key));
+    audio->studioSystem()->journal().clear();
+    item->onReached();
+    const std::vector<std::string> lines = audio->studioSystem()->journal().lines();
+    AudioStatic::shutdown();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("Pickup"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1].rfind("start event:/FX_Puzzle/FX_ItemCollect", 0), 0u) << lines[1];
 }
 
 // --- toggles and scrolls ---

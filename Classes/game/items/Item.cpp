@@ -3,7 +3,6 @@
 
 #include "engine/Engine.h"
 #include "frame/audio/AudioStatic.h"
-#include "frame/kit/Check.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/values/Debug.h"

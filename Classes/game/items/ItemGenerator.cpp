@@ -25,18 +25,18 @@ MakerTable& makers() {
 
 }  // namespace
 
-Item* ItemGenerator::getItemFromType(Item::ItemType type, int power) {
+Item* ItemGenerator::getItemFromType(int type, int power) {
     if (type == Item::CreatureGoal) return nullptr;  // its puzzle builds it
     if (!Item::isKnownType(type)) type = Item::Gold;  // any other number is a gold pile
-    Maker make = makers()[type];
+    Maker make = makers()[size_t(type)];
     if (!make) {
-        GF_LOG("ItemGenerator: no item of type %d is built yet", int(type));
+        GF_LOG("ItemGenerator: no item of type %d is built yet", type);
         return nullptr;
     }
     Item* item = make(power);
     if (!item) return nullptr;
     if (!item->init()) {
-        GF_LOG("ItemGenerator: the item of type %d failed to initialise", int(type));
+        GF_LOG("ItemGenerator: the item of type %d failed to initialise", type);
         item->release();
         return nullptr;
     }

@@ -15,8 +15,9 @@ public:
     // A new item of that kind, initialised and autoreleased: the holder that keeps it retains
     // it (kit::RefHolder). A number outside 0..34 gives a gold pile of that power; 16 and the
     // kinds not built yet give null.
-    static Item* getItemFromType(Item::ItemType type, int power);
-    static Item* getItemFromType(int type, int power) { return getItemFromType(Item::ItemType(type), power); }
+    static Item* getItemFromType(Item::ItemType type, int power) { return getItemFromType(int(type), power); }
+    // The same for a number read from outside (a save, a table): checked before it is a type.
+    static Item* getItemFromType(int type, int power);
 
     // The type of a random reward of a tier (one draw on the reproducible chain; a tier outside
     // 0..5 gives the Tasty Waffle without drawing). Make it with power 1.

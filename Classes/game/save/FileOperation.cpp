@@ -45,16 +45,14 @@ bool writeWholeFile(const std::string& path, const std::string& text) {
     return written;
 }
 
-// The file's first line (its whole content: a category is one line).
-bool readFirstLine(const std::string& path, std::string& line) {
+// The file's whole content. A category is written as one line, but a value may hold a line
+// break (a player's name), so the read does not stop at the first one.
+bool readWholeFile(const std::string& path, std::string& text) {
     SaveFileSystem::File* file = files().openForRead(path);
     if (!file) return false;
-    const bool read = files().readAll(file, line);
+    const bool read = files().readAll(file, text);
     files().close(file);
-    if (!read) return false;
-    const size_t end = line.find('\n');
-    if (end != std::string::npos) line.resize(end);
-    return true;
+    return read;
 }
 
 bool canOpen(const std::string& path) {
@@ -164,12 +162,12 @@ void FileOperation::readCategory(int slot, const std::string& category, std::map
             if (renameFailureText) result[category] = renameFailureText;
             return;
         }
-        result[category] = readFirstLine(path, text) ? text : READ_ERROR_TEXT;
+        result[category] = readWholeFile(path, text) ? text : READ_ERROR_TEXT;
     };
 
     if (files().exists(path)) {
         eng::printOut("reading file, path = %s\n", path.c_str());
-        if (readFirstLine(path, text)) {
+        if (readWholeFile(path, text)) {
             result[category] = text;
         } else if (files().exists(newPath)) {
             eng::printOut("Error: reading new file, path = %s\n", newPath.c_str());
@@ -228,7 +226,7 @@ std::string FileOperation::readGeneralDataFile() {
     if (!doesFileExist(path)) return GENERAL_DATA_MISSING_TEXT;
     eng::printOut("reading file, path = %s\n", path.c_str());
     std::string text;
-    if (readFirstLine(path, text)) return text;
+    if (readWholeFile(path, text)) return text;
     eng::log("cannot open file %s", path.c_str());
     return GENERAL_DATA_READ_ERROR_TEXT;
 }
