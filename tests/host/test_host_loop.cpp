@@ -204,7 +204,7 @@ TEST_F(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
     std::filesystem::remove_all(base);
 }
 
-TEST(HostRun, RegionOptionShowsAGeneratedRegionAndAnUnknownKindIsLogged) {
+TEST_F(HostRun, RegionOptionShowsAGeneratedRegionAndAnUnknownKindIsLogged) {
     const auto base = std::filesystem::temp_directory_path() / ("gf_host_region_" + std::to_string(getpid()));
     HostOptions options;
     options.frames = 2;
@@ -222,7 +222,6 @@ TEST(HostRun, RegionOptionShowsAGeneratedRegionAndAnUnknownKindIsLogged) {
     EXPECT_EQ(runHostOnce(options), 0);
     EXPECT_TRUE(capture.contains("Cannot show region Atlantis: no region kind has that name"));
     std::filesystem::remove_all(base);
-    Director::reset();
 }
 
 TEST_F(HostLoop, TypedTextGoesToTheFocusedEditBoxAndIsLoggedWithoutOne) {
