@@ -240,6 +240,9 @@ void Region::clearRegionMap() {
         _borderLabels[side] = nullptr;
         _borderButtons[side] = nullptr;
     }
+    _backgroundTextures.clear();
+    _cliffTextures.clear();
+    _backgroundParent = _cliffParent = nullptr;
     _rootNode.reset();
     uncacheTextures();
 }

@@ -32,6 +32,12 @@ public:
     static constexpr int SIZE = 50;  // rows and columns
     static constexpr int CELLS = SIZE * SIZE;
 
+    // A scattered ground piece and the offset it was placed with.
+    struct ScatteredPiece {
+        eng::Node* node;  // owned by its parent
+        eng::Vec2 offset;
+    };
+
     // A haven of the kind's table: (row, column) and its type.
     struct HavenEntry {
         int row, col;
@@ -136,7 +142,8 @@ public:
 
     // --- what the kinds fill in ---
     virtual ZelbarGridPosition getShrinePosition() const { return ZelbarGridPosition(-1, -1); }
-    virtual void generateRegionBackgroundElements() {}
+    // Ground textures and cliffs scattered under the tiles (generation does not call it).
+    virtual void generateRegionBackgroundElements();
     virtual void createMapLabels() {}
     // Drifting clouds in the base, once the map effects exist.
     virtual void createFlavorEffects() {}
@@ -158,6 +165,8 @@ public:
     eng::Node* getRootNode() const { return _rootNode.get(); }
     bool areLocationsPending() const { return _locationsPending; }
     const std::vector<HavenEntry>& getHavens() const { return _havens; }
+    const std::vector<std::vector<ScatteredPiece>>& getBackgroundTextures() const { return _backgroundTextures; }
+    const std::vector<std::vector<ScatteredPiece>>& getCliffTextures() const { return _cliffTextures; }
     // Whether the last generation came from the saved text (false: fresh, or the text was damaged).
     bool wasReadFromSavedText() const { return _readFromSavedText; }
 
@@ -192,6 +201,9 @@ private:
     kit::RefHolder<eng::Node> _rootNode;
     std::vector<ZelbarGridPosition> _villages, _questRuins;
     std::vector<ZelbarGridPosition> _voidOutbreakCells;
+    std::vector<std::vector<ScatteredPiece>> _backgroundTextures, _cliffTextures;
+    eng::Node* _backgroundParent = nullptr;
+    eng::Node* _cliffParent = nullptr;
     static constexpr int BORDER_SIDES = 4;  // north, east, south, west
     eng::Node* _borderNames[BORDER_SIDES] = {};
     eng::LabelTTF* _borderLabels[BORDER_SIDES] = {};

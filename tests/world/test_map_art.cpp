@@ -36,7 +36,7 @@ std::vector<std::string> tileLayoutNames() {
     for (int v = 0; v < 4; ++v) names.push_back("VillageMapTile" + std::to_string(v));
     for (const char* other : {"RuinMapTile", "TowerMapTile", "HavenTile", "AlertBubble", "TestTile",
                               "CreatureMapTile", "ShrineMapTile", "FowMapTile", "RegionBorderName",
-                              "RegionBorderButton"}) {
+                              "RegionBorderButton", "BackgroundTexture", "CliffTexture"}) {
         names.push_back(other);
     }
     return names;

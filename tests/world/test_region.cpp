@@ -447,3 +447,43 @@ TEST_F(RegionTest, AVoidOutbreakTurnsItsCellsIntoVoidStruckElementalTiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegionTest, TheScatteredGroundLiesUnderTheTilesInRowsOfRandomlyMovedPieces) {
+    auto region = generated(RegionType::Kuu);
+    region->generateRegionBackgroundElements();
+    ASSERT_EQ(region->getBackgroundTextures().size(), 10u);
+    ASSERT_EQ(region->getCliffTextures().size(), 10u);
+    for (const auto& row : region->getBackgroundTextures()) {
+        ASSERT_EQ(row.size(), 15u);
+        for (const auto& piece : row) {
+            EXPECT_LE(std::abs(piece.offset.x), 100);
+            EXPECT_EQ(piece.node->getParent()->getLocalZOrder(), -1);
+        }
+    }
+    for (const auto& row : region->getCliffTextures()) {
+        ASSERT_EQ(row.size(), 10u);
+        // Each cliff stands its width and a gap of 100 after the one before it.
+        const float width = row[0].node->getContentSize().width;
+        for (size_t i = 1; i < row.size(); ++i) {
+            const float step = (row[i].node->getPositionX() - row[i].offset.x) -
+                               (row[i - 1].node->getPositionX() - row[i - 1].offset.x);
+            EXPECT_FLOAT_EQ(step, width + 100);
+            EXPECT_LE(std::abs(row[i].offset.y), 50);
+        }
+    }
+    region->clearRegionMap();
+    EXPECT_TRUE(region->getBackgroundTextures().empty());
+}
+
+TEST_F(RegionTest, ClearingReleasesTheRegionsTexturesFromTheCache) {
+    auto region = generated(RegionType::Fraust);
+    auto* cache = eng::TextureCache::getInstance();
+    ASSERT_NE(cache->getTextureForKey("map-fraust_fence-tile_mid_overlay_fraust_ship.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("region-bg_blue_sq.png"), nullptr);  // the ground keeps its own
+    region->clearRegionMap();
+    EXPECT_EQ(cache->getTextureForKey("map-fraust_fence-tile_mid_overlay_fraust_ship.png"), nullptr);
+}
+
+}  // namespace
