@@ -239,13 +239,16 @@ TEST_F(WorldTileTest, AnUnsolvedVillageShowsItsAlertBubble) {
     EXPECT_EQ(village->getSprite()->getChildrenCount(), withBubble);
 }
 
-// A tile without a difficulty, or one whose majority is void, has no colour layer to show.
-TEST_F(WorldTileTest, NoDifficultyAndAVoidMajorityReadAsNoColour) {
+// A tile without a difficulty has no colour to show; a void majority shows void, never a colour
+// table's entry past its end.
+TEST_F(WorldTileTest, NoDifficultyReadsAsNoColourAndAVoidMajorityAsVoid) {
     TileRef ruin(makeTile(W::RUIN, nullptr));
     for (int tag = 100; tag <= 106; ++tag) EXPECT_FALSE(ruin->getSprite()->getChildByTag(tag)->isVisible()) << tag;
 
     TileRef voidRuin(makeTile(W::RUIN, new PuzzleDifficulty(0, 0, 0.1f, 0, 0, 0, 0, 0, 0.9f)));
     EXPECT_TRUE(voidRuin->getSprite()->getChildByTag(106)->isVisible());
+    TileRef voidStorm(makeTile(W::STORM, new PuzzleDifficulty(0, 0, 0.1f, 0, 0, 0, 0, 0, 0.9f)));
+    EXPECT_EQ(voidStorm->getLookName(), "VoidMapTile_temp.png");
 
     eng::LogCapture log;
     TileRef storm(makeTile(W::STORM, nullptr));
