@@ -21,6 +21,7 @@ constexpr size_t MAX_CACHED_TEXTS = 512;
 constexpr float MIN_PIXEL_SIZE = 1;
 constexpr float MAX_PIXEL_SIZE = 512;
 constexpr int MAX_BITMAP_SIDE = 4096;  // a runaway label must not allocate without bound
+constexpr int MAX_LINE_PIXELS = 1 << 24;  // widths saturate here, far past any bitmap, so sums cannot overflow
 
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
@@ -141,9 +142,13 @@ Size TextRasterizer::measure(const TextRequest& request) {
 }
 
 std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& request, bool draw) {
-    const int size = static_cast<int>(std::lround(std::clamp(request.pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)));
+    // Sizes and widths are clamped before they become integers: a label may ask for anything finite.
+    const float pixelSize = std::isfinite(request.pixelSize) ? request.pixelSize : MIN_PIXEL_SIZE;
+    const int size = static_cast<int>(std::lround(std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)));
     if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
-    const int wrap = request.wrapWidth > 0 ? static_cast<int>(std::ceil(request.wrapWidth)) : 0;
+    const int wrap = request.wrapWidth > 0
+                         ? static_cast<int>(std::ceil(std::min(request.wrapWidth, static_cast<float>(MAX_BITMAP_SIDE))))
+                         : 0;
 
     // Greedy word wrap: a line breaks before the word that would cross the wrap width; a word
     // wider than the line on its own is broken between characters.
@@ -172,7 +177,7 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
         while (wordEnd < text.size() && text[wordEnd] != U' ' && text[wordEnd] != U'\n') ++wordEnd;
         if (wordEnd == i) wordEnd = i + 1;  // a space is a word of its own
         int wordWidth = 0;
-        for (size_t k = i; k < wordEnd; ++k) wordWidth += f.advance(text[k], size);
+        for (size_t k = i; k < wordEnd; ++k) wordWidth = std::min(wordWidth + f.advance(text[k], size), MAX_LINE_PIXELS);
         bool isSpace = text[i] == U' ';
         if (wrap > 0 && lineWidth + wordWidth > wrap && !line.empty()) {
             endLine();
@@ -186,11 +191,11 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
                 int a = f.advance(text[k], size);
                 if (lineWidth + a > wrap && !line.empty()) endLine();
                 line.push_back(text[k]);
-                lineWidth += a;
+                lineWidth = std::min(lineWidth + a, MAX_LINE_PIXELS);
             }
         } else {
             line.append(text, i, wordEnd - i);
-            lineWidth += wordWidth;
+            lineWidth = std::min(lineWidth + wordWidth, MAX_LINE_PIXELS);
         }
         i = wordEnd;
     }
@@ -200,7 +205,8 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
     const int lineHeight = std::max(1, static_cast<int>(m.height >> 6));
     auto bitmap = std::make_shared<TextBitmap>();
     bitmap->width = wrap > 0 ? wrap : *std::max_element(widths.begin(), widths.end());
-    bitmap->height = lineHeight * static_cast<int>(lines.size());
+    bitmap->height = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(lineHeight) * static_cast<int64_t>(lines.size()),
+                                                         MAX_BITMAP_SIDE));
     bitmap->width = std::min(bitmap->width, MAX_BITMAP_SIDE);
     bitmap->height = std::min(bitmap->height, MAX_BITMAP_SIDE);
     if (bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
@@ -208,6 +214,7 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
     bitmap->alpha.assign(static_cast<size_t>(bitmap->width) * bitmap->height, 0);
 
     for (size_t li = 0; li < lines.size(); ++li) {
+        if (static_cast<int64_t>(li) * lineHeight >= bitmap->height) break;  // below the bitmap
         int slack = bitmap->width - widths[li];
         int pen = request.align == TextHAlign::Left ? 0 : request.align == TextHAlign::Center ? slack / 2 : slack;
         int baseline = static_cast<int>(li) * lineHeight + ascender;
