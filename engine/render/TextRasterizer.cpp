@@ -17,10 +17,10 @@ namespace eng {
 
 namespace {
 
-constexpr size_t MAX_CACHED_TEXTS = 512;
 constexpr float MIN_PIXEL_SIZE = 1;
 constexpr float MAX_PIXEL_SIZE = 512;
 constexpr int MAX_BITMAP_SIDE = 4096;  // a runaway label must not allocate without bound
+constexpr unsigned long NEVER_DRAWN = ~0ul;
 constexpr int MAX_LINE_PIXELS = 1 << 24;  // widths saturate here, far past any bitmap, so sums cannot overflow
 
 std::u32string decodeUtf8(const std::string& text) {
@@ -114,23 +114,52 @@ TextRasterizer::Face* TextRasterizer::faceFor(const std::string& requested) {
     return raw;
 }
 
+void TextRasterizer::beginFrame() {
+    ++_frame;
+    _usedLastFrame = _usedThisFrame;
+    _usedThisFrame = 0;
+    evict();  // a quieter screen gives the memory back
+}
+
+size_t TextRasterizer::cacheCapacity() const {
+    return std::max(MIN_CACHED_TEXTS, DEMAND_HEADROOM * std::max(_usedThisFrame, _usedLastFrame));
+}
+
+void TextRasterizer::noteUse(Cached& entry) {
+    if (entry.frame == _frame) return;
+    entry.frame = _frame;
+    ++_usedThisFrame;
+}
+
+void TextRasterizer::evict() {
+    const size_t capacity = cacheCapacity();
+    while (_recent.size() > 1 && (_recent.size() > capacity || _cachedBytes > MAX_CACHED_BYTES)) {
+        _cachedBytes -= _recent.back().bitmap->alpha.size();
+        _cache.erase(_recent.back().key);
+        _recent.pop_back();
+    }
+}
+
 std::shared_ptr<const TextBitmap> TextRasterizer::render(const TextRequest& request) {
     std::string key = cacheKey(request);
     auto hit = _cache.find(key);
     if (hit != _cache.end()) {
         _recent.splice(_recent.begin(), _recent, hit->second);
-        return hit->second->second;
+        noteUse(*hit->second);
+        return hit->second->bitmap;
     }
     std::shared_ptr<const TextBitmap> bitmap;
     Face* face = faceFor(request.fontPath);
-    if (face && !request.text.empty()) bitmap = layOut(*face, request, true);
-    if (!bitmap) bitmap = std::make_shared<TextBitmap>();
-    _recent.emplace_front(key, bitmap);
-    _cache[key] = _recent.begin();
-    if (_recent.size() > MAX_CACHED_TEXTS) {
-        _cache.erase(_recent.back().first);
-        _recent.pop_back();
+    if (face && !request.text.empty()) {
+        bitmap = layOut(*face, request, true);
+        ++_rasterized;
     }
+    if (!bitmap) bitmap = std::make_shared<TextBitmap>();
+    _recent.push_front(Cached{key, bitmap, NEVER_DRAWN});
+    _cache[key] = _recent.begin();
+    _cachedBytes += bitmap->alpha.size();
+    noteUse(_recent.front());
+    evict();
     return bitmap;
 }
 
