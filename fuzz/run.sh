@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the layout reader's fuzz target with clang and runs it for a bounded time (seconds,
+# 25 by default) over a corpus seeded from every layout file in assets/ and the test fixtures.
+# Exits non-zero when the fuzzer finds a crash, a leak or undefined behaviour; the input that
+# did it is left in build/fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-25}"
+
+# clang and its libFuzzer runtime, only for this build.
+need=()
+for p in clang libclang-rt-14-dev; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  sudo_cmd=""
+  [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo_cmd apt-get update -qq
+  $sudo_cmd apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+build=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_FUZZ=ON \
+  -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCHMARKS=OFF >/dev/null
+cmake --build "$build" --target fuzz_layout -j"${GF_JOBS:-6}"
+
+corpus="$build/corpus"
+findings="$build/findings"
+mkdir -p "$corpus" "$findings"
+find assets tests/fixtures/layouts -name '*.layout' -exec cp {} "$corpus/" \;
+
+echo "Fuzzing the layout reader for ${seconds} s"
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  "$build/fuzz/fuzz_layout" "$corpus" -dict=fuzz/layout.dict -max_total_time="$seconds" -max_len=8192 \
+  -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1
