@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the layout reader's fuzz target with clang and runs it for a bounded time (seconds,
-# 25 by default) over a corpus seeded from every layout file in assets/ and the test fixtures.
+# 25 by default) over a corpus seeded from every layout file in assets/, the test fixtures and
+# fuzz/seeds/.
 # Exits non-zero when the fuzzer finds a crash, a leak or undefined behaviour; the input that
-# did it is left in build/fuzz/findings/.
+# did it is left in build/fuzz/findings/; build/fuzz/fuzz/fuzz_layout FILE replays it with the log.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-25}"
@@ -28,9 +29,10 @@ cmake --build "$build" --target fuzz_layout -j"${GF_JOBS:-6}"
 corpus="$build/corpus"
 findings="$build/findings"
 mkdir -p "$corpus" "$findings"
-find assets tests/fixtures/layouts -name '*.layout' -exec cp {} "$corpus/" \;
+find assets tests/fixtures/layouts fuzz/seeds -name '*.layout' -exec cp {} "$corpus/" \;
 
 echo "Fuzzing the layout reader for ${seconds} s"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   "$build/fuzz/fuzz_layout" "$corpus" -dict=fuzz/layout.dict -max_total_time="$seconds" -max_len=8192 \
-  -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1
+  -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 \
+  -close_fd_mask=1  # the game log (standard output) is off; findings go to standard error
