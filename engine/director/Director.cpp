@@ -237,6 +237,6 @@ void Director::mainLoop(float dt) {
     _elapsed += dt;
 }
 
-void Director::onBackKey() { _keypadDispatcher->dispatchBackKey(); }
+void Director::onBackKey() { _keypadDispatcher->dispatchBackKey(_runningScene); }
 
 }  // namespace eng

@@ -76,7 +76,7 @@ public:
     TouchDispatcher* getTouchDispatcher() const { return _touchDispatcher; }
     KeypadDispatcher* getKeypadDispatcher() const { return _keypadDispatcher; }
 
-    // Back key from the host: goes to the running scene's keypad-enabled layers.
+    // Back key from the host: goes to the running scene's keypad-enabled layers (none during a fade).
     void onBackKey();
 
 private:

@@ -3,18 +3,24 @@
 // Targeted delegates are asked in order of priority (lowest first, ties in order of
 // registration) when a touch begins; the first that claims it gets its moves and end, and
 // when it swallows, no later delegate sees that touch. Standard delegates get the touches no
-// swallowing delegate claimed. Delegates added or removed during a dispatch take effect for
-// the next touch; a delegate removed during a dispatch is not called again.
+// swallowing delegate claimed. Delegates added during a dispatch take effect for the next
+// touch. A delegate that leaves (removed, or its layer gone) at any point is never called
+// again, even for a touch it had claimed in the same callback: a handler may disable its
+// touches, remove its layer or close its popup from inside any touch callback.
+// A claimant may keep a touch for itself (a recognised gesture): the others get a cancel.
 // Locations are in design coordinates (the host and the tests inject them that way).
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
 namespace eng {
+
+class Node;
 
 class Touch : public Ref {
 public:
@@ -82,21 +88,33 @@ public:
     // A tap: began then ended at the same place.
     void tap(Vec2 location, int id = 0);
 
+    // The keeper, a claimant of the touch, keeps it to itself: every other claimant and standard
+    // delegate of that touch gets a cancel now and nothing more of it. Also from inside a
+    // callback of the touch (an end in progress reaches the rest as a cancel). Ignored when
+    // the keeper does not hold the touch.
+    void cancelTouchForOthers(Touch* touch, TargetedTouchDelegate* keeper);
+
 private:
     struct Targeted;
     struct Standard;
     struct Active;
+    // Records are shared with the touches in progress, so one that leaves mid-dispatch is only
+    // marked and never freed under a running loop.
+    using TargetedRecord = std::shared_ptr<Targeted>;
+    using StandardRecord = std::shared_ptr<Standard>;
+    using ActiveTouch = std::shared_ptr<Active>;
     void finish(int id, Vec2 location, Event::Type type);
-    std::vector<Targeted*> sortedTargeted() const;
-    std::vector<Standard*> sortedStandard() const;
-    Active* findActive(int id) const;
-    void collect();  // frees removed records once no dispatch is running
-    std::vector<Targeted*> _targeted;
-    std::vector<Standard*> _standard;
-    std::vector<Active*> _active;
+    void deliverMoved(const ActiveTouch& active);
+    void deliverEnd(const ActiveTouch& active, Event::Type type);
+    std::vector<TargetedRecord> sortedTargeted() const;
+    std::vector<StandardRecord> sortedStandard() const;
+    ActiveTouch findActive(int id) const;  // the touch of this id that has not ended
+    ActiveTouch findActive(const Touch* touch) const;
+    std::vector<TargetedRecord> _targeted;
+    std::vector<StandardRecord> _standard;
+    std::vector<ActiveTouch> _active;
     unsigned _arrival = 0;
     bool _dispatchEvents = true;
-    int _dispatching = 0;
 
 public:
     TouchDispatcher() = default;
@@ -108,19 +126,28 @@ public:
 class KeypadDelegate {
 public:
     virtual ~KeypadDelegate() = default;
+    // The back key. True consumes it: the layers after this one do not get it. By default it
+    // runs onBackKey and passes the key on.
+    virtual bool handleBackKey() {
+        onBackKey();
+        return false;
+    }
     virtual void onBackKey() {}
     virtual void onMenuKey() {}
 };
 
-// The back key goes to the keypad-enabled layers of the running scene, most recently enabled first.
+// The back and menu keys go to the keypad-enabled layers of the running scene, most recently
+// enabled first; a layer may consume the back key. During a fade the running scene is the
+// transition, so neither of its two scenes gets a key (touches are off then too). A delegate
+// that is no node belongs to no scene and always gets the keys.
 class KeypadDispatcher {
 public:
     void addDelegate(KeypadDelegate* delegate);
     void removeDelegate(KeypadDelegate* delegate);
     void removeAllDelegates() { _delegates.clear(); }
     bool isRegistered(const KeypadDelegate* delegate) const;
-    void dispatchBackKey();
-    void dispatchMenuKey();
+    void dispatchBackKey(const Node* runningScene);
+    void dispatchMenuKey(const Node* runningScene);
 
 private:
     std::vector<KeypadDelegate*> _delegates;

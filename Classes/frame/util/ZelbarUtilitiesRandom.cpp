@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "frame/util/Rand48.h"
+#include "frame/util/GameRandom.h"
 #include "frame/util/ZelbarUtilities.h"
 
 int ZelbarUtilities::_rd = 0;
@@ -12,11 +12,8 @@ namespace {
 
 constexpr float kTwoToThe31 = 2147483648.0f;
 
-// Plain draws and the chain share it: the chain leaves it seeded by its last draw.
-Rand48& sharedGenerator() {
-    static Rand48 generator;
-    return generator;
-}
+// Plain draws and the chain share the game's generator: the chain leaves it seeded by its last draw.
+Rand48& sharedGenerator() { return GameRandom::generator(); }
 
 int between(long value, int a, int b) {
     if (b < a) {

@@ -1,0 +1,15 @@
+// The game's one 48-bit generator.
+#include "frame/util/GameRandom.h"
+
+namespace GameRandom {
+
+Rand48& generator() {
+    static Rand48 shared;
+    return shared;
+}
+
+void srand48(long seed) { generator().seed48From(seed); }
+long lrand48() { return generator().nextLong(); }
+double drand48() { return generator().nextDouble(); }
+
+}  // namespace GameRandom
