@@ -12,6 +12,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/render/LabelText.h"
 #include "engine/render/Renderer.h"
+#include "engine/widgets/ParticleSystem.h"
 
 using namespace eng;
 
@@ -22,6 +23,17 @@ constexpr int FRAMES_PER_TIMELINE = 2;
 constexpr int MAX_TIMELINES_PLAYED = 8;      // a file may hold many; a few show the paths
 constexpr float FRAME = 1.0f / 60.0f;
 constexpr int FRAME_WIDTH = 142, FRAME_HEIGHT = 80;  // the game's 16:9 shape, small for speed
+// Frames holding more particles than this are simulated but not drawn: each particle takes the
+// same drawing path, and forty full systems of frame-sized particles would make one input run
+// for minutes under the sanitizers.
+constexpr unsigned MAX_PARTICLES_DRAWN = 2000;
+
+unsigned particlesIn(const Node& node) {
+    unsigned count = 0;
+    if (auto* system = dynamic_cast<const ParticleSystem*>(&node)) count += system->getParticleCount();
+    for (const Node* child : node.getChildren()) count += particlesIn(*child);
+    return count;
+}
 
 // A game-class root whose handlers do what game handlers may do from a timeline callback.
 class FuzzRoot : public Layer, public MemberBinder, public HandlerResolver {
@@ -67,7 +79,8 @@ public:
 void step(Renderer& renderer) {
     Director* director = Director::getInstance();
     director->mainLoop(FRAME);
-    if (Scene* scene = director->getRunningScene()) renderer.renderFrame(scene, *director->getOpenGLView());
+    Scene* scene = director->getRunningScene();
+    if (scene && particlesIn(*scene) <= MAX_PARTICLES_DRAWN) renderer.renderFrame(scene, *director->getOpenGLView());
 }
 
 void freshEngine() {

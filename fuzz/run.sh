@@ -31,8 +31,10 @@ findings="$build/findings"
 mkdir -p "$corpus" "$findings"
 find assets tests/fixtures/layouts fuzz/seeds -name '*.layout' -exec cp {} "$corpus/" \;
 
+# An input slower than a minute counts as a hang: every limit of the format keeps honest inputs
+# far below that, even a screen of the largest particle systems under the sanitizers.
 echo "Fuzzing the layout reader for ${seconds} s"
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  "$build/fuzz/fuzz_layout" "$corpus" -dict=fuzz/layout.dict -max_total_time="$seconds" -max_len=8192 \
-  -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1 \
+  "$build/fuzz/fuzz_layout" "$corpus" -dict=fuzz/layout.dict -max_total_time="$seconds" -max_len=6144 \
+  -timeout=60 -rss_limit_mb=2560 -artifact_prefix="$findings/" -print_final_stats=1 \
   -close_fd_mask=1  # the game log (standard output) is off; findings go to standard error

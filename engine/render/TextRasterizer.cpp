@@ -19,7 +19,7 @@ namespace {
 
 constexpr float MIN_PIXEL_SIZE = 1;
 constexpr float MAX_PIXEL_SIZE = 512;
-constexpr int MAX_BITMAP_SIDE = 4096;  // a runaway label must not allocate without bound
+constexpr int MAX_BITMAP_SIDE = TextRasterizer::MAX_MASK_SIDE;
 constexpr unsigned long NEVER_DRAWN = ~0ul;
 constexpr int MAX_LINE_PIXELS = 1 << 24;  // widths saturate here, far past any bitmap, so sums cannot overflow
 
@@ -131,13 +131,24 @@ void TextRasterizer::noteUse(Cached& entry) {
     ++_usedThisFrame;
 }
 
+void TextRasterizer::dropOldest() {
+    _cachedBytes -= _recent.back().bitmap->alpha.size();
+    _cache.erase(_recent.back().key);
+    _recent.pop_back();
+}
+
 void TextRasterizer::evict() {
     const size_t capacity = cacheCapacity();
-    while (_recent.size() > 1 && (_recent.size() > capacity || _cachedBytes > MAX_CACHED_BYTES)) {
-        _cachedBytes -= _recent.back().bitmap->alpha.size();
-        _cache.erase(_recent.back().key);
-        _recent.pop_back();
-    }
+    while (!_recent.empty() && (_recent.size() > capacity || _cachedBytes > MAX_CACHED_BYTES)) dropOldest();
+}
+
+// Room for a new mask within the byte budget, made only from masks the last two frames did not
+// draw: when the screen itself needs more than the budget, the new mask stays uncached and the
+// cached ones stay warm, so the excess is redrawn each frame instead of everything.
+bool TextRasterizer::makeRoomFor(size_t bytes) {
+    auto stale = [this](const Cached& c) { return c.frame == NEVER_DRAWN || c.frame + 1 < _frame; };
+    while (_cachedBytes + bytes > MAX_CACHED_BYTES && !_recent.empty() && stale(_recent.back())) dropOldest();
+    return _cachedBytes + bytes <= MAX_CACHED_BYTES;
 }
 
 std::shared_ptr<const TextBitmap> TextRasterizer::render(const TextRequest& request) {
@@ -155,6 +166,7 @@ std::shared_ptr<const TextBitmap> TextRasterizer::render(const TextRequest& requ
         ++_rasterized;
     }
     if (!bitmap) bitmap = std::make_shared<TextBitmap>();
+    if (!makeRoomFor(bitmap->alpha.size())) return bitmap;
     _recent.push_front(Cached{key, bitmap, NEVER_DRAWN});
     _cache[key] = _recent.begin();
     _cachedBytes += bitmap->alpha.size();

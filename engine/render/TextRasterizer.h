@@ -5,7 +5,8 @@
 // The cache is sized by demand: it keeps at least MIN_CACHED_TEXTS masks and otherwise twice as
 // many as the busiest of the last two frames drew, so a screen of thousands of distinct labels
 // costs in proportion instead of re-rasterising every label every frame. A byte budget bounds
-// it whatever the demand. The renderer marks frames with beginFrame().
+// it whatever the demand: past it, masks the screen still draws stay cached and the excess is
+// redrawn. The renderer marks frames with beginFrame().
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,7 @@ public:
     size_t masksRasterized() const { return _rasterized; }  // since start: cache misses that drew
     size_t cacheCapacity() const;
 
+    static constexpr int MAX_MASK_SIDE = 2048;  // pixels: a runaway label must not allocate without bound
     static constexpr size_t MIN_CACHED_TEXTS = 512;
     static constexpr size_t DEMAND_HEADROOM = 2;                 // cached masks per mask drawn in a frame
     static constexpr size_t MAX_CACHED_BYTES = size_t(256) << 20;  // of coverage, whatever the demand
@@ -72,6 +74,8 @@ private:
     };
     void noteUse(Cached& entry);
     void evict();
+    void dropOldest();
+    bool makeRoomFor(size_t bytes);
 
     void* _library = nullptr;  // FT_Library, kept out of this header
     std::unordered_map<std::string, std::unique_ptr<Face>> _faces;

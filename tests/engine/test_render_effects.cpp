@@ -130,7 +130,8 @@ TEST_F(RenderEffects, HugeFiniteSizesAndWidthsAreDrawnWithoutOverflow) {
     showAndStep(2);
     render();
     EXPECT_EQ(blown->getParticles().at(0).size(), ParticleSystem::MAX_PARTICLE_SIZE);
-    EXPECT_LE(TextRasterizer::shared().measure(TextRequest{"", 12, "far too wide", 1e30f}).width, 4096);
+    EXPECT_LE(TextRasterizer::shared().measure(TextRequest{"", 12, "far too wide", 1e30f}).width,
+              TextRasterizer::MAX_MASK_SIDE);
 }
 
 }  // namespace
