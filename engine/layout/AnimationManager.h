@@ -4,7 +4,8 @@
 // waits while the root is not running: an autoplay timeline started at load begins when the root
 // enters. Playing another stops the current one where it is. Keyframes land exactly: at a key's
 // time the property has the key's value, and the step that reaches the end sets every track's
-// final value. Before a track's first key the property is left alone.
+// final value. Before a track's first key the property is left alone. No key lies past the end:
+// the reader lengthens a timeline to its last key or callback (and logs it).
 //
 // Callback keys call their handler (resolved by the reader on the root or the owner) on the step
 // that passes their time, in time order; a key at 0 fires on the first step.
