@@ -3,14 +3,15 @@
 # 25 by default) over a corpus seeded from every layout file in assets/, the test fixtures and
 # fuzz/seeds/.
 # Exits non-zero when the fuzzer finds a crash, a leak or undefined behaviour; the input that
-# did it is left in build/fuzz/findings/; build/fuzz/fuzz/fuzz_layout FILE replays it with the log.
+# did it is left in build/fuzz-layout/findings/; build/fuzz-layout/fuzz/fuzz_layout FILE replays it
+# with the log. The build is optimised, so more inputs fit the time (scripts/fuzz.sh keeps its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-25}"
 
-# clang and its libFuzzer runtime, only for this build.
+# clang and its libFuzzer runtime, only for this build (the version scripts/fuzz.sh uses).
 need=()
-for p in clang libclang-rt-14-dev; do
+for p in clang-16 libclang-rt-16-dev; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ ${#need[@]} -gt 0 ]; then
@@ -21,9 +22,9 @@ if [ ${#need[@]} -gt 0 ]; then
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 
-build=build/fuzz
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_FUZZ=ON \
-  -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCHMARKS=OFF >/dev/null
+build=build/fuzz-layout
+CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_SANITIZE=ON \
+  -DGF_FUZZ=ON -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" --target fuzz_layout -j"${GF_JOBS:-6}"
 
 corpus="$build/corpus"

@@ -24,6 +24,8 @@ class Ref;
 class Touch;
 }  // namespace eng
 
+class Item;
+
 class ZelbarUtilities {
 public:
     // --- board and map geometry ---
@@ -122,8 +124,11 @@ public:
     // Runs a timeline of the animation manager the layout reader attached to the node.
     static void playLayoutAnimation(eng::Node* node, const std::string& timelineName);
     static void transitionBackButton(eng::Node* node, bool in, float delay, float duration);
-    // createSpecialRewardPopup(Item*, parent, showThird) joins these with the item family,
-    // whose display nodes and names it shows.
+    // The popup that shows a special reward: the layout "SpecialRewardPopup" in a new node
+    // added to the parent, the item's display node in its tag 0 child, the name in capitals in
+    // the tag 1 label, the tag 2 child only with showThird; it bounces in from scale 1.3.
+    // Returns the wrapper. Defined with the items (game/items/), whose nodes and names it shows.
+    static eng::Node* createSpecialRewardPopup(Item* item, eng::Node* parent, bool showThird);
     static void displayRetainCount(const eng::Ref* object, const std::string& label);
 
     // --- puzzle names ---

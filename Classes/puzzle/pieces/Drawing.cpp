@@ -140,7 +140,7 @@ void Drawing::setDrawingOpacity(int opacity) {
 }
 
 void Drawing::setDrawingColor(int r, int g, int b) {
-    eng::Color3B colour(uint8_t(std::clamp(r, 0, 255)), uint8_t(std::clamp(g, 0, 255)), uint8_t(std::clamp(b, 0, 255)));
+    eng::Color3B colour{uint8_t(std::clamp(r, 0, 255)), uint8_t(std::clamp(g, 0, 255)), uint8_t(std::clamp(b, 0, 255))};
     forEachCell([&](TetrisTile* cell, int, int) {
         for (eng::Node* child : cell->getSprite()->getChildren()) child->setColor(colour);
     });
