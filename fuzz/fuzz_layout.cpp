@@ -110,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Node* root = LayoutReader::create(library)->readString(
             std::string(reinterpret_cast<const char*>(data), size), "fuzz.layout");
         Scene* scene = Scene::create();
-        if (root) scene->addChild(root);
+        if (root) {
+            root->retain();  // a handler may remove it from the scene; the timelines below still play
+            scene->addChild(root);
+        }
         Director::getInstance()->runWithScene(scene);
         for (int i = 0; i < FRAMES_SHOWN; ++i) step(renderer);
         if (AnimationManager* manager = root ? getAnimationManager(root) : nullptr) {
@@ -122,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (int i = 0; i < FRAMES_PER_TIMELINE; ++i) step(renderer);
             }
         }
+        if (root) root->release();
     }
     Director::reset();
     AutoreleasePool::getInstance().clear();
