@@ -2,6 +2,7 @@
 // z-orders, clearing, and the tile and path questions.
 #include "world/Region.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/base/Log.h"
@@ -254,7 +255,10 @@ bool Region::isPositionOnGrid(const ZelbarGridPosition& pos) {
 }
 
 WorldTile* Region::getTileAt(const ZelbarGridPosition& pos) const {
-    if (!isPositionOnGrid(pos) || _tiles.empty()) return nullptr;
+    // Rows fill while the region is generated: a tile not built yet is not there.
+    if (!isPositionOnGrid(pos) || size_t(pos.x) >= _tiles.size() || size_t(pos.y) >= _tiles[pos.x].size()) {
+        return nullptr;
+    }
     return _tiles[pos.x][pos.y];
 }
 
