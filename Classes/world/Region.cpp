@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/LabelTTF.h"
 #include "frame/grid/CollisionDetection.h"
 #include "frame/grid/Pathfinder.h"
 #include "frame/kit/Check.h"
@@ -237,13 +238,14 @@ void Region::clearRegionMap() {
     _tiles.clear();
     _grid.clear();
     for (int side = 0; side < BORDER_SIDES; ++side) {
-        _borderNames[side] = nullptr;
-        _borderLabels[side] = nullptr;
-        _borderButtons[side] = nullptr;
+        _borderNames[side].reset();
+        _borderLabels[side].reset();
+        _borderButtons[side].reset();
     }
     _backgroundTextures.clear();
     _cliffTextures.clear();
-    _backgroundParent = _cliffParent = nullptr;
+    _backgroundParent.reset();
+    _cliffParent.reset();
     _rootNode.reset();
     uncacheTextures();
 }

@@ -34,7 +34,7 @@ public:
 
     // A scattered ground piece and the offset it was placed with.
     struct ScatteredPiece {
-        eng::Node* node;  // owned by its parent
+        kit::RefHolder<eng::Node> node;
         eng::Vec2 offset;
     };
 
@@ -202,11 +202,10 @@ private:
     std::vector<ZelbarGridPosition> _villages, _questRuins;
     std::vector<ZelbarGridPosition> _voidOutbreakCells;
     std::vector<std::vector<ScatteredPiece>> _backgroundTextures, _cliffTextures;
-    eng::Node* _backgroundParent = nullptr;
-    eng::Node* _cliffParent = nullptr;
+    kit::RefHolder<eng::Node> _backgroundParent, _cliffParent;
     static constexpr int BORDER_SIDES = 4;  // north, east, south, west
-    eng::Node* _borderNames[BORDER_SIDES] = {};
-    eng::LabelTTF* _borderLabels[BORDER_SIDES] = {};
-    eng::Node* _borderButtons[BORDER_SIDES] = {};
+    kit::RefHolder<eng::Node> _borderNames[BORDER_SIDES];
+    kit::RefHolder<eng::LabelTTF> _borderLabels[BORDER_SIDES];
+    kit::RefHolder<eng::Node> _borderButtons[BORDER_SIDES];
     bool _readFromSavedText = false;
 };

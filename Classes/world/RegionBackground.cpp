@@ -26,10 +26,10 @@ eng::Vec2 jitter(float range) {
 
 void Region::generateRegionBackgroundElements() {
     if (!_rootNode) return;
-    _backgroundParent = eng::Node::create();
-    _cliffParent = eng::Node::create();
-    _rootNode->addChild(_backgroundParent, SCATTER_Z);
-    _rootNode->addChild(_cliffParent, SCATTER_Z);
+    _backgroundParent.reset(eng::Node::create());
+    _cliffParent.reset(eng::Node::create());
+    _rootNode->addChild(_backgroundParent.get(), SCATTER_Z);
+    _rootNode->addChild(_cliffParent.get(), SCATTER_Z);
     _backgroundTextures.clear();
     _cliffTextures.clear();
 
@@ -44,7 +44,7 @@ void Region::generateRegionBackgroundElements() {
             const eng::Vec2 offset = jitter(TEXTURE_JITTER);
             piece->setPosition(eng::Vec2(x, y) + offset);
             _backgroundParent->addChild(piece);
-            _backgroundTextures.back().push_back({piece, offset});
+            _backgroundTextures.back().push_back({kit::RefHolder<eng::Node>(piece), offset});
             x += piece->getContentSize().width / 2;
             if (i == 0) rowStep = piece->getContentSize().height / 2;
         }
@@ -61,7 +61,7 @@ void Region::generateRegionBackgroundElements() {
             const eng::Vec2 offset = jitter(CLIFF_JITTER);
             piece->setPosition(eng::Vec2(x, y) + offset);
             _cliffParent->addChild(piece);
-            _cliffTextures.back().push_back({piece, offset});
+            _cliffTextures.back().push_back({kit::RefHolder<eng::Node>(piece), offset});
             x += piece->getContentSize().width + CLIFF_GAP;
             if (i == 0) rowStep = piece->getContentSize().height + CLIFF_GAP;
         }
