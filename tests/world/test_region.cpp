@@ -177,6 +177,14 @@ TEST_F(RegionTest, AHavenCellBecomesAHavenAndItsNeighboursStartRevealed) {
         }
     }
     EXPECT_FALSE(region->getTileAt(35, 40)->isRevealed());
+    EXPECT_TRUE(region->checkIfNextToHaven(28, 28));  // the haven cell itself counts
+    EXPECT_TRUE(region->checkIfNextToHaven(27, 29));
+    EXPECT_FALSE(region->checkIfNextToHaven(30, 28));
+    EXPECT_EQ(region->checkIfHavenFromHavenPositions(28, 28), W::QUELMAR);
+    EXPECT_EQ(region->checkIfHavenFromHavenPositions(28, 29), W::NO_HAVEN);
+    EXPECT_EQ(region->getHavenTypeAt(ZelbarGridPosition(19, 11)), W::OSTREL);
+    EXPECT_EQ(region->getHavenTypeAt(ZelbarGridPosition(50, 11)), W::NO_HAVEN);
+    EXPECT_EQ(region->getHavenTile(W::QUELMAR), region->getTileAt(28, 28));
     EXPECT_EQ(region->getHavenPos(W::TREVASK), ZelbarGridPosition(16, 43));
     EXPECT_TRUE(region->containsHaven(W::OSTREL));
     EXPECT_FALSE(region->containsHaven(W::TUVO));
