@@ -204,7 +204,6 @@ public:
     PuzzleTurnManager* getTurnManager() const { return _turnManager; }
     PuzzlePopInManager* getPopInManager() const { return _popInManager; }
     const std::vector<PuzzleCreature*>& getCreatures() const { return _creatures; }
-    std::vector<PuzzleCreature*>& getCreatureList() { return _creatures; }
     const std::vector<PuzzleComponent*>& getComponents() const { return _components; }
     const std::vector<PuzzleProjectile*>& getProjectiles() const { return _projectiles; }
     const std::vector<Switch>& getSwitches() const { return _switches; }
@@ -238,7 +237,6 @@ private:
     bool isComponentTurnFinished();
     void toggleGates(bool open);
 
-    const ZelbarTileGrid& searchGrid() const { return _searchGrid; }
     void releaseBoard();
 
     PuzzleTileGrid _tiles;          // owned

@@ -389,6 +389,15 @@ TEST_F(PuzzleCoreTest, OpenTilesAndTeleportTargetsLeaveOutWhatCannotBeEntered) {
     EXPECT_TRUE(Puzzle::isPositionListedInVector(5, 3, targets));
 }
 
+TEST_F(PuzzleCoreTest, OpenPathsReachWhatTheWalkableGroundJoins) {
+    PuzzlePtr puzzle = emptyBoard();
+    for (int row = 0; row < PuzzleBoard::ROWS; ++row) puzzle->getTileAt(3, row)->setType(PuzzleTileTypes::WATER);
+    puzzle->calculateOpenPaths({0, 0});
+    EXPECT_TRUE(puzzle->getTileAt(2, 6)->reachable);
+    EXPECT_FALSE(puzzle->getTileAt(3, 3)->reachable);
+    EXPECT_FALSE(puzzle->getTileAt(4, 0)->reachable);
+}
+
 TEST_F(PuzzleCoreTest, TheBalanceCrystalBalancesTheRingButNotRocksHousesOrTheCentre) {
     PuzzlePtr puzzle = emptyBoard();
     const ZelbarGridPosition center{4, 3};
