@@ -20,9 +20,14 @@ seconds="${FUZZ_SECONDS:-60}"
 build=build/fuzz
 CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGF_SANITIZE=ON -DGF_FUZZ=ON \
   -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCHMARKS=OFF >/dev/null
-cmake --build "$build" --target fuzz_inventory_block -j6
-# New inputs go to the scratch corpus; the seeds stay as they are. Standard output (the XML
+# Each target with its seed corpus under tests/fixtures/fuzz/.
+targets=(inventory_block tile_map)
+cmake --build "$build" $(printf -- '--target fuzz_%s ' "${targets[@]}") -j6
+# New inputs go to a scratch corpus; the seeds stay as they are. Standard output (the XML
 # error reports of damaged inputs) is closed; crashes still report on standard error.
-mkdir -p "$build/corpus/inventory_block"
-"$build/fuzz/fuzz_inventory_block" -max_total_time="$seconds" -close_fd_mask=1 -artifact_prefix="$build/" \
-  "$build/corpus/inventory_block" tests/fixtures/fuzz/inventory_block
+for t in "${targets[@]}"; do
+  echo "fuzzing $t for ${seconds} s"
+  mkdir -p "$build/corpus/$t"
+  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -close_fd_mask=1 -artifact_prefix="$build/$t-" \
+    "$build/corpus/$t" "tests/fixtures/fuzz/$t"
+done
