@@ -287,7 +287,9 @@ TEST_F(PuzzleCoreTest, HousesLostIsMinusOneWithoutHousesAtStart) {
 TEST_F(PuzzleCoreTest, SteppingOnEveryLockOpensTheGates) {
     eng::FileUtils::getInstance()->addSearchPath(gftest::sourcePath("assets/AudioAssets"));
     AudioStatic::initSoundNow();
-    auto unlocks = [] { return AudioStatic::manager()->studioSystem()->journal().count("start event:/FX_Puzzle/FX_PillarUnlock"); };
+    auto unlocks = [] {
+        return AudioStatic::manager()->studioSystem()->journal().count("start event:/FX_Puzzle/FX_PillarUnlock");
+    };
     auto* floor = new TestPuzzle(AuthoredPuzzleTypes::SANCTUARY_A_FLOOR_1, 11);
     PuzzlePtr puzzle = generated(floor);
     EXPECT_EQ(puzzle->getPlayerStartSpot(), ZelbarGridPosition(0, 0));
@@ -440,7 +442,8 @@ TEST_F(PuzzleCoreTest, RandomGolemsAvoidTheStartRocksAndOtherCreatures) {
     puzzle->generateGolemsRandomly(PuzzleBoard::CELLS, {{0, 3}});
     // Every cell but the start's (0, 1), the excluded (0, 3), the rocks (0, 0) and (0, 2).
     EXPECT_EQ(puzzle->getCreatures().size(), size_t(PuzzleBoard::CELLS - 4 + 1));
-    for (const ZelbarGridPosition& taken : {ZelbarGridPosition(0, 0), ZelbarGridPosition(0, 1), ZelbarGridPosition(0, 3)}) {
+    for (const ZelbarGridPosition& taken :
+         {ZelbarGridPosition(0, 0), ZelbarGridPosition(0, 1), ZelbarGridPosition(0, 3)}) {
         for (size_t i = 1; i < puzzle->getCreatures().size(); ++i)
             EXPECT_FALSE(puzzle->getCreatures()[i]->getGridPosition() == taken) << taken.toString();
     }

@@ -15,7 +15,8 @@ using Log = std::vector<std::string>;
 // the puzzle does for a creature or component turn with nothing in it.
 class AutoEnder : public eng::Ref {
 public:
-    AutoEnder(PuzzleTurnManager* manager, std::vector<int> autoTurns) : _manager(manager), _turns(std::move(autoTurns)) {
+    AutoEnder(PuzzleTurnManager* manager, std::vector<int> autoTurns)
+        : _manager(manager), _turns(std::move(autoTurns)) {
         eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(AutoEnder::onTurnStarted),
                                                             Notifications::TURN_STARTED);
     }

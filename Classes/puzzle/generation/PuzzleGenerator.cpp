@@ -107,12 +107,13 @@ void PuzzleGenerator::generateAuthoredTiles(const AuthoredPs::Grid& grid, Puzzle
                     puzzle->setPlayerStartSpot(column, row);
                     break;
                 case AuthoredPs::ROW_CURRENT_SYMBOL:
-                    puzzle->addComponent(kit::createAutoreleased<Current>(column <= LAST_RIGHTWARD_COLUMN ? ZelbarEnums::RIGHT : ZelbarEnums::LEFT,
-                                              row, &puzzle->getTiles()));
+                    puzzle->addComponent(kit::createAutoreleased<Current>(
+                        column <= LAST_RIGHTWARD_COLUMN ? ZelbarEnums::RIGHT : ZelbarEnums::LEFT, row,
+                        &puzzle->getTiles()));
                     break;
                 case AuthoredPs::COLUMN_CURRENT_SYMBOL:
-                    puzzle->addComponent(kit::createAutoreleased<Current>(row <= LAST_UPWARD_ROW ? ZelbarEnums::UP : ZelbarEnums::DOWN, column,
-                                              &puzzle->getTiles()));
+                    puzzle->addComponent(kit::createAutoreleased<Current>(
+                        row <= LAST_UPWARD_ROW ? ZelbarEnums::UP : ZelbarEnums::DOWN, column, &puzzle->getTiles()));
                     break;
                 default:
                     break;
@@ -154,19 +155,21 @@ void PuzzleGenerator::addRandomCurrents(PuzzleDifficulty* difficulty, Puzzle* pu
             if (!holdsExit && row != start.y) lines.push_back(row);
         }
         addCurrentsOnLines(count, lines, [&](int row, int coin) {
-            puzzle->addComponent(kit::createAutoreleased<Current>(coin == 0 ? ZelbarEnums::RIGHT : ZelbarEnums::LEFT, row, tiles));
+            puzzle->addComponent(
+                kit::createAutoreleased<Current>(coin == 0 ? ZelbarEnums::RIGHT : ZelbarEnums::LEFT, row, tiles));
         });
         return;
     }
     constexpr int FIRST_CURRENT_COLUMN = 1, LAST_CURRENT_COLUMN = 6;
     constexpr int FIRST_VILLAGE_COLUMN = 3, LAST_VILLAGE_COLUMN = 5;
     for (int column = FIRST_CURRENT_COLUMN; column <= LAST_CURRENT_COLUMN; ++column) {
-        const bool village = kind == PuzzleTypes::VILLAGE_ATTACK && column >= FIRST_VILLAGE_COLUMN &&
-                             column <= LAST_VILLAGE_COLUMN;
+        const bool village =
+            kind == PuzzleTypes::VILLAGE_ATTACK && column >= FIRST_VILLAGE_COLUMN && column <= LAST_VILLAGE_COLUMN;
         if (column != start.x && !village) lines.push_back(column);
     }
     addCurrentsOnLines(count, lines, [&](int column, int coin) {
-        puzzle->addComponent(kit::createAutoreleased<Current>(coin == 0 ? ZelbarEnums::DOWN : ZelbarEnums::UP, column, tiles));
+        puzzle->addComponent(
+            kit::createAutoreleased<Current>(coin == 0 ? ZelbarEnums::DOWN : ZelbarEnums::UP, column, tiles));
     });
 }
 
