@@ -5,6 +5,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/values/Debug.h"
+#include "puzzle/components/NewElementMiniTutorial.h"
 #include "puzzle/creatures/Golem.h"
 #include "puzzle/creatures/SplasherGolem.h"
 #include "puzzle/creatures/SplasherGolemProjectile.h"
@@ -255,6 +256,43 @@ TEST_F(PuzzleCoreTest, AnEndedPuzzleIgnoresTurnStarts) {
     puzzle->endPlayerTurn();
     // The creature turn is not ended by the board any more.
     EXPECT_EQ(PuzzleTurnManager::_currentTurn, PuzzleTurnManager::Golem);
+}
+
+// Which mini tutorial a board gets, from the progress flags and the colours on it.
+TEST_F(PuzzleCoreTest, TheMiniTutorialFollowsTheProgressFlags) {
+    struct Case {
+        const char* name;
+        Puzzle::ProgressFlags flags;
+        float red, yellow;
+        int tutorials;
+        PuzzleTileTypes::Type element;
+        bool newPower;
+        bool hintLeft;
+    };
+    using F = Puzzle::ProgressFlags;
+    const Case cases[] = {
+        {"red armed", F{true, false, true, false, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::EARTH, true, false},
+        {"red armed, no red", F{true, false, true, false, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
+        {"yellow armed", F{false, true, true, false, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::LIGHT, true, false},
+        {"other colour used", F{true, true, false, true, false}, 0.5f, 0.5f, 0, PuzzleTileTypes::UNDEFINED, false,
+         false},
+        {"hint only", F{false, false, true, false, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
+        {"hint, water only", F{false, false, true, false, false}, 0, 0, 0, PuzzleTileTypes::UNDEFINED, false, true},
+    };
+    for (const Case& c : cases) {
+        auto* puzzle = new TestPuzzle(4, difficulty(c.red, c.yellow, 0.5f, 0));
+        puzzle->setProgressFlags(c.flags);
+        PuzzlePtr held = generated(puzzle);
+        std::vector<NewElementMiniTutorial*> tutorials;
+        for (PuzzleComponent* component : puzzle->getComponents())
+            if (auto* tutorial = dynamic_cast<NewElementMiniTutorial*>(component)) tutorials.push_back(tutorial);
+        ASSERT_EQ(int(tutorials.size()), c.tutorials) << c.name;
+        if (c.tutorials) {
+            EXPECT_EQ(tutorials[0]->element, c.element) << c.name;
+            EXPECT_EQ(tutorials[0]->isNewPower, c.newPower) << c.name;
+        }
+        EXPECT_EQ(puzzle->getProgressFlags().showCantSolveMiniTutorial, c.hintLeft) << c.name;
+    }
 }
 
 TEST_F(PuzzleCoreTest, OutcomeDefaults) {
