@@ -2,6 +2,7 @@
 // restarts, and the effects the scene applies.
 #include <gtest/gtest.h>
 
+#include "frame/audio/AudioRuntime.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/values/Debug.h"
@@ -98,8 +99,9 @@ TEST_F(PuzzleCoreTest, APuzzleWithoutADifficultyMakesAndFreesItsOwn) {
         auto* puzzle = new TestPuzzle(3, nullptr);
         puzzle->generate();
         ASSERT_NE(puzzle->getDifficulty(), nullptr);
-        EXPECT_GT(puzzle->getDifficulty()->blue, 0.0f);
-        EXPECT_EQ(puzzle->getDifficulty()->red, 0.0f);
+        const PuzzleDifficulty& made = *puzzle->getDifficulty();  // blue only, by a plain draw
+        EXPECT_EQ(made.getTotalDifficulty(), made.blue);
+        EXPECT_EQ(made.danger + made.rocks + made.voidEl, 0.0f);
         puzzle->release();
     }
     drainPool();
