@@ -55,16 +55,6 @@ public:
         bool lit = false;
     };
 
-    // What the puzzle reads from the running game's progress flags. The generation clears the
-    // cannot-solve hint once it has shown it.
-    struct ProgressFlags {
-        bool showRedMiniTutorial = false;
-        bool showYellowMiniTutorial = false;
-        bool showCantSolveMiniTutorial = false;
-        bool hasUsedAnotherColorPiece = false;
-        bool hasVisitedVillage = false;
-    };
-
     Puzzle();
     ~Puzzle() override;
 
@@ -78,10 +68,9 @@ public:
     void setDescription(const std::string& text) { _description = text; }
     void setTurnLimit(int limit) { _turnLimit = limit; }
     void setSpecialReward(Item* item);
-    void setProgressFlags(const ProgressFlags& flags) { _progress = flags; }
-    const ProgressFlags& getProgressFlags() const { return _progress; }
 
-    // Builds the board: once, before the scene shows it.
+    // Builds the board: once, before the scene shows it. The progress flags (StateManager) decide
+    // the mini tutorial and the creatures; without a running game there are neither.
     void generate();
 
     // --- virtual operations (kinds override them) ---
@@ -263,7 +252,6 @@ private:
     ZelbarGridPosition _playerStartSpot{-1, -1};
     bool _playerStartSpotSet = false;
     ZelbarGridPosition _playerPosition{0, 0};
-    ProgressFlags _progress;
     bool _defeated = false;
     bool _ended = false;
     bool _creaturesMoving = false;

@@ -6,6 +6,8 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/values/Debug.h"
+#include "game/save/GameSaves.h"
+#include "game/state/StateManager.h"
 #include "puzzle/components/NewElementMiniTutorial.h"
 #include "puzzle/creatures/Golem.h"
 #include "puzzle/creatures/SplasherGolem.h"
@@ -262,28 +264,37 @@ TEST_F(PuzzleCoreTest, AnEndedPuzzleIgnoresTurnStarts) {
 
 // Which mini tutorial a board gets, from the progress flags and the colours on it.
 TEST_F(PuzzleCoreTest, TheMiniTutorialFollowsTheProgressFlags) {
+    struct Flags {
+        bool showRed, showYellow, showCantSolve, usedAnotherColour;
+    };
     struct Case {
         const char* name;
-        Puzzle::ProgressFlags flags;
+        Flags flags;
         float red, yellow;
         int tutorials;
         PuzzleTileTypes::Type element;
         bool newPower;
         bool hintLeft;
     };
-    using F = Puzzle::ProgressFlags;
+    using F = Flags;
     const Case cases[] = {
-        {"red armed", F{true, false, true, false, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::EARTH, true, false},
-        {"red armed, no red", F{true, false, true, false, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
-        {"yellow armed", F{false, true, true, false, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::LIGHT, true, false},
-        {"other colour used", F{true, true, false, true, false}, 0.5f, 0.5f, 0, PuzzleTileTypes::UNDEFINED, false,
+        {"red armed", F{true, false, true, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::EARTH, true, false},
+        {"red armed, no red", F{true, false, true, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
+        {"yellow armed", F{false, true, true, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::LIGHT, true, false},
+        {"other colour used", F{true, true, false, true}, 0.5f, 0.5f, 0, PuzzleTileTypes::UNDEFINED, false,
          false},
-        {"hint only", F{false, false, true, false, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
-        {"hint, water only", F{false, false, true, false, false}, 0, 0, 0, PuzzleTileTypes::UNDEFINED, false, true},
+        {"hint only", F{false, false, true, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
+        {"hint, water only", F{false, false, true, false}, 0, 0, 0, PuzzleTileTypes::UNDEFINED, false, true},
     };
+    GameSaves::isNewGame = true;
+    StateManager::createInstance(nullptr);
+    StateManager& progress = *StateManager::_instance;
     for (const Case& c : cases) {
+        progress.showRedMiniTutorial = c.flags.showRed;
+        progress.showYellowMiniTutorial = c.flags.showYellow;
+        progress.showCantSolveMiniTutorial = c.flags.showCantSolve;
+        progress.hasUsedAnotherColorPiece = c.flags.usedAnotherColour;
         auto* puzzle = new TestPuzzle(4, difficulty(c.red, c.yellow, 0.5f, 0));
-        puzzle->setProgressFlags(c.flags);
         PuzzlePtr held = generated(puzzle);
         std::vector<NewElementMiniTutorial*> tutorials;
         for (PuzzleComponent* component : puzzle->getComponents())
@@ -293,8 +304,48 @@ TEST_F(PuzzleCoreTest, TheMiniTutorialFollowsTheProgressFlags) {
             EXPECT_EQ(tutorials[0]->element, c.element) << c.name;
             EXPECT_EQ(tutorials[0]->isNewPower, c.newPower) << c.name;
         }
-        EXPECT_EQ(puzzle->getProgressFlags().showCantSolveMiniTutorial, c.hintLeft) << c.name;
+        EXPECT_EQ(progress.showCantSolveMiniTutorial, c.hintLeft) << c.name;
     }
+    GameSaves::isNewGame = false;
+    StateManager::resetInstance();
+}
+
+TEST_F(PuzzleCoreTest, WithoutARunningGameThereIsNoMiniTutorial) {
+    ASSERT_EQ(StateManager::_instance, nullptr);
+    PuzzlePtr puzzle = generated(new TestPuzzle(4, difficulty(0.5f, 0.5f, 0, 0)));
+    EXPECT_TRUE(puzzle->getComponents().empty());
+}
+
+// A kind that places creatures, and counts whether it was asked to.
+class VillagePuzzle : public TestPuzzle {
+public:
+    using TestPuzzle::TestPuzzle;
+    void generateGolems() override {
+        ++asked;
+        generateGolemsRandomly(2);
+    }
+    int asked = 0;
+};
+
+TEST_F(PuzzleCoreTest, CreaturesComeToTheFirstVillageAndOnceAVillageWasVisited) {
+    auto* first = new VillagePuzzle(AuthoredPuzzleTypes::FIRST_VILLAGE, 3, PuzzleTypes::VILLAGE_ATTACK);
+    PuzzlePtr village = generated(first);
+    EXPECT_EQ(first->asked, 1);
+    EXPECT_EQ(village->getCreatures().size(), 2u);
+
+    auto* before = new VillagePuzzle(3, difficulty(0.5f, 0, 0.5f, 0.4f));
+    PuzzlePtr early = generated(before);
+    EXPECT_EQ(before->asked, 0);
+
+    GameSaves::isNewGame = true;
+    StateManager::createInstance(nullptr);
+    GameSaves::isNewGame = false;
+    StateManager::_instance->hasVisitedVillage = true;
+    auto* after = new VillagePuzzle(3, difficulty(0.5f, 0, 0.5f, 0.4f));
+    PuzzlePtr later = generated(after);
+    EXPECT_EQ(after->asked, 1);
+    EXPECT_EQ(later->getCreatures().size(), 2u);
+    StateManager::resetInstance();
 }
 
 TEST_F(PuzzleCoreTest, OutcomeDefaults) {
