@@ -16,14 +16,14 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
-#include "frame/kit/RefHolder.h"
-#include "game/items/Item.h"
-#include "frame/values/ZelbarCapsule.h"
 #include "frame/grid/ZelbarTile.h"
+#include "frame/kit/RefHolder.h"
+#include "frame/values/ZelbarCapsule.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "frame/vocabulary/AuthoredPuzzleTypes.h"
 #include "frame/vocabulary/PuzzleTileTypes.h"
 #include "frame/vocabulary/PuzzleTypes.h"
+#include "game/items/Item.h"
 #include "puzzle/PuzzleOutcome.h"
 #include "puzzle/PuzzleTileGrid.h"
 #include "puzzle/PuzzleTurnManager.h"
@@ -70,7 +70,8 @@ public:
     void setSpecialReward(Item* item);
 
     // Builds the board: once, before the scene shows it. The progress flags (StateManager) decide
-    // the mini tutorial and the creatures; without a running game there are neither.
+    // the mini tutorial and whether creatures come (they always come to the first village);
+    // without a running game there is no mini tutorial.
     void generate();
 
     // --- virtual operations (kinds override them) ---
