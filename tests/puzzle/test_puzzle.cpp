@@ -507,6 +507,29 @@ TEST_F(PuzzleCoreTest, TheBalanceCrystalBalancesTheRingButNotRocksHousesOrTheCen
     EXPECT_EQ(puzzle->getTileAt(5, 2)->getType(), PuzzleTileTypes::HOUSE);
 }
 
+// Each tile of the kind takes its own plain draw: about half the rocks turn to water, about a
+// fifth of the fog blows away, and nothing else changes.
+TEST_F(PuzzleCoreTest, TsunamiAndFreshWindsChangeSomeTilesOfTheirKindOnly) {
+    PuzzlePtr puzzle = emptyBoard();
+    for (int column = 0; column < PuzzleBoard::COLUMNS; ++column) {
+        for (int row = 0; row < PuzzleBoard::ROWS; ++row)
+            puzzle->getTileAt(column, row)->changeElement(row < 3 ? PuzzleTileTypes::ROCKS : PuzzleTileTypes::FOG, false);
+    }
+    puzzle->getTileAt(4, 6)->changeElement(PuzzleTileTypes::EARTH, false);
+    const int rocks = puzzle->getNumRocks(), fog = puzzle->numTiles(PuzzleTileTypes::FOG);
+    puzzle->onTsunamiWaveUsed();
+    const int water = puzzle->numTiles(PuzzleTileTypes::WATER);
+    EXPECT_GT(water, rocks / 5);
+    EXPECT_LT(water, rocks);
+    EXPECT_EQ(puzzle->getNumRocks() + water, rocks);
+    puzzle->onFreshWindsUsed();
+    const int cleared = fog - puzzle->numTiles(PuzzleTileTypes::FOG);
+    EXPECT_GT(cleared, 0);
+    EXPECT_LT(cleared, fog / 2);
+    EXPECT_EQ(puzzle->numTiles(PuzzleTileTypes::EMPTY), cleared);
+    EXPECT_EQ(puzzle->getTileAt(4, 6)->getType(), PuzzleTileTypes::EARTH);
+}
+
 TEST_F(PuzzleCoreTest, StunningAListStunsOnlyThoseCellsAnEmptyListStunsAll) {
     PuzzlePtr puzzle = emptyBoard();
     auto* a = new Golem(Golem::Red, false);
