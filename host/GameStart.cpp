@@ -12,6 +12,7 @@
 #include "launch/NativeEntries.h"
 #include "frame/bridge/PlatformServices.h"
 #include "frame/layout/SpriteLoader.h"
+#include "host/BoardView.h"
 #include "host/HostOptions.h"
 #include "host/RegionView.h"
 
@@ -43,9 +44,13 @@ void startGame(const HostOptions& options) {
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
     if (!options.layoutFile.empty()) showLayout(options.layoutFile);
     if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
+    BoardRequest board;
+    std::string error;
+    if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
 }
 
 void stopGame() {
     closeRegionView();
+    releaseShownBoard();
     AudioStatic::shutdown();
 }

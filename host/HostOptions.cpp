@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/BoardView.h"
 #include "host/NumberText.h"
 
 namespace {
@@ -50,6 +51,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--screenshot", &HostOptions::screenshotPath},
     {"--layout", &HostOptions::layoutFile},
     {"--region", &HostOptions::regionKind},
+    {"--board", &HostOptions::board},
 };
 
 template <typename Entry, size_t N>
@@ -144,6 +146,8 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
             return false;
         }
     }
+    BoardRequest board;
+    if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
     if (out.assetsDir.empty()) out.assetsDir = defaultAssetsDir(env);
     return true;
@@ -172,6 +176,10 @@ std::string hostUsage() {
            "                    Cascaides, Everflect, Kabuzan, ...: its authored map when it has\n"
            "                    one) and show it whole, the fog lifted around its start cell\n"
            "  --region-zoom Z   with --region: show it at scale Z around the start cell instead\n"
+           "  --board SEED[:D]  after the launch, show one generated puzzle board: seed 0 or\n"
+           "                    more, difficulty D as a map tile saves it,\n"
+           "                    (red,yellow,blue,green,purple,orange,void,rocks,danger)\n"
+           "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

@@ -35,6 +35,8 @@ struct HostOptions {
     // --region-zoom: the view's scale, centred on the region's start cell; 0 fits the whole region.
     static constexpr float FIT_WHOLE_REGION = 0;
     float regionZoom = FIT_WHOLE_REGION;
+    // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.
+    std::string board;
 
     // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
     int frameLimit() const;

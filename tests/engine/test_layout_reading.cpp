@@ -137,7 +137,9 @@ TEST_F(LayoutReadingTest, BadNumbersInTimelinesAreLoggedAndRefused) {
         ASSERT_NE(root, nullptr);
         EXPECT_TRUE(capture.contains(c.logged));
         AnimationManager* manager = getAnimationManager(root);
-        if (manager) EXPECT_TRUE(std::isfinite(manager->getTimelineDuration("T")));
+        if (manager) {
+            EXPECT_TRUE(std::isfinite(manager->getTimelineDuration("T")));
+        }
     }
 }
 
