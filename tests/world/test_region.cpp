@@ -64,7 +64,9 @@ void expectSameDifficulty(const PuzzleDifficulty* a, const PuzzleDifficulty* b, 
     if (!a) return;
     const float av[] = {a->red, a->yellow, a->blue, a->green, a->purple, a->orange, a->danger, a->rocks, a->voidEl};
     const float bv[] = {b->red, b->yellow, b->blue, b->green, b->purple, b->orange, b->danger, b->rocks, b->voidEl};
-    for (int i = 0; i < 9; ++i) EXPECT_NEAR(av[i], bv[i], 2e-6) << where << " value " << i;
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_NEAR(av[i], bv[i], 2e-6) << where << " value " << i;
+    }
 }
 
 TEST_F(RegionTest, ReadingTheStateTextBackRebuildsEveryTile) {
@@ -172,7 +174,9 @@ TEST_F(RegionTest, AHavenCellBecomesAHavenAndItsNeighboursStartRevealed) {
                 const W* next = region->getTileAt(r, c);
                 EXPECT_TRUE(next->isRevealed());
                 const W::TileType mapType = RegionTileMapParser::getTileType(r, c, nullptr, map.data(), nullptr);
-                if (mapType != W::ELEMENTAL) EXPECT_EQ(next->getType(), mapType) << r << "," << c;
+                if (mapType != W::ELEMENTAL) {
+                    EXPECT_EQ(next->getType(), mapType) << r << "," << c;
+                }
             }
         }
     }
@@ -312,9 +316,13 @@ TEST_F(RegionTest, VillagesAreListedOnceAndTheNearestIsFound) {
     EXPECT_EQ(villages.size(), 15u);
     EXPECT_EQ(region->getClosestVillagePosition(ZelbarGridPosition(16, 13)), ZelbarGridPosition(16, 12));
     region->solveAllVillages();
-    for (const auto& pos : villages) EXPECT_TRUE(region->getTileAt(pos)->isSolved());
+    for (const auto& pos : villages) {
+        EXPECT_TRUE(region->getTileAt(pos)->isSolved());
+    }
     region->unsolveAllVillages();
-    for (const auto& pos : villages) EXPECT_FALSE(region->getTileAt(pos)->isSolved());
+    for (const auto& pos : villages) {
+        EXPECT_FALSE(region->getTileAt(pos)->isSolved());
+    }
 
     auto kuu = generated(RegionType::Kuu);
     EXPECT_EQ(kuu->getClosestVillagePosition(ZelbarGridPosition(30, 30)), ZelbarGridPosition(0, 0));
