@@ -1,6 +1,7 @@
 // PuzzleDifficulty as text: the overlays' rating, the descriptive phrase, and the save text the
 // world tiles keep (written and read from one table of fields, so the two cannot drift apart).
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -63,14 +64,21 @@ std::string writeValue(float value) {
 }
 
 // The numbers between the brackets, in order; empty pieces are not numbers.
-std::vector<double> readNumbers(const std::string& text) {
-    std::vector<double> numbers;
+std::vector<float> readNumbers(const std::string& text) {
+    std::vector<float> numbers;
     const std::vector<std::string> byOpen = ZelbarUtilities::parseStringWithDelimiter(text, "(");
     if (byOpen.size() < 2) return numbers;
     for (const std::string& piece : ZelbarUtilities::parseStringWithDelimiter(byOpen[1], ")"))
         for (const std::string& number : ZelbarUtilities::parseStringWithDelimiter(piece, ","))
-            if (!number.empty()) numbers.push_back(std::strtod(number.c_str(), nullptr));
+            if (!number.empty()) numbers.push_back(float(std::strtod(number.c_str(), nullptr)));
     return numbers;
+}
+
+// A value that is no finite number would spread through the normalisation into every colour.
+bool allFinite(const std::vector<float>& numbers) {
+    for (float number : numbers)
+        if (!std::isfinite(number)) return false;
+    return true;
 }
 
 }  // namespace
@@ -101,13 +109,17 @@ std::string PuzzleDifficulty::stateToString() const {
 
 PuzzleDifficulty* PuzzleDifficulty::makeDifficultyFromString(const std::string& text) {
     if (text == NO_DIFFICULTY_TEXT) return nullptr;
-    const std::vector<double> n = readNumbers(text);
+    std::vector<float> n = readNumbers(text);
     if (n.size() < TEXT_FIELDS.size()) {
         GF_LOG("Damaged difficulty text \"%s\" (%d of %d values): read as no difficulty", text.c_str(),
                int(n.size()), int(TEXT_FIELDS.size()));
         return nullptr;
     }
-    return new PuzzleDifficulty(float(n[T_RED]), float(n[T_YELLOW]), float(n[T_BLUE]), float(n[T_DANGER]),
-                                float(n[T_GREEN]), float(n[T_PURPLE]), float(n[T_ORANGE]), float(n[T_ROCKS]),
-                                float(n[T_VOID]));
+    n.resize(TEXT_FIELDS.size());
+    if (!allFinite(n)) {
+        GF_LOG("Damaged difficulty text \"%s\" (a value out of range): read as no difficulty", text.c_str());
+        return nullptr;
+    }
+    return new PuzzleDifficulty(n[T_RED], n[T_YELLOW], n[T_BLUE], n[T_DANGER], n[T_GREEN], n[T_PURPLE], n[T_ORANGE],
+                                n[T_ROCKS], n[T_VOID]);
 }

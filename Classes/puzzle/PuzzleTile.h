@@ -4,8 +4,9 @@
 //
 // The board rules (mixing, per-turn states, gates, items) are plain operations a test drives
 // without a screen; the node work sits in the "Looks" operations and in PuzzleTileLooks.cpp.
-// The mixing rule itself is the table in PuzzleTileMixing; the per-type facts (names, elements,
-// looks, sounds, timelines) are the table in PuzzleTileKinds.
+// The mixing rule itself is the table in PuzzleTileMixing, the joint rule PuzzleTileJoints; the
+// per-type facts (names, colours, walking, depth, sounds, the colour words of the balance
+// timelines and joints) are the table in PuzzleTileKinds; the items are in PuzzleTileItems.cpp.
 #pragma once
 
 #include <array>

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Node.h"
 
 namespace eng {
 
@@ -21,7 +22,10 @@ struct ActionManager::Entry {
     bool removed = false;
 };
 
+ActionManager::ActionManager() { refholders::add(this); }
+
 ActionManager::~ActionManager() {
+    refholders::remove(this);
     for (Entry* entry : _entries) {
         for (Action* action : entry->actions) {
             if (action) action->release();
@@ -31,7 +35,7 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-    auto it = _byTarget.find(target);
+    auto it = _byTarget.find(static_cast<const Ref*>(target));
     return it == _byTarget.end() ? nullptr : it->second;
 }
 
@@ -44,7 +48,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry->target = target;
         entry->paused = paused;
         _entries.push_back(entry);
-        _byTarget.emplace(target, entry);
+        _byTarget.emplace(static_cast<const Ref*>(target), entry);
     }
     GF_ASSERT(std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end(),
               "action is already running on this target");
@@ -71,22 +75,33 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
 }
 
 void ActionManager::dropEntry(Entry* entry) {
-    _byTarget.erase(entry->target);
+    _byTarget.erase(static_cast<const Ref*>(entry->target));
     entry->removed = true;
+    ++_droppedEntries;
     if (_updating) {
         _needsSweep = true;
         return;
     }
-    _entries.erase(std::find(_entries.begin(), _entries.end(), entry));
-    delete entry;
+    if (_droppedEntries * 2 >= _entries.size()) compactEntries();
+}
+
+void ActionManager::compactEntries() {
+    auto gone = [](Entry* entry) {
+        if (!entry->removed) return false;
+        delete entry;
+        return true;
+    };
+    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), gone), _entries.end());
+    _droppedEntries = 0;
 }
 
 void ActionManager::removeAllActions() {
-    // Copy: dropping entries edits the list when no update runs.
-    std::vector<Entry*> entries = _entries;
-    for (Entry* entry : entries) {
-        if (!entry->removed) removeAllActionsFromTarget(entry->target);
+    // Targets first: dropping entries may free them.
+    std::vector<Node*> targets;
+    for (Entry* entry : _entries) {
+        if (!entry->removed) targets.push_back(entry->target);
     }
+    for (Node* target : targets) removeAllActionsFromTarget(target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -182,19 +197,15 @@ void ActionManager::sweep() {
     if (!_needsSweep) return;
     _needsSweep = false;
     for (Entry* entry : _entries) {
+        if (entry->removed) continue;
         auto& actions = entry->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
-        if (actions.empty() && !entry->removed) {
-            _byTarget.erase(entry->target);
+        if (actions.empty()) {
+            _byTarget.erase(static_cast<const Ref*>(entry->target));
             entry->removed = true;
         }
     }
-    auto gone = [](Entry* entry) {
-        if (!entry->removed) return false;
-        delete entry;
-        return true;
-    };
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), gone), _entries.end());
+    compactEntries();
 }
 
 }  // namespace eng

@@ -12,14 +12,16 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefHolders.h"
 
 namespace eng {
 
 class Action;
 class Node;
 
-class ActionManager : public Ref {
+class ActionManager : public Ref, private RefHolder {
 public:
+    ActionManager();
     ~ActionManager() override;
     void addAction(Action* action, Node* target, bool paused);  // retains the action
     void removeAllActions();
@@ -37,9 +39,15 @@ private:
     Entry* find(const Node* target) const;
     void removeAt(Entry* entry, size_t index);
     void dropEntry(Entry* entry);
+    void compactEntries();
     void sweep();
-    std::vector<Entry*> _entries;  // in order of each target's first action
-    std::unordered_map<const Node*, Entry*> _byTarget;
+    const char* refHolderName() const override { return "action manager"; }
+    bool holdsRef(const Ref* object) const override { return _byTarget.count(object) > 0; }
+    // In order of each target's first action. Dropped entries stay (marked) until they make up
+    // half the list or an update ends, so dropping many targets stays linear.
+    std::vector<Entry*> _entries;
+    size_t _droppedEntries = 0;
+    std::unordered_map<const Ref*, Entry*> _byTarget;
     Entry* _current = nullptr;     // the entry whose actions are stepping
     unsigned _updateSerial = 0;    // counts update() calls
     bool _updating = false;

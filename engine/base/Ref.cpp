@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefHolders.h"
 
 namespace eng {
 
-Ref::~Ref() = default;
+Ref::~Ref() { refholders::refDestroyed(this); }
 
 void Ref::retain() {
     GF_ASSERT(_referenceCount > 0, "retain of a released object");

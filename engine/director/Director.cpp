@@ -18,8 +18,13 @@ namespace {
 
 constexpr double DEFAULT_ANIMATION_INTERVAL = 1.0 / 60;
 
-// The full way out of the running state: exit callbacks, then (when asked) cleanup.
-void exitScene(Scene* scene, bool cleanup) {
+// The full way out of the running state: exit callbacks, then (when asked) cleanup. A
+// transition takes the scenes it holds along, all but `next`.
+void leaveScene(Scene* scene, Scene* next, bool cleanup) {
+    if (auto* transition = dynamic_cast<TransitionScene*>(scene)) {
+        transition->leaveFor(next, cleanup);
+        return;
+    }
     scene->onExitStarting();
     scene->onExit();
     if (cleanup) scene->cleanup();
@@ -59,17 +64,7 @@ void Director::tearDown() {
     if (_runningScene) {
         Scene* running = _runningScene;
         _runningScene = nullptr;
-        // A transition cut short has already entered its incoming scene: that one leaves too.
-        Scene* entered = nullptr;
-        if (auto* transition = dynamic_cast<TransitionScene*>(running)) {
-            entered = transition->getInScene();
-            if (entered) entered->retain();
-        }
-        exitScene(running, true);
-        if (entered) {
-            if (entered->isRunning()) exitScene(entered, true);
-            entered->release();
-        }
+        leaveScene(running, nullptr, true);
         running->release();
     }
     if (_nextScene) {
@@ -186,32 +181,13 @@ void Director::setNextScene() {
     Scene* next = _nextScene;  // its reference passes to _runningScene
     _nextScene = nullptr;
     Scene* old = _runningScene;
-    auto* oldTransition = dynamic_cast<TransitionScene*>(old);
-    const bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
-    // A finishing transition has already entered its incoming scene.
-    const bool alreadyEntered = oldTransition && oldTransition->getInScene() == next;
-
     // A transition keeps the outgoing scene running until it ends; otherwise it leaves now.
-    // The incoming scenes of transitions that never handed over (replaced mid-fade, also by
-    // another transition) were entered early and leave with them.
-    if (old && !nextIsTransition) {
-        std::vector<Scene*> abandoned;
-        for (auto* t = oldTransition; t; t = dynamic_cast<TransitionScene*>(t->getOutScene())) {
-            Scene* incoming = t->getInScene();
-            if (incoming != next && incoming != t->getOutScene()) {
-                incoming->retain();
-                abandoned.push_back(incoming);
-            }
-        }
-        exitScene(old, _sendCleanupToScene);
-        for (Scene* scene : abandoned) {
-            if (scene->isRunning()) exitScene(scene, true);
-            scene->release();
-        }
-    }
+    if (old && !dynamic_cast<TransitionScene*>(next)) leaveScene(old, next, _sendCleanupToScene);
     _runningScene = next;
     if (old) old->release();
-    if (_runningScene && !alreadyEntered) {
+    // A scene a transition entered early is running already; its entry finished as the
+    // transition left.
+    if (_runningScene && !_runningScene->isRunning()) {
         _runningScene->onEnter();
         _runningScene->onEnterFinished();
     }

@@ -47,8 +47,11 @@ void TransitionScene::onEnter() {
     _cleanupOutScene = director->isSendCleanupToScene();
     _elapsed = 0;
     _finished = false;
+    _successor = nullptr;
     _outScene->onExitStarting();
-    if (!sharesScene()) _inScene->onEnter();
+    // A fade to the scene an earlier fade is already bringing in must not enter it twice.
+    _enteredInScene = !_inScene->isRunning();
+    if (_enteredInScene) _inScene->onEnter();
     onProgress(0);
     director->getScheduler()->scheduleUpdate(this, 0, false, [this](float dt) { step(dt); });
 }
@@ -82,13 +85,38 @@ void TransitionScene::onExit() {
     director->getScheduler()->unscheduleUpdate(this);
     director->getTouchDispatcher()->setDispatchEvents(true);
     _outScene->setVisible(true);  // it may come back (a pushed transition's scene below)
-    if (!sharesScene()) _outScene->onExit();
-    _inScene->onEnterFinished();
+    _outScene->onExit();
+    if (handsOver()) {
+        _inScene->setVisible(true);  // a fade cut short may have left it hidden
+        if (_enteredInScene) _inScene->onEnterFinished();
+    } else if (_enteredInScene && _inScene->isRunning()) {
+        // Never handed over: the scene it brought in leaves with it.
+        _inScene->onExitStarting();
+        _inScene->onExit();
+    }
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
-    if (_cleanupOutScene && !sharesScene()) _outScene->cleanup();
+    if (_cleanupOutScene && _outScene != _successor) _outScene->cleanup();
+    if (_enteredInScene && !handsOver()) _inScene->cleanup();
+}
+
+void TransitionScene::leaveFor(Scene* next, bool cleanup) {
+    retain();
+    setSuccessorAlongChain(next);
+    onExitStarting();
+    onExit();
+    if (cleanup) this->cleanup();
+    setSuccessorAlongChain(nullptr);
+    release();
+}
+
+// A transition replaced by another one is the outgoing scene of the newer one: the whole
+// chain leaves together and each link must know which scene to spare.
+void TransitionScene::setSuccessorAlongChain(Scene* next) {
+    for (TransitionScene* link = this; link; link = dynamic_cast<TransitionScene*>(link->_outScene))
+        link->_successor = next;
 }
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {

@@ -1,6 +1,11 @@
-// Scene transitions. A transition is a scene: when it runs, the incoming scene enters at once,
-// the outgoing scene stays alive (and drawn) until the end, touches are off during the fade,
-// then the incoming scene becomes the running scene and the outgoing one exits.
+// Scene transitions. A transition is a scene: when it runs, the incoming scene enters at once
+// (unless it is already running, as when a fade replaces another fade to the same scene), the
+// outgoing scene stays alive (and drawn) until the end, touches are off during the fade, then
+// the incoming scene becomes the running scene and the outgoing one exits.
+// A transition replaced before it ends never hands over: when it leaves, every scene it holds
+// leaves with it except the scene that comes next, which is never cleaned up on the way. A
+// scene it had entered early and that comes next stays running (shown, finishing its entry);
+// its outgoing scene coming next finishes leaving and enters afresh, timers and actions intact.
 #pragma once
 
 #include "engine/base/Types.h"
@@ -23,6 +28,9 @@ public:
     // 0..1 through the transition, for drawing.
     float getProgress() const;
     virtual void finish();
+    // How the director ends this transition's run: it and the scenes it holds exit (and are
+    // cleaned up when asked), all but `next`, the scene that replaces it.
+    void leaveFor(Scene* next, bool cleanup);
 
 protected:
     bool initWithDuration(float duration, Scene* scene);
@@ -36,6 +44,12 @@ protected:
     float _elapsed = 0;
     bool _finished = false;
     bool _cleanupOutScene = true;  // false when the transition was pushed over the outgoing scene
+    bool _enteredInScene = false;  // this transition entered its incoming scene (it was not running)
+    Scene* _successor = nullptr;   // while leaving: the scene that comes next (not retained)
+
+private:
+    void setSuccessorAlongChain(Scene* next);
+    bool handsOver() const { return _inScene == _successor; }
 };
 
 // Fades the outgoing scene to a colour, then the incoming scene in from it.

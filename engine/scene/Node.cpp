@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/notify/NotificationCenter.h"
 #include "engine/schedule/Scheduler.h"
 
 namespace eng {
@@ -79,7 +80,9 @@ Node::~Node() {
         getActionManager()->removeAllActionsFromTarget(this);
         getScheduler()->unscheduleAllForTarget(this);
     }
+    NotificationCenter::getInstance()->removeAllObservers(this);
     for (Node* child : _children) {
+        if (!child) continue;
         child->_parent = nullptr;
         child->release();
     }
@@ -118,18 +121,33 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 void Node::insertChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_orderOfArrival;
+    dropChildHoles();
     // Appending keeps the order unless the newcomer sorts before the current last child.
     if (!_children.empty() && _children.back()->_localZOrder > localZOrder) _childrenDirty = true;
+    child->_indexInParent = _children.size();
     _children.push_back(child);
 }
 
+void Node::dropChildHoles() const {
+    if (_childHoles == 0) return;
+    _children.erase(std::remove(_children.begin(), _children.end(), nullptr), _children.end());
+    _childHoles = 0;
+    renumberChildren();
+}
+
+void Node::renumberChildren() const {
+    for (size_t i = 0; i < _children.size(); ++i) _children[i]->_indexInParent = i;
+}
+
 void Node::sortChildrenIfNeeded() const {
+    dropChildHoles();
     if (!_childrenDirty) return;
     std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
     });
     _childrenDirty = false;
+    renumberChildren();
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -139,12 +157,10 @@ const std::vector<Node*>& Node::getChildren() const {
 
 void Node::removeChild(Node* child, bool cleanup) {
     if (!child || child->_parent != this || child->_detaching) return;
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it == _children.end()) return;
-    detachChild(child, static_cast<size_t>(it - _children.begin()), cleanup);
+    detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
     // Both stay alive through the callbacks, which may remove either of them elsewhere.
     retain();
     child->retain();
@@ -155,12 +171,17 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->_detaching = false;
-    // The callbacks may have reordered the children, so look the child up again.
-    auto it = std::find(_children.begin(), _children.end(), child);
-    if (it != _children.end() && child->_parent == this) {
-        _children.erase(it);
-        child->_parent = nullptr;
-        child->release();
+    // Its slot is known, however the callbacks changed the list, so there is no search.
+    if (child->_parent == this) {
+        size_t slot = child->_indexInParent;
+        if (slot >= _children.size() || _children[slot] != child)  // not expected; stay correct
+            slot = static_cast<size_t>(std::find(_children.begin(), _children.end(), child) - _children.begin());
+        if (slot < _children.size()) {
+            _children[slot] = nullptr;
+            ++_childHoles;
+            child->_parent = nullptr;
+            child->release();
+        }
     }
     child->release();
     release();
@@ -175,6 +196,7 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     retain();
     forEachChildSnapshot(this, [this, cleanup](Node* child) { removeChild(child, cleanup); });
+    dropChildHoles();
     release();
 }
 
@@ -346,14 +368,14 @@ void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
 
 void Node::scheduleUpdateWithPriority(int priority) {
     _usesEngineQueues = true;
-    getScheduler()->scheduleUpdate(this, priority, !_running, [this](float dt) { update(dt); });
+    getScheduler()->scheduleUpdate(this, priority, newEntriesPaused(), [this](float dt) { update(dt); });
 }
 
 void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
 
 void Node::schedule(TimerHandler selector, float interval, unsigned repeat, float delay) {
     _usesEngineQueues = true;
-    getScheduler()->schedule(selector, this, interval, repeat, delay, !_running);
+    getScheduler()->schedule(selector, this, interval, repeat, delay, newEntriesPaused());
 }
 
 void Node::schedule(TimerHandler selector, float interval) { schedule(selector, interval, REPEAT_FOREVER, 0); }
@@ -363,7 +385,7 @@ void Node::scheduleOnce(TimerHandler selector, float delay) { schedule(selector,
 void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
                     const std::string& key) {
     _usesEngineQueues = true;
-    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !_running, key);
+    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, newEntriesPaused(), key);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
@@ -380,12 +402,16 @@ bool Node::isScheduled(const std::string& key) const { return getScheduler()->is
 
 void Node::unscheduleAllTimers() { getScheduler()->unscheduleAllForTarget(this); }
 
+bool Node::newEntriesPaused() const { return !_running || _timersPaused; }
+
 void Node::pauseTimersAndActions() {
+    _timersPaused = true;
     getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
 }
 
 void Node::resumeTimersAndActions() {
+    _timersPaused = false;
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
 }
@@ -400,7 +426,7 @@ Action* Node::runAction(Action* action) {
     GF_ASSERT(action != nullptr, "Argument must be non-nil");
     if (!action) return nullptr;
     _usesEngineQueues = true;
-    getActionManager()->addAction(action, this, !_running);
+    getActionManager()->addAction(action, this, newEntriesPaused());
     return action;
 }
 

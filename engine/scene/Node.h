@@ -48,7 +48,7 @@ public:
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
     const std::vector<Node*>& getChildren() const;  // z order, then insertion order
-    size_t getChildrenCount() const { return _children.size(); }
+    size_t getChildrenCount() const { return _children.size() - _childHoles; }
     Node* getParent() const { return _parent; }
     bool isRunning() const { return _running; }
 
@@ -146,7 +146,7 @@ public:
     bool isScheduled(TimerHandler selector) const;
     bool isScheduled(const std::string& key) const;
     void unscheduleAllTimers();  // every timer and the per-frame update of this node
-    // Pause/resume this node's timers and actions.
+    // Pause/resume this node's timers and actions, also those added while it is paused.
     virtual void pause();
     virtual void resume();
 
@@ -170,8 +170,11 @@ protected:
     // What onEnter/onExit use, so a subclass's own pause()/resume() is not run by the life cycle.
     void pauseTimersAndActions();
     void resumeTimersAndActions();
+    bool newEntriesPaused() const;
     void sortChildrenIfNeeded() const;
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void dropChildHoles() const;
+    void renumberChildren() const;
+    void detachChild(Node* child, bool cleanup);
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -190,13 +193,20 @@ protected:
     int _localZOrder = 0;
     unsigned _orderOfArrival = 0;
     Node* _parent = nullptr;
+    // A removed child leaves a null slot, dropped the next time the list is looked at, and
+    // each child knows its slot: removing all children is one pass, not a shift per child.
     mutable std::vector<Node*> _children;
+    mutable size_t _childHoles = 0;
+    mutable size_t _indexInParent = 0;  // its slot in the parent's _children
     mutable bool _childrenDirty = false;
     bool _running = false;
     bool _transitionFinished = false;  // onEnterFinished has run since the last onEnter
     Ref* _userObject = nullptr;
     bool _detaching = false;        // its removal's exit callbacks are running
     bool _usesEngineQueues = false; // has had timers or actions, so the destructor unregisters it
+    // Set by pause() and on exit, cleared by resume() and on enter; a new timer or action
+    // starts paused while it is set or the node is not running.
+    bool _timersPaused = false;
 };
 
 }  // namespace eng

@@ -36,9 +36,10 @@ struct Scheduler::Update {
     bool removed = false;
 };
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler() { refholders::add(this); }
 
 Scheduler::~Scheduler() {
+    refholders::remove(this);
     for (Timer* timer : _timers) delete timer;
     for (Update* update : _updates) delete update;
     for (Update* update : _pendingUpdates) delete update;
@@ -100,6 +101,12 @@ void Scheduler::fireTimer(Timer* timer, float dt) {
     }
 }
 
+void Scheduler::noteRemoved(size_t entries) {
+    _removedEntries += entries;
+    _needsSweep = true;
+    if (!_updating && _removedEntries * 2 >= _timers.size() + _updates.size()) sweep();
+}
+
 void Scheduler::sweep() {
     if (!_needsSweep && _pendingUpdates.empty()) return;
     if (_needsSweep) {
@@ -112,6 +119,7 @@ void Scheduler::sweep() {
         _updates.erase(std::remove_if(_updates.begin(), _updates.end(), dead), _updates.end());
         _pendingUpdates.erase(std::remove_if(_pendingUpdates.begin(), _pendingUpdates.end(), dead),
                               _pendingUpdates.end());
+        _removedEntries = 0;
         _needsSweep = false;
     }
     for (Update* update : _pendingUpdates) insertUpdate(update);
@@ -148,8 +156,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, std::func
 void Scheduler::removeUpdate(Update* update) {
     update->owner->update = nullptr;
     update->removed = true;
-    _needsSweep = true;
-    if (!_updating) sweep();
+    noteRemoved(1);
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
@@ -233,9 +240,8 @@ void Scheduler::removeTimer(Timer* timer) {
     auto& list = timer->owner->timers;
     list.erase(std::find(list.begin(), list.end(), timer));
     timer->removed = true;
-    _needsSweep = true;
     forgetTargetIfUnused(timer->target);
-    if (!_updating) sweep();
+    noteRemoved(1);
 }
 
 void Scheduler::unschedule(TimerHandler selector, Ref* target) {
@@ -260,10 +266,10 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     Target* state = it->second;
     for (Timer* timer : state->timers) timer->removed = true;
     if (state->update) state->update->removed = true;
+    const size_t removed = state->timers.size() + (state->update ? 1 : 0);
     delete state;
     _targets.erase(it);
-    _needsSweep = true;
-    if (!_updating) sweep();
+    noteRemoved(removed);
 }
 
 void Scheduler::unscheduleAll() {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefHolders.h"
 
 namespace eng {
 
@@ -28,12 +29,12 @@ constexpr unsigned REPEAT_FOREVER = UINT_MAX - 1;
 // Slack for float rounding when frame times add up to a timer's or an action's duration.
 constexpr float TIME_TOLERANCE = 1e-4f;
 
-class Scheduler {
+class Scheduler : private RefHolder {
 public:
     static constexpr int PRIORITY_SYSTEM = INT_MIN;  // the action manager runs first
 
     Scheduler();
-    ~Scheduler();
+    ~Scheduler() override;
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
@@ -75,13 +76,18 @@ private:
     void forgetTargetIfUnused(const Ref* target);
     void fireTimer(Timer* timer, float dt);
     void insertUpdate(Update* update);
+    void noteRemoved(size_t entries);
     void sweep();
-    // Registration order is firing order; entries removed during update() are swept after it.
+    const char* refHolderName() const override { return "scheduler"; }
+    bool holdsRef(const Ref* object) const override { return _targets.count(object) > 0; }
+    // Registration order is firing order. Removed entries stay (marked) until a sweep: after
+    // each update, and outside one once they make up half the entries, so a long run of
+    // removals or re-arms stays linear.
     std::vector<Timer*> _timers;
     std::vector<Update*> _updates;          // sorted by priority, then registration
     std::vector<Update*> _pendingUpdates;   // registered during update(); join after it
     std::unordered_map<const Ref*, Target*> _targets;
-    unsigned _arrival = 0;
+    size_t _removedEntries = 0;  // marked entries in _timers and _updates
     float _timeScale = 1;
     bool _updating = false;
     bool _needsSweep = false;

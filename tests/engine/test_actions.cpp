@@ -364,3 +364,26 @@ TEST_F(Actions, CloneRunsIndependently) {
     EXPECT_EQ(b->getPosition(), Vec2(103, 0));
     EXPECT_EQ(b->getScale(), 2);
 }
+
+TEST_F(Actions, StoppedNodesBetweenFramesLeaveTheOthersAndNewActionsRunningOnce) {
+    // Stopping most nodes' actions outside a frame leaves their entries to be compacted later;
+    // a node that starts again meanwhile must get one fresh entry, stepping once a frame.
+    constexpr int COUNT = 10;
+    Node* nodes[COUNT];
+    for (Node*& node : nodes) {
+        node = addNode();
+        node->runAction(MoveBy::create(1, Vec2(60, 0)));
+    }
+    for (int i = 0; i < COUNT; ++i) {
+        if (i % 4 != 0) nodes[i]->stopAllActions();
+    }
+    nodes[1]->runAction(MoveBy::create(1, Vec2(0, 60)));
+    gftest::stepFrames(1);
+    for (int i = 0; i < COUNT; ++i) {
+        const float expectedX = i % 4 == 0 ? 1 : 0;
+        EXPECT_NEAR(nodes[i]->getPositionX(), expectedX, 1e-4) << "node " << i;
+    }
+    EXPECT_NEAR(nodes[1]->getPositionY(), 1, 1e-4);
+    EXPECT_EQ(nodes[1]->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(nodes[2]->getNumberOfRunningActions(), 0u);
+}

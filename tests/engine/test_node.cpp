@@ -1,6 +1,7 @@
 // Node tree: child order, life-cycle order, removal from inside callbacks, geometry, look.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,52 @@ TEST_F(NodeTree, OnExitMayRemoveAllChildrenOfTheParent) {
     root->addChild(parent);
     root->removeChild(parent, true);
     EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTree, RemoveAllChildrenCopesWithExitCallbacksThatChangeTheList) {
+    std::vector<std::string> log;
+    auto* parent = Recorder::make("parent", log);
+    root->addChild(parent);
+    Recorder* kids[4];
+    for (int i = 0; i < 4; ++i) {
+        kids[i] = Recorder::make("kid" + std::to_string(i), log);
+        kids[i]->retain();
+        parent->addChild(kids[i]);
+    }
+    // The first to leave re-orders a later sibling, removes another and adds a newcomer.
+    kids[0]->onExitHook = [&] {
+        parent->reorderChild(kids[3], -1);
+        parent->removeChild(kids[2]);
+        parent->addChild(named("late"));
+    };
+    log.clear();
+    parent->removeAllChildren();
+    EXPECT_EQ(namesOf(parent->getChildren()), (std::vector<std::string>{"late"}));
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    for (Recorder* kid : kids) {
+        EXPECT_EQ(kid->getParent(), nullptr);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "exit " + kid->getName()), 1) << kid->getName();
+        kid->release();
+    }
+    root->removeChild(parent);  // before the log it writes to goes
+}
+
+TEST_F(NodeTree, ChildListStaysRightThroughRemovalsReordersAndAdditions) {
+    Node* parent = addNode();
+    for (const char* name : {"a", "b", "c", "d", "e"}) parent->addChild(named(name));
+    auto child = [parent](const char* name) { return parent->getChildByName(name); };
+    parent->removeChild(child("b"));
+    parent->reorderChild(child("a"), 2);
+    parent->removeChild(child("d"));  // before the list was looked at again
+    EXPECT_EQ(parent->getChildrenCount(), 3u);
+    EXPECT_EQ(namesOf(parent->getChildren()), (std::vector<std::string>{"c", "e", "a"}));
+    parent->addChild(named("f"), 1);
+    parent->removeChild(child("e"));
+    parent->removeChild(child("a"));
+    EXPECT_EQ(namesOf(parent->getChildren()), (std::vector<std::string>{"c", "f"}));
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(parent->getChildren().empty());
 }
 
 TEST_F(NodeTree, ChildAddedToARunningParentEntersAndOneAddedInsideOnEnterToo) {

@@ -1,6 +1,7 @@
 // Notification delivery: order, de-duplication, sender filter, and receivers that remove
 // themselves or others, are destroyed, or post again while a delivery runs.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 #include "engine/base/Value.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/scene/Node.h"
 
 using namespace eng;
 
@@ -17,6 +19,8 @@ namespace {
 class Receiver : public Ref {
 public:
     Receiver(std::string name, std::vector<std::string>& journal) : _name(std::move(name)), _journal(journal) {}
+    // A receiver that is not a node unregisters itself before it dies.
+    ~Receiver() override { NotificationCenter::getInstance()->removeAllObservers(this); }
     void onNote(Ref* payload) {
         _journal.push_back(_name);
         lastPayload = payload;
@@ -91,14 +95,18 @@ TEST_F(Notifications, ReceiverRemovingItselfLetsTheOthersRunAndGetsNoLaterPost) 
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "b"}));
 }
 
-TEST_F(Notifications, ReceiverRemovingALaterReceiverStopsItBeingCalled) {
+TEST_F(Notifications, ReceiverRemovedByAnotherDuringAPostStillGetsThatPostButNoLater) {
     Receiver a("a", journal), b("b", journal), c("c", journal);
     a.listen("note");
     b.listen("note");
     c.listen("note");
-    a.reaction = [&] { center()->removeAllObservers(&b); };
+    a.reaction = [&] {
+        a.reaction = nullptr;
+        center()->removeAllObservers(&b);
+    };
     center()->postNotification("note");
-    EXPECT_EQ(journal, (std::vector<std::string>{"a", "c"}));
+    center()->postNotification("note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c", "a", "c"}));
 }
 
 TEST_F(Notifications, ReceiverDestroyedDuringThePostIsNeverCalled) {
@@ -129,12 +137,16 @@ TEST_F(Notifications, RemovedAndAddedAgainDuringAPostIsNotCalledTwice) {
     a.listen("note");
     b.listen("note");
     a.reaction = [&] {
+        a.reaction = nullptr;
         center()->removeObserver(&b, "note");
         b.listen("note");
     };
     center()->postNotification("note");
-    EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));
     EXPECT_TRUE(center()->isObserving(&b, "note"));
+    EXPECT_EQ(center()->observerCount("note"), 2u);
+    center()->postNotification("note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "a", "b"}));
 }
 
 TEST_F(Notifications, NestedPostsDeliverFully) {
@@ -161,4 +173,67 @@ TEST_F(Notifications, RemoveAllAnswersHowManyAndResetDropsEverything) {
     EXPECT_TRUE(center()->isObserving(&b, "x"));
     center()->reset();
     EXPECT_EQ(center()->observerCount("x"), 0u);
+}
+
+namespace {
+
+// A node receiver: it never unregisters itself; dying does that.
+class NodeReceiver : public Node {
+public:
+    NodeReceiver(std::vector<std::string>& journal) : _journal(journal) {}
+    void onNote(Ref*) { _journal.push_back("node"); }
+    void listen(const std::string& note) {
+        NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(NodeReceiver::onNote), note);
+    }
+
+private:
+    std::vector<std::string>& _journal;
+};
+
+}  // namespace
+
+TEST_F(Notifications, ANodeDropsItsRegistrationsWhenItDies) {
+    auto* node = new NodeReceiver(journal);
+    node->listen("Turn Started");
+    node->listen("Turn Ended");
+    node->release();
+    EXPECT_EQ(center()->observerCount("Turn Started"), 0u);
+    EXPECT_EQ(center()->observerCount("Turn Ended"), 0u);
+    center()->postNotification("Turn Started");  // AddressSanitizer catches a call into it
+    EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(Notifications, ANodeDestroyedDuringThePostIsNeverCalledEvenAfterBeingUnregistered) {
+    // Unregistered by the first receiver, which alone would still let it have this post;
+    // destroyed by the second, so it must not.
+    Receiver unregisters("unregisters", journal), destroys("destroys", journal);
+    auto* doomed = new NodeReceiver(journal);
+    unregisters.listen("note");
+    destroys.listen("note");
+    doomed->listen("note");
+    unregisters.reaction = [&] { center()->removeAllObservers(doomed); };
+    destroys.reaction = [&] { doomed->release(); };
+    center()->postNotification("note");
+    EXPECT_EQ(journal, (std::vector<std::string>{"unregisters", "destroys"}));
+}
+
+TEST_F(Notifications, ManyReceiversComeAndGoInOrder) {
+    // Enough registrations and removals to go through the centre's compaction several times.
+    constexpr int COUNT = 300;
+    std::vector<std::unique_ptr<Receiver>> receivers;
+    for (int i = 0; i < COUNT; ++i) {
+        receivers.push_back(std::make_unique<Receiver>(std::to_string(i), journal));
+        receivers.back()->listen("note");
+    }
+    for (int i = 0; i < COUNT; ++i) {
+        if (i % 3 != 0) center()->removeObserver(receivers[i].get(), "note");
+    }
+    for (int i = 0; i < COUNT; i += 6) receivers[i]->listen("note");  // already there: ignored
+    receivers[1]->listen("note");                                      // back, now last
+    center()->postNotification("note");
+    std::vector<std::string> expected;
+    for (int i = 0; i < COUNT; i += 3) expected.push_back(std::to_string(i));
+    expected.push_back("1");
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(center()->observerCount("note"), expected.size());
 }

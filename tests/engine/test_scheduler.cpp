@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Action.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/schedule/Scheduler.h"
@@ -15,7 +16,8 @@ namespace {
 
 constexpr float DT = gftest::FRAME;
 
-// A timer target that records its firings.
+// A timer target that records its firings. Tests declare probes before their scheduler, so
+// the scheduler is gone before its targets die.
 struct Probe : Ref {
     int fired = 0;
     std::vector<float> dts;
@@ -37,8 +39,8 @@ int framesUntilFirstFiring(Scheduler& scheduler, const Probe& probe, int limit) 
 }  // namespace
 
 TEST(Scheduler, UpdatesRunByPriorityThenRegistration) {
-    Scheduler scheduler;
     Probe a, b, c, d;
+    Scheduler scheduler;
     std::string order;
     scheduler.scheduleUpdate(&a, 5, false, [&](float) { order += "a"; });
     scheduler.scheduleUpdate(&b, -3, false, [&](float) { order += "b"; });
@@ -49,8 +51,8 @@ TEST(Scheduler, UpdatesRunByPriorityThenRegistration) {
 }
 
 TEST(Scheduler, UpdatesRunBeforeTimers) {
-    Scheduler scheduler;
     Probe target;
+    Scheduler scheduler;
     std::string order;
     scheduler.schedule([&](float) { order += "timer "; }, &target, 0, REPEAT_FOREVER, 0, false, "t");
     scheduler.scheduleUpdate(&target, 100, false, [&](float) { order += "update "; });
@@ -59,8 +61,8 @@ TEST(Scheduler, UpdatesRunBeforeTimers) {
 }
 
 TEST(Scheduler, DelayZeroFiresOnTheNextUpdateNotInsideSchedule) {
-    Scheduler scheduler;
     Probe probe;
+    Scheduler scheduler;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0, false);
     EXPECT_EQ(probe.fired, 0);
     scheduler.update(DT);
@@ -83,8 +85,8 @@ TEST(Scheduler, FirstFiringComesAfterTheDelayOrElseTheInterval) {
         {1.0f / 60, 0, 1},
     };
     for (const Case& c : cases) {
-        Scheduler scheduler;
         Probe probe;
+        Scheduler scheduler;
         scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, c.interval, REPEAT_FOREVER, c.delay, false);
         EXPECT_EQ(framesUntilFirstFiring(scheduler, probe, 200), c.expectedFrame)
             << "interval " << c.interval << " delay " << c.delay;
@@ -92,8 +94,8 @@ TEST(Scheduler, FirstFiringComesAfterTheDelayOrElseTheInterval) {
 }
 
 TEST(Scheduler, RepeatCountsExtraFiringsAndIntervalsFollowTheDelay) {
-    Scheduler scheduler;
     Probe probe;
+    Scheduler scheduler;
     // Fires at 0.1 s (delay), then every 0.2 s: 0.3, 0.5; repeat 2 = three firings in all.
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0.2f, 2, 0.1f, false);
     std::vector<int> firingFrames;
@@ -107,8 +109,8 @@ TEST(Scheduler, RepeatCountsExtraFiringsAndIntervalsFollowTheDelay) {
 }
 
 TEST(Scheduler, LongFrameCatchesUpOnElapsedIntervalsBoundedByRepeat) {
-    Scheduler scheduler;
     Probe forever, limited;
+    Scheduler scheduler;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &forever, 0.1f, REPEAT_FOREVER, 0, false);
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &limited, 0.1f, 1, 0, false);
     scheduler.update(0.55f);
@@ -119,8 +121,8 @@ TEST(Scheduler, LongFrameCatchesUpOnElapsedIntervalsBoundedByRepeat) {
 }
 
 TEST(Scheduler, SchedulingAnExistingKeyReArmsWithoutASecondCopy) {
-    Scheduler scheduler;
     Probe probe;
+    Scheduler scheduler;
     auto tick = static_cast<TimerHandler>(&Probe::tick);
     scheduler.schedule(tick, &probe, 0, 0, 0.5f, false);
     for (int i = 0; i < 20; ++i) scheduler.update(DT);
@@ -140,8 +142,8 @@ TEST(Scheduler, SchedulingAnExistingKeyReArmsWithoutASecondCopy) {
 }
 
 TEST(Scheduler, TimerMayUnscheduleItself) {
-    Scheduler scheduler;
     Probe target;
+    Scheduler scheduler;
     int firings = 0;
     scheduler.schedule(
         [&](float) {
@@ -156,8 +158,8 @@ TEST(Scheduler, TimerMayUnscheduleItself) {
 
 TEST(Scheduler, TimerMayReArmItselfWithANewCallback) {
     // The running callback is replaced while it runs: it must stay alive until it returns.
-    Scheduler scheduler;
     Probe target;
+    Scheduler scheduler;
     std::vector<std::string> log;
     std::string captured = "first";
     scheduler.schedule(
@@ -173,8 +175,8 @@ TEST(Scheduler, TimerMayReArmItselfWithANewCallback) {
 }
 
 TEST(Scheduler, UnscheduledTimerThatHasNotRunYetDoesNotRun) {
-    Scheduler scheduler;
     Probe first, second;
+    Scheduler scheduler;
     int secondFirings = 0;
     scheduler.schedule([&](float) { scheduler.unschedule("later", &second); }, &first, 0, 0, 0, false, "early");
     scheduler.schedule([&](float) { ++secondFirings; }, &second, 0, 0, 0, false, "later");
@@ -184,8 +186,8 @@ TEST(Scheduler, UnscheduledTimerThatHasNotRunYetDoesNotRun) {
 }
 
 TEST(Scheduler, UnscheduleAllForTargetFromAnotherTargetsCallback) {
-    Scheduler scheduler;
     Probe killer, victim;
+    Scheduler scheduler;
     scheduler.schedule([&](float) { scheduler.unscheduleAllForTarget(&victim); }, &killer, 0, 0, 0, false, "k");
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &victim, 0, REPEAT_FOREVER, 0, false);
     scheduler.scheduleUpdate(&victim, 10, false, [&](float) { victim.fired += 100; });
@@ -196,8 +198,8 @@ TEST(Scheduler, UnscheduleAllForTargetFromAnotherTargetsCallback) {
 }
 
 TEST(Scheduler, CallbackMayUnscheduleEverything) {
-    Scheduler scheduler;
     Probe a, b;
+    Scheduler scheduler;
     int later = 0;
     scheduler.schedule([&](float) { scheduler.unscheduleAll(); }, &a, 0, REPEAT_FOREVER, 0, false, "all");
     scheduler.schedule([&](float) { ++later; }, &b, 0, REPEAT_FOREVER, 0, false, "b");
@@ -208,8 +210,8 @@ TEST(Scheduler, CallbackMayUnscheduleEverything) {
 }
 
 TEST(Scheduler, TimerMadeDuringAnUpdateStartsOnTheNextOne) {
-    Scheduler scheduler;
     Probe a, b;
+    Scheduler scheduler;
     int made = 0;
     scheduler.schedule(
         [&](float) { scheduler.schedule([&](float) { ++made; }, &b, 0, 0, 0, false, "made"); }, &a, 0, 0, 0, false,
@@ -221,8 +223,8 @@ TEST(Scheduler, TimerMadeDuringAnUpdateStartsOnTheNextOne) {
 }
 
 TEST(Scheduler, UpdateMayUnscheduleItselfAndRegisterOthers) {
-    Scheduler scheduler;
     Probe a, b;
+    Scheduler scheduler;
     std::string order;
     scheduler.scheduleUpdate(&a, 0, false, [&](float) {
         order += "a";
@@ -236,8 +238,8 @@ TEST(Scheduler, UpdateMayUnscheduleItselfAndRegisterOthers) {
 }
 
 TEST(Scheduler, PausedTargetDoesNotRunOrAdvance) {
-    Scheduler scheduler;
     Probe probe;
+    Scheduler scheduler;
     int updates = 0;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0.5f, true);
     scheduler.scheduleUpdate(&probe, 0, true, [&](float) { ++updates; });
@@ -254,8 +256,8 @@ TEST(Scheduler, PausedTargetDoesNotRunOrAdvance) {
 }
 
 TEST(Scheduler, ReArmingTheOnlyTimerOfAPausedTargetKeepsItPaused) {
-    Scheduler scheduler;
     Probe probe;
+    Scheduler scheduler;
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0.5f, false);
     scheduler.pauseTarget(&probe);
     scheduler.schedule(static_cast<TimerHandler>(&Probe::tick), &probe, 0, 0, 0, false);
@@ -268,8 +270,8 @@ TEST(Scheduler, ReArmingTheOnlyTimerOfAPausedTargetKeepsItPaused) {
 }
 
 TEST(Scheduler, TimeScaleMultipliesDt) {
-    Scheduler scheduler;
     Probe probe;
+    Scheduler scheduler;
     float seen = 0;
     scheduler.setTimeScale(2);
     scheduler.scheduleUpdate(&probe, 0, false, [&](float dt) { seen = dt; });
@@ -348,4 +350,43 @@ TEST_F(NodeTimers, DestroyedNodeTakesItsTimersWithIt) {
     gftest::stepFrames(1);  // the pool drain destroys the node at the end of this frame
     gftest::stepFrames(5);
     EXPECT_FALSE(Director::getInstance()->getScheduler()->isScheduled("t", node));
+}
+
+TEST_F(NodeTimers, PauseHoldsForTimersUpdatesAndActionsAddedAfterIt) {
+    auto* node = TimedNode::create();
+    node->retain();
+    node->onEnter();
+    node->pause();
+    node->schedule(GF_TIMER(TimedNode::tick));
+    node->scheduleUpdate();
+    node->runAction(MoveBy::create(1, Vec2(60, 0)));
+    gftest::stepFrames(3);
+    EXPECT_EQ(node->ticks, 0);
+    EXPECT_EQ(node->updates, 0);
+    EXPECT_EQ(node->getPositionX(), 0);
+    node->resume();
+    gftest::stepFrames(3);
+    EXPECT_EQ(node->ticks, 3);
+    EXPECT_EQ(node->updates, 3);
+    EXPECT_NEAR(node->getPositionX(), 3, 1e-3);
+    node->onExit();
+    node->cleanup();
+    node->release();
+}
+
+TEST(Scheduler, RemovalsAndReArmsBetweenUpdatesLeaveEachTimerFiringOnce) {
+    // Removed timers wait to be swept until they make up half the list; meanwhile nothing
+    // removed may fire and a re-armed timer must not fire twice.
+    constexpr int COUNT = 10;
+    Probe probes[COUNT];
+    Scheduler scheduler;
+    const auto tick = static_cast<TimerHandler>(&Probe::tick);
+    for (Probe& probe : probes) scheduler.schedule(tick, &probe, 0, REPEAT_FOREVER, 0, false);
+    for (int i = 0; i < COUNT; i += 3) scheduler.unschedule(tick, &probes[i]);
+    for (int i = 1; i < COUNT; i += 3) scheduler.schedule(tick, &probes[i], 0, REPEAT_FOREVER, 0, false);
+    scheduler.update(DT);
+    for (int i = 0; i < COUNT; ++i) {
+        EXPECT_EQ(probes[i].fired, i % 3 == 0 ? 0 : 1) << "probe " << i;
+        EXPECT_EQ(scheduler.isScheduled(tick, &probes[i]), i % 3 != 0) << "probe " << i;
+    }
 }

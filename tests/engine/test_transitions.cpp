@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "engine/Engine.h"
 #include "support/LifecycleScene.h"
@@ -114,18 +116,76 @@ TEST_F(Transitions, FadeWithoutARunningSceneStillHandsOver) {
     EXPECT_EQ(journal, (Journal{"title:onEnter", "title:onEnterFinished"}));
 }
 
-TEST_F(Transitions, ReplacingARunningTransitionLetsItsIncomingSceneLeaveToo) {
-    startOn("map");
-    director()->replaceScene(TransitionFade::create(FADE, LifecycleScene::make("puzzle", journal)));
-    gftest::stepFrames(2);
-    director()->replaceScene(LifecycleScene::make("haven", journal));
-    journal.clear();
-    gftest::stepFrames(1);
-    EXPECT_TRUE(director()->getRunningScene()->isRunning());
-    const Journal expected{"map:onExit", "puzzle:onEnterFinished", "map:cleanup",
-                           "puzzle:onExitStarting", "puzzle:onExit", "puzzle:cleanup",
-                           "puzzle:destroyed", "map:destroyed", "haven:onEnter", "haven:onEnterFinished"};
-    EXPECT_EQ(journal, expected);
+namespace {
+
+// What replaces a fade from "map" to "puzzle" two frames in, before its halfway point.
+enum class Replacement { Plain, Fade };
+
+struct ReplacedFadeCase {
+    const char* what;
+    Replacement kind;
+    const char* target;  // "haven" is a new scene; "puzzle" and "map" are the fade's own
+    Journal journal;     // from the replacement until everything has settled
+};
+
+const ReplacedFadeCase REPLACED_FADE_CASES[] = {
+    {"a plain scene", Replacement::Plain, "haven",
+     {"map:onExit", "puzzle:onExitStarting", "puzzle:onExit", "map:cleanup", "puzzle:cleanup", "puzzle:destroyed",
+      "map:destroyed", "haven:onEnter", "haven:onEnterFinished"}},
+    {"another fade", Replacement::Fade, "haven",
+     {"haven:onEnter", "map:onExit", "puzzle:onExitStarting", "puzzle:onExit", "haven:onEnterFinished",
+      "map:cleanup", "puzzle:cleanup", "puzzle:destroyed", "map:destroyed"}},
+    {"a fade to the same target", Replacement::Fade, "puzzle",
+     {"map:onExit", "puzzle:onEnterFinished", "map:cleanup", "map:destroyed"}},
+    {"its own target", Replacement::Plain, "puzzle",
+     {"map:onExit", "puzzle:onEnterFinished", "map:cleanup", "map:destroyed"}},
+    {"its own outgoing scene", Replacement::Plain, "map",
+     {"map:onExit", "puzzle:onExitStarting", "puzzle:onExit", "puzzle:cleanup", "puzzle:destroyed", "map:onEnter",
+      "map:onEnterFinished"}},
+    {"a fade back to its outgoing scene", Replacement::Fade, "map",
+     {"map:onExit", "puzzle:onExitStarting", "puzzle:onExit", "puzzle:cleanup", "puzzle:destroyed", "map:onEnter",
+      "map:onEnterFinished"}},
+};
+
+}  // namespace
+
+TEST_F(Transitions, WhatReplacesARunningFadeDecidesWhichScenesLeaveAndWhichRunsOn) {
+    for (const ReplacedFadeCase& c : REPLACED_FADE_CASES) {
+        SCOPED_TRACE(c.what);
+        SetUp();  // a fresh engine for each row
+        journal.clear();
+        std::map<std::string, int> ticks;
+        // Each scene counts the frames its own endless timer fires on.
+        auto timedScene = [&](const char* name) {
+            auto* scene = LifecycleScene::make(name, journal);
+            scene->setName(name);
+            scene->schedule([&ticks, name](float) { ++ticks[name]; }, 0, REPEAT_FOREVER, 0, "tick");
+            return scene;
+        };
+        Scene* map = timedScene("map");
+        director()->runWithScene(map);
+        gftest::stepFrames(1);
+        Scene* puzzle = timedScene("puzzle");
+        director()->replaceScene(TransitionFade::create(FADE, puzzle));
+        gftest::stepFrames(2);
+        ASSERT_FALSE(puzzle->isVisible()) << "still in the fade's first half";
+        journal.clear();
+
+        const std::string target = c.target;
+        Scene* next = target == "map" ? map : target == "puzzle" ? puzzle : timedScene(c.target);
+        director()->replaceScene(c.kind == Replacement::Fade ? TransitionFade::create(FADE, next) : next);
+        gftest::stepFrames(3 * FADE_FRAMES);  // well past the end of any fade
+
+        EXPECT_EQ(journal, c.journal);
+        Scene* running = director()->getRunningScene();
+        ASSERT_EQ(running->getName(), target);
+        EXPECT_TRUE(running->isRunning());
+        EXPECT_TRUE(running->isVisible());
+        EXPECT_TRUE(director()->getTouchDispatcher()->isDispatchEvents());
+        const int before = ticks[target];
+        gftest::stepFrames(3);
+        EXPECT_EQ(ticks[target], before + 3) << "the running scene's timer survived";
+    }
 }
 
 TEST_F(Transitions, ResetDuringAFadeLeavesNothingRunning) {

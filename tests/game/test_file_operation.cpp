@@ -65,8 +65,9 @@ private:
     bool step(const char* name) {
         steps.push_back(name);
         const int index = int(steps.size()) - 1;
-        if (index == _failAt || (_crash && index > _failAt && _failAt >= 0)) _dead = _crash || _dead;
-        return index == _failAt || (_crash && _failAt >= 0 && index > _failAt);
+        const bool fails = index == _failAt || (_crash && _failAt >= 0 && index > _failAt);
+        if (fails && _crash) _dead = true;
+        return fails;
     }
     int _failAt;
     bool _crash;
@@ -226,7 +227,9 @@ TEST_P(SaveFaultTest, AfterAFailureAtAnyStepEachCategoryReadsAsItsOldOrItsNewTex
     for (size_t failAt = 0; failAt < stepCount; ++failAt) {
         std::filesystem::remove_all(dir.data);
         std::filesystem::create_directories(dir.data);
-        if (param.oldSaveExists) ASSERT_TRUE(FileOperation::saveCategoriesToSlot(0, OLD_SAVE));
+        if (param.oldSaveExists) {
+            ASSERT_TRUE(FileOperation::saveCategoriesToSlot(0, OLD_SAVE));
+        }
 
         FaultyFileSystem files(int(failAt), param.crash);
         SaveFileSystem::install(&files);
@@ -248,7 +251,9 @@ TEST_P(SaveFaultTest, AfterAFailureAtAnyStepEachCategoryReadsAsItsOldOrItsNewTex
                 << category << " reads " << found->second.size() << " bytes";
         }
         // Before the renames nothing new may show: the old save is still the save.
-        if (failedStep != "rename" && param.oldSaveExists) EXPECT_EQ(read, OLD_SAVE);
+        if (failedStep != "rename" && param.oldSaveExists) {
+            EXPECT_EQ(read, OLD_SAVE);
+        }
     }
 }
 

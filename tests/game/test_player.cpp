@@ -277,6 +277,26 @@ TEST_F(PlayerTest, TheNodeHoldsTheVisualTheInnerAndTheFocalNodeAndFollowsTheInne
     EXPECT_EQ(parent->getChildrenCount(), 0u);
 }
 
+TEST_F(PlayerTest, EveryCharacterLayoutHasBothViewsAndTheThreeTimelines) {
+    const std::function<Player*()> characters[] = {
+        [] { return new BluePlayer("", true, 0, 2, 1); },   [] { return new BluePlayer("", false, 0, 2, 1); },
+        [] { return new RedPlayer("", true, 0, 2, 1); },    [] { return new RedPlayer("", false, 0, 2, 1); },
+        [] { return new YellowPlayer("", true, 0, 2, 1); }, [] { return new YellowPlayer("", false, 0, 2, 1); },
+    };
+    for (const auto& make : characters) {
+        eng::LogCapture log;
+        std::unique_ptr<Player> player(make());
+        EXPECT_FALSE(log.contains("failed to load")) << log.gameLog();
+        eng::Node* visual = player->getVisual();
+        EXPECT_NE(visual->getChildByTag(Player::FRONT_VIEW_TAG), nullptr);
+        EXPECT_NE(visual->getChildByTag(Player::BACK_VIEW_TAG), nullptr);
+        eng::AnimationManager* timelines = eng::getAnimationManager(visual);
+        ASSERT_NE(timelines, nullptr);
+        for (const char* name : {Player::DEFAULT_TIMELINE, Player::SHAKE_TIMELINE, Player::DEATH_TIMELINE})
+            EXPECT_TRUE(timelines->hasTimeline(name)) << name;
+    }
+}
+
 TEST_F(PlayerTest, DrawOrderFollowsTheRowOnTheMapAndOnTheBoard) {
     Player* player = blue();
     player->updateMapPosition({10, 3});

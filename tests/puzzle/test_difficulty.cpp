@@ -252,6 +252,12 @@ TEST(Difficulty, TheReaderRunsTheNormalisationAgain) {
     expectValues(*big, {.red = 0.75f, .yellow = 0.25f});
 }
 
+TEST(Difficulty, TheReaderTakesTheFirstNineNumbersAndReadsOtherTextAsZero) {
+    std::unique_ptr<D> d(D::makeDifficultyFromString("(0.5,x,0.3,0,0,0,0,0,0.2,7)"));
+    ASSERT_NE(d, nullptr);
+    expectValues(*d, {.red = 0.5f, .blue = 0.3f, .danger = 0.2f});
+}
+
 TEST(Difficulty, NullReadsAsNoDifficultyWithoutALogLine) {
     eng::LogCapture log;
     EXPECT_EQ(D::makeDifficultyFromString("NULL"), nullptr);
@@ -268,6 +274,9 @@ TEST(Difficulty, ADamagedSaveTextReadsAsNoDifficultyWithALogLine) {
         "(",
         "()",
         "null",
+        "(nan,0,0,0,0,0,0,0,0)",              // would spread into every colour
+        "(0.5,0,0,0,0,0,0,0,inf)",
+        "(1e39,0,0,0,0,0,0,0,0)",             // beyond a float
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);

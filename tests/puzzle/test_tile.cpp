@@ -218,7 +218,9 @@ TEST_F(TileTest, AuthoredCellsBecomeTheirTypesItemsAndStates) {
         EXPECT_EQ(tile->getType(), c.type);
         EXPECT_EQ(tile->getItemType(), c.item);
         EXPECT_EQ(tile->isVolcanic(), c.volcanic);
-        if (c.item == Item::Goal || c.item == Item::BalanceCrystal) EXPECT_EQ(tile->getItem()->getPower(), 0);
+        if (c.item == Item::Goal || c.item == Item::BalanceCrystal) {
+            EXPECT_EQ(tile->getItem()->getPower(), 0);
+        }
     }
 }
 

@@ -19,7 +19,7 @@ using M = PuzzleTileMixing::Effect;
 struct MixCase {
     T::Type power, cell;
     M effect;
-    T::Type result;  // for CHANGE and DESTROY_ROCK
+    T::Type result = T::UNDEFINED;  // for CHANGE and DESTROY_ROCK
 };
 
 // Worked by hand from the colours' primaries.
@@ -64,7 +64,9 @@ TEST(TileMixing, WorkedCases) {
         SCOPED_TRACE(T::typeToString(c.power) + " on " + T::typeToString(c.cell));
         const PuzzleTileMixing::Outcome outcome = PuzzleTileMixing::mix(c.power, c.cell);
         EXPECT_EQ(outcome.effect, c.effect);
-        if (c.effect == M::CHANGE || c.effect == M::DESTROY_ROCK) EXPECT_EQ(outcome.result, c.result);
+        if (c.effect == M::CHANGE || c.effect == M::DESTROY_ROCK) {
+            EXPECT_EQ(outcome.result, c.result);
+        }
     }
 }
 

@@ -163,27 +163,27 @@ int StateManager::getShrineFloor(WorldTile::TileType type) const {
     return -1;
 }
 
-bool* StateManager::seenFlag(PuzzleType::Type type) {
+bool StateManager::*StateManager::seenFlag(PuzzleType::Type type) {
     switch (type) {
-        case PuzzleType::TOWER_VORTEX: return &hasSeenVortex;
-        case PuzzleType::VILLAGE_ATTACK: return &hasSeenVillage;
-        case PuzzleType::TREASURE_VAULT: return &hasSeenTreasureVault;
-        case PuzzleType::SCAVENGE: return &hasSeenScavenge;
-        case PuzzleType::TOWER_ENTRANCE: return &hasSeenTowerEntrance;
-        case PuzzleType::RUIN_ESCAPE: return &hasSeenRuinEscape;
-        case PuzzleType::GATED_RUIN_ESCAPE: return &hasSeenGatedRuinEscape;
-        case PuzzleType::STORMY_PATHFINDING: return &hasSeenStormyPathfinding;
+        case PuzzleType::TOWER_VORTEX: return &StateManager::hasSeenVortex;
+        case PuzzleType::VILLAGE_ATTACK: return &StateManager::hasSeenVillage;
+        case PuzzleType::TREASURE_VAULT: return &StateManager::hasSeenTreasureVault;
+        case PuzzleType::SCAVENGE: return &StateManager::hasSeenScavenge;
+        case PuzzleType::TOWER_ENTRANCE: return &StateManager::hasSeenTowerEntrance;
+        case PuzzleType::RUIN_ESCAPE: return &StateManager::hasSeenRuinEscape;
+        case PuzzleType::GATED_RUIN_ESCAPE: return &StateManager::hasSeenGatedRuinEscape;
+        case PuzzleType::STORMY_PATHFINDING: return &StateManager::hasSeenStormyPathfinding;
         default: return nullptr;
     }
 }
 
 bool StateManager::hasSeenPuzzleType(PuzzleType::Type type) const {
-    const bool* flag = const_cast<StateManager*>(this)->seenFlag(type);
-    return flag ? *flag : true;
+    bool StateManager::*flag = seenFlag(type);
+    return flag ? this->*flag : true;
 }
 
 void StateManager::setPuzzleTypeAsSeen(PuzzleType::Type type) {
-    if (bool* flag = seenFlag(type)) *flag = true;
+    if (bool StateManager::*flag = seenFlag(type)) this->*flag = true;
 }
 
 void StateManager::visitHaven(WorldTile::HavenTypes type, ZelbarGridPosition havenCell, ZelbarGridPosition regionKey) {

@@ -106,5 +106,6 @@ public:
 
 private:
     static const std::vector<BlockField<StateManager>>& saveFields();
-    bool* seenFlag(PuzzleType::Type type);
+    // The seen flag of a puzzle kind, null for the kinds without one.
+    static bool StateManager::*seenFlag(PuzzleType::Type type);
 };
