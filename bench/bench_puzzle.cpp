@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "frame/layout/SpriteLoader.h"
 #include "launch/LaunchSettings.h"
-#include "puzzle/Current.h"
+#include "puzzle/components/Current.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTurnManager.h"

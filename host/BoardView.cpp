@@ -11,12 +11,12 @@
 #include "engine/widgets/LayerColor.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "host/NumberText.h"
-#include "puzzle/Current.h"
+#include "puzzle/components/Current.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
-#include "puzzle/SolarFlare.h"
-#include "puzzle/VoidGrowth.h"
+#include "puzzle/components/SolarFlare.h"
+#include "puzzle/components/VoidGrowth.h"
 
 namespace {
 

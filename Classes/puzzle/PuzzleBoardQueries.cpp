@@ -8,7 +8,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "game/items/Item.h"
 #include "game/items/ItemGenerator.h"
-#include "puzzle/Golem.h"
+#include "puzzle/creatures/Golem.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleTile.h"
 

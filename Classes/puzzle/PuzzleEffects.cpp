@@ -2,7 +2,7 @@
 // ones, not the board's reproducible chain.
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleCreature.h"
+#include "puzzle/creatures/PuzzleCreature.h"
 #include "puzzle/PuzzleTile.h"
 
 namespace {

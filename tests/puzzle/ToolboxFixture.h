@@ -18,7 +18,7 @@
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 #include "launch/LaunchSettings.h"
-#include "puzzle/PuzzleCreature.h"
+#include "puzzle/creatures/PuzzleCreature.h"
 #include "puzzle/PuzzleTestSupport.h"
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/pieces/TetrisTile.h"

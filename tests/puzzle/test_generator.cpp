@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/Current.h"
-#include "puzzle/PuzzleGenerator.h"
+#include "puzzle/components/Current.h"
+#include "puzzle/generation/PuzzleGenerator.h"
 #include "puzzle/PuzzleTestSupport.h"
-#include "puzzle/SolarFlare.h"
-#include "puzzle/VoidGrowth.h"
+#include "puzzle/components/SolarFlare.h"
+#include "puzzle/components/VoidGrowth.h"
 
 namespace {
 
@@ -27,6 +27,16 @@ std::vector<const Current*> currents(const Puzzle& puzzle) {
         if (auto* current = dynamic_cast<Current*>(component)) found.push_back(current);
     return found;
 }
+
+// Notes the chain's draw count where the generation hands over to the kind: after the tiles and
+// the start (addAdditionalElements) and after the components and the looks (postTileGeneration).
+class CheckpointPuzzle : public TestPuzzle {
+public:
+    using TestPuzzle::TestPuzzle;
+    void addAdditionalElements() override { drawsAt.push_back(ZelbarUtilities::nbRandomCallsTest); }
+    void postTileGeneration() override { drawsAt.push_back(ZelbarUtilities::nbRandomCallsTest); }
+    std::vector<int> drawsAt;
+};
 
 class GeneratorTest : public gftest::PuzzleTest {};
 
@@ -148,11 +158,13 @@ TEST_F(GeneratorTest, TheSameSeedAndDifficultyGiveTheSameBoard) {
     EXPECT_NE(gftest::boardPicture(*first), gftest::boardPicture(*other));
 }
 
-// One board pinned: its tiles, items and volcanic cells, its start and the number of chain
-// draws it took. Adding, dropping or moving a draw anywhere in the generation changes these.
+// One board pinned: its tiles, items and volcanic cells, its start, and how many chain draws
+// it took by each step (colours, rocks, items and start; components; looks). Adding, dropping or moving a draw anywhere
+// in the generation changes these.
 TEST_F(GeneratorTest, OneBoardIsPinnedDrawForDraw) {
     PuzzleDifficulty* mid = difficulty(0.35f, 0.25f, 0.4f, 0.5f, 0, 0, 0, 0.15f);
-    PuzzlePtr puzzle = generated(new TestPuzzle(20261227, mid));
+    auto* pinned = new CheckpointPuzzle(20261227, mid);
+    PuzzlePtr puzzle = generated(pinned);
     const std::vector<std::string> picture = gftest::boardPicture(*puzzle);
     const std::vector<std::string> extras = gftest::boardExtras(*puzzle);
     const int draws = ZelbarUtilities::nbRandomCallsTest;
@@ -164,6 +176,7 @@ TEST_F(GeneratorTest, OneBoardIsPinnedDrawForDraw) {
                           "(4, 1) volcanic", "(4, 3) volcanic", "(4, 4) volcanic", "(5, 0) item 1", "(5, 5) item 1",
                           "(5, 6) item 1", "(6, 0) volcanic", "(6, 1) item 1", "(6, 3) item 1", "(6, 4) item 1",
                           "(8, 3) item 1", "(8, 4) volcanic", "(8, 5) item 1"}));
+    EXPECT_EQ(pinned->drawsAt, (std::vector<int>{206, 217}));
     EXPECT_EQ(draws, 217);
     EXPECT_EQ(puzzle->getPlayerStartSpot(), ZelbarGridPosition(-1, 1));
 }

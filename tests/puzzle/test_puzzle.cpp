@@ -2,10 +2,17 @@
 // restarts, and the effects the scene applies.
 #include <gtest/gtest.h>
 
+#include "frame/audio/AudioRuntime.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/util/ZelbarTime.h"
 #include "frame/values/Debug.h"
-#include "puzzle/Golem.h"
-#include "puzzle/PuzzleComponent.h"
+#include "game/save/GameSaves.h"
+#include "game/state/StateManager.h"
+#include "puzzle/components/NewElementMiniTutorial.h"
+#include "puzzle/creatures/Golem.h"
+#include "puzzle/creatures/SplasherGolem.h"
+#include "puzzle/creatures/SplasherGolemProjectile.h"
+#include "puzzle/components/PuzzleComponent.h"
 #include "puzzle/PuzzleTestSupport.h"
 
 namespace {
@@ -78,14 +85,25 @@ TEST_F(PuzzleCoreTest, BoardOfEmptyTilesAtTheirPoints) {
     EXPECT_NE(puzzle->getTurnManager(), nullptr);
 }
 
+TEST_F(PuzzleCoreTest, SeedMinusOneDrawsItsSeedFromTheClock) {
+    ZelbarTime::setClockSource([] { return int64_t(1234567) * 1000; });
+    PuzzlePtr first = generated(new TestPuzzle(Puzzle::RANDOM_SEED, difficulty(0.5f, 0, 0.5f, 0)));
+    PuzzlePtr second = generated(new TestPuzzle(Puzzle::RANDOM_SEED, difficulty(0.5f, 0, 0.5f, 0)));
+    ZelbarTime::setClockSource({});
+    EXPECT_NE(first->getSeed(), Puzzle::RANDOM_SEED);
+    EXPECT_EQ(first->getSeed(), second->getSeed());  // the same second gives the same board
+    EXPECT_EQ(gftest::boardPicture(*first), gftest::boardPicture(*second));
+}
+
 TEST_F(PuzzleCoreTest, APuzzleWithoutADifficultyMakesAndFreesItsOwn) {
     const int liveBefore = Debug::NB_GAME_OBJECTS;
     {
         auto* puzzle = new TestPuzzle(3, nullptr);
         puzzle->generate();
         ASSERT_NE(puzzle->getDifficulty(), nullptr);
-        EXPECT_GT(puzzle->getDifficulty()->blue, 0.0f);
-        EXPECT_EQ(puzzle->getDifficulty()->red, 0.0f);
+        const PuzzleDifficulty& made = *puzzle->getDifficulty();  // blue only, by a plain draw
+        EXPECT_EQ(made.getTotalDifficulty(), made.blue);
+        EXPECT_EQ(made.danger + made.rocks + made.voidEl, 0.0f);
         puzzle->release();
     }
     drainPool();
@@ -161,6 +179,30 @@ TEST_F(PuzzleCoreTest, TheCreatureTurnWaitsAQuarterOfAMoveThenEnds) {
     EXPECT_EQ(PuzzleTurnManager::_currentTurn, PuzzleTurnManager::Player);
 }
 
+TEST_F(PuzzleCoreTest, ASplashSpraysFourWaysAndTheCreatureTurnWaitsForIt) {
+    PuzzlePtr puzzle = emptyBoard();
+    auto* splasher = new SplasherGolem(Golem::Blue);
+    splasher->tileType = PuzzleTileTypes::WATER;
+    puzzle->addCreatureToPuzzle(splasher, {4, 3});
+    splasher->release();
+    ZelbarCapsule<SplasherGolem*> capsule(splasher);
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::SPAWN_SPLASHER_PROJECTILE, &capsule);
+    ASSERT_EQ(puzzle->getProjectiles().size(), 4u);
+    const ZelbarEnums::directions order[] = {ZelbarEnums::UP, ZelbarEnums::RIGHT, ZelbarEnums::LEFT, ZelbarEnums::DOWN};
+    for (int i = 0; i < 4; ++i) {
+        auto* spray = static_cast<SplasherGolemProjectile*>(puzzle->getProjectiles()[i]);
+        EXPECT_EQ(spray->direction, order[i]);
+        EXPECT_EQ(spray->startCell, ZelbarGridPosition(4, 3));
+        EXPECT_EQ(spray->tileType, PuzzleTileTypes::WATER);
+    }
+    splasher->isStationary = true;
+    puzzle->getTurnManager()->beginFirstTurn();
+    puzzle->endPlayerTurn();
+    gftest::stepFrames(2);
+    puzzle->update(gftest::FRAME);
+    EXPECT_EQ(PuzzleTurnManager::_currentTurn, PuzzleTurnManager::Golem);  // the sprays still fly
+}
+
 TEST_F(PuzzleCoreTest, AStationaryCreatureEndsItsTurnOnTheNextFrame) {
     PuzzlePtr puzzle = emptyBoard();
     auto* golem = new Golem(Golem::Blue, true);
@@ -220,6 +262,92 @@ TEST_F(PuzzleCoreTest, AnEndedPuzzleIgnoresTurnStarts) {
     EXPECT_EQ(PuzzleTurnManager::_currentTurn, PuzzleTurnManager::Golem);
 }
 
+// Which mini tutorial a board gets, from the progress flags and the colours on it.
+TEST_F(PuzzleCoreTest, TheMiniTutorialFollowsTheProgressFlags) {
+    struct Flags {
+        bool showRed, showYellow, showCantSolve, usedAnotherColour;
+    };
+    struct Case {
+        const char* name;
+        Flags flags;
+        float red, yellow;
+        int tutorials;
+        PuzzleTileTypes::Type element;
+        bool newPower;
+        bool hintLeft;
+    };
+    using F = Flags;
+    const Case cases[] = {
+        {"red armed", F{true, false, true, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::EARTH, true, false},
+        {"red armed, no red", F{true, false, true, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
+        {"yellow armed", F{false, true, true, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::LIGHT, true, false},
+        {"other colour used", F{true, true, false, true}, 0.5f, 0.5f, 0, PuzzleTileTypes::UNDEFINED, false,
+         false},
+        {"hint only", F{false, false, true, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
+        {"hint, water only", F{false, false, true, false}, 0, 0, 0, PuzzleTileTypes::UNDEFINED, false, true},
+    };
+    GameSaves::isNewGame = true;
+    StateManager::createInstance(nullptr);
+    StateManager& progress = *StateManager::_instance;
+    for (const Case& c : cases) {
+        progress.showRedMiniTutorial = c.flags.showRed;
+        progress.showYellowMiniTutorial = c.flags.showYellow;
+        progress.showCantSolveMiniTutorial = c.flags.showCantSolve;
+        progress.hasUsedAnotherColorPiece = c.flags.usedAnotherColour;
+        auto* puzzle = new TestPuzzle(4, difficulty(c.red, c.yellow, 0.5f, 0));
+        PuzzlePtr held = generated(puzzle);
+        std::vector<NewElementMiniTutorial*> tutorials;
+        for (PuzzleComponent* component : puzzle->getComponents())
+            if (auto* tutorial = dynamic_cast<NewElementMiniTutorial*>(component)) tutorials.push_back(tutorial);
+        ASSERT_EQ(int(tutorials.size()), c.tutorials) << c.name;
+        if (c.tutorials) {
+            EXPECT_EQ(tutorials[0]->element, c.element) << c.name;
+            EXPECT_EQ(tutorials[0]->isNewPower, c.newPower) << c.name;
+        }
+        EXPECT_EQ(progress.showCantSolveMiniTutorial, c.hintLeft) << c.name;
+    }
+    GameSaves::isNewGame = false;
+    StateManager::resetInstance();
+}
+
+TEST_F(PuzzleCoreTest, WithoutARunningGameThereIsNoMiniTutorial) {
+    ASSERT_EQ(StateManager::_instance, nullptr);
+    PuzzlePtr puzzle = generated(new TestPuzzle(4, difficulty(0.5f, 0.5f, 0, 0)));
+    EXPECT_TRUE(puzzle->getComponents().empty());
+}
+
+// A kind that places creatures, and counts whether it was asked to.
+class VillagePuzzle : public TestPuzzle {
+public:
+    using TestPuzzle::TestPuzzle;
+    void generateGolems() override {
+        ++asked;
+        generateGolemsRandomly(2);
+    }
+    int asked = 0;
+};
+
+TEST_F(PuzzleCoreTest, CreaturesComeToTheFirstVillageAndOnceAVillageWasVisited) {
+    auto* first = new VillagePuzzle(AuthoredPuzzleTypes::FIRST_VILLAGE, 3, PuzzleTypes::VILLAGE_ATTACK);
+    PuzzlePtr village = generated(first);
+    EXPECT_EQ(first->asked, 1);
+    EXPECT_EQ(village->getCreatures().size(), 2u);
+
+    auto* before = new VillagePuzzle(3, difficulty(0.5f, 0, 0.5f, 0.4f));
+    PuzzlePtr early = generated(before);
+    EXPECT_EQ(before->asked, 0);
+
+    GameSaves::isNewGame = true;
+    StateManager::createInstance(nullptr);
+    GameSaves::isNewGame = false;
+    StateManager::_instance->hasVisitedVillage = true;
+    auto* after = new VillagePuzzle(3, difficulty(0.5f, 0, 0.5f, 0.4f));
+    PuzzlePtr later = generated(after);
+    EXPECT_EQ(after->asked, 1);
+    EXPECT_EQ(later->getCreatures().size(), 2u);
+    StateManager::resetInstance();
+}
+
 TEST_F(PuzzleCoreTest, OutcomeDefaults) {
     PuzzleOutcome outcome;
     EXPECT_EQ(outcome.result, PuzzleOutcome::RETREATED);
@@ -250,7 +378,9 @@ TEST_F(PuzzleCoreTest, HousesLostIsMinusOneWithoutHousesAtStart) {
 TEST_F(PuzzleCoreTest, SteppingOnEveryLockOpensTheGates) {
     eng::FileUtils::getInstance()->addSearchPath(gftest::sourcePath("assets/AudioAssets"));
     AudioStatic::initSoundNow();
-    auto unlocks = [] { return AudioStatic::manager()->studioSystem()->journal().count("start event:/FX_Puzzle/FX_PillarUnlock"); };
+    auto unlocks = [] {
+        return AudioStatic::manager()->studioSystem()->journal().count("start event:/FX_Puzzle/FX_PillarUnlock");
+    };
     auto* floor = new TestPuzzle(AuthoredPuzzleTypes::SANCTUARY_A_FLOOR_1, 11);
     PuzzlePtr puzzle = generated(floor);
     EXPECT_EQ(puzzle->getPlayerStartSpot(), ZelbarGridPosition(0, 0));
@@ -335,6 +465,32 @@ TEST_F(PuzzleCoreTest, InstabilitiesAroundThePlayerIncludeTheDiagonalsFromTheEnt
     EXPECT_EQ(puzzle->getNumInstabilitiesAroundPlayer({1, 2}), 2);  // Water left, blue golem below
 }
 
+TEST_F(PuzzleCoreTest, OpenTilesAndTeleportTargetsLeaveOutWhatCannotBeEntered) {
+    PuzzlePtr puzzle = emptyBoard();
+    puzzle->getTileAt(4, 4)->setType(PuzzleTileTypes::GATE);   // up: immutable
+    puzzle->getTileAt(3, 3)->setType(PuzzleTileTypes::ROCKS);  // left: open, rocks are not immutable
+    auto* golem = new Golem(Golem::Red, true);
+    puzzle->addCreatureToPuzzle(golem, {5, 3});  // right: taken
+    golem->release();
+    std::vector<ZelbarGridPosition> open;
+    for (PuzzleTile* tile : puzzle->getOpenTilesAroundPlayer({4, 3})) open.push_back(tile->gridPosition);
+    EXPECT_EQ(open, (std::vector<ZelbarGridPosition>{{4, 2}, {3, 3}}));  // down, left
+
+    const auto targets = puzzle->getPositionsOnGridAvailableForTeleportation({0, 0});
+    EXPECT_EQ(targets.size(), size_t(PuzzleBoard::CELLS - 3));  // not (0, 0), the gate or the rocks
+    EXPECT_FALSE(Puzzle::isPositionListedInVector(4, 4, targets));
+    EXPECT_TRUE(Puzzle::isPositionListedInVector(5, 3, targets));
+}
+
+TEST_F(PuzzleCoreTest, OpenPathsReachWhatTheWalkableGroundJoins) {
+    PuzzlePtr puzzle = emptyBoard();
+    for (int row = 0; row < PuzzleBoard::ROWS; ++row) puzzle->getTileAt(3, row)->setType(PuzzleTileTypes::WATER);
+    puzzle->calculateOpenPaths({0, 0});
+    EXPECT_TRUE(puzzle->getTileAt(2, 6)->reachable);
+    EXPECT_FALSE(puzzle->getTileAt(3, 3)->reachable);
+    EXPECT_FALSE(puzzle->getTileAt(4, 0)->reachable);
+}
+
 TEST_F(PuzzleCoreTest, TheBalanceCrystalBalancesTheRingButNotRocksHousesOrTheCentre) {
     PuzzlePtr puzzle = emptyBoard();
     const ZelbarGridPosition center{4, 3};
@@ -349,6 +505,29 @@ TEST_F(PuzzleCoreTest, TheBalanceCrystalBalancesTheRingButNotRocksHousesOrTheCen
     EXPECT_EQ(puzzle->getTileAt(3, 4)->getType(), PuzzleTileTypes::EMPTY);
     EXPECT_EQ(puzzle->getTileAt(4, 4)->getType(), PuzzleTileTypes::ROCKS);
     EXPECT_EQ(puzzle->getTileAt(5, 2)->getType(), PuzzleTileTypes::HOUSE);
+}
+
+// Each tile of the kind takes its own plain draw: about half the rocks turn to water, about a
+// fifth of the fog blows away, and nothing else changes.
+TEST_F(PuzzleCoreTest, TsunamiAndFreshWindsChangeSomeTilesOfTheirKindOnly) {
+    PuzzlePtr puzzle = emptyBoard();
+    for (int column = 0; column < PuzzleBoard::COLUMNS; ++column) {
+        for (int row = 0; row < PuzzleBoard::ROWS; ++row)
+            puzzle->getTileAt(column, row)->changeElement(row < 3 ? PuzzleTileTypes::ROCKS : PuzzleTileTypes::FOG, false);
+    }
+    puzzle->getTileAt(4, 6)->changeElement(PuzzleTileTypes::EARTH, false);
+    const int rocks = puzzle->getNumRocks(), fog = puzzle->numTiles(PuzzleTileTypes::FOG);
+    puzzle->onTsunamiWaveUsed();
+    const int water = puzzle->numTiles(PuzzleTileTypes::WATER);
+    EXPECT_GT(water, rocks / 5);
+    EXPECT_LT(water, rocks);
+    EXPECT_EQ(puzzle->getNumRocks() + water, rocks);
+    puzzle->onFreshWindsUsed();
+    const int cleared = fog - puzzle->numTiles(PuzzleTileTypes::FOG);
+    EXPECT_GT(cleared, 0);
+    EXPECT_LT(cleared, fog / 2);
+    EXPECT_EQ(puzzle->numTiles(PuzzleTileTypes::EMPTY), cleared);
+    EXPECT_EQ(puzzle->getTileAt(4, 6)->getType(), PuzzleTileTypes::EARTH);
 }
 
 TEST_F(PuzzleCoreTest, StunningAListStunsOnlyThoseCellsAnEmptyListStunsAll) {
@@ -377,7 +556,8 @@ TEST_F(PuzzleCoreTest, RandomGolemsAvoidTheStartRocksAndOtherCreatures) {
     puzzle->generateGolemsRandomly(PuzzleBoard::CELLS, {{0, 3}});
     // Every cell but the start's (0, 1), the excluded (0, 3), the rocks (0, 0) and (0, 2).
     EXPECT_EQ(puzzle->getCreatures().size(), size_t(PuzzleBoard::CELLS - 4 + 1));
-    for (const ZelbarGridPosition& taken : {ZelbarGridPosition(0, 0), ZelbarGridPosition(0, 1), ZelbarGridPosition(0, 3)}) {
+    for (const ZelbarGridPosition& taken :
+         {ZelbarGridPosition(0, 0), ZelbarGridPosition(0, 1), ZelbarGridPosition(0, 3)}) {
         for (size_t i = 1; i < puzzle->getCreatures().size(); ++i)
             EXPECT_FALSE(puzzle->getCreatures()[i]->getGridPosition() == taken) << taken.toString();
     }

@@ -2,7 +2,7 @@
 // So far its construction.
 #pragma once
 
-#include "puzzle/Golem.h"
+#include "puzzle/creatures/Golem.h"
 
 class SplasherGolem : public Golem {
 public:

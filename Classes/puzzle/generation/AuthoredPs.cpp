@@ -1,6 +1,6 @@
 // Reading the authored layouts: characters and editor numbers to symbols, pictures to grids, and
 // which grid each layout type plays.
-#include "puzzle/AuthoredPs.h"
+#include "puzzle/generation/AuthoredPs.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/vocabulary/PuzzleTileTypes.h"
-#include "puzzle/PuzzleCreature.h"
+#include "puzzle/creatures/PuzzleCreature.h"
 
 class Golem : public PuzzleCreature {
 public:

@@ -2,7 +2,7 @@
 // components' own work.
 #pragma once
 
-#include "puzzle/PuzzleComponent.h"
+#include "puzzle/components/PuzzleComponent.h"
 #include "puzzle/PuzzleTurnManager.h"
 
 class Puzzle;

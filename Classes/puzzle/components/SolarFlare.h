@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/values/ZelbarEnums.h"
-#include "puzzle/PuzzleComponent.h"
+#include "puzzle/components/PuzzleComponent.h"
 #include "puzzle/PuzzleTurnManager.h"
 
 class Puzzle;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "frame/vocabulary/AuthoredPuzzleTypes.h"
-#include "puzzle/AuthoredPs.h"
+#include "puzzle/generation/AuthoredPs.h"
 
 class Puzzle;
 class PuzzleDifficulty;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "frame/vocabulary/PuzzleTileTypes.h"
-#include "puzzle/PuzzleComponent.h"
+#include "puzzle/components/PuzzleComponent.h"
 
 class PuzzlePopInManager;
 

@@ -2,7 +2,7 @@
 // So far its construction.
 #pragma once
 
-#include "puzzle/PuzzleCreature.h"
+#include "puzzle/creatures/PuzzleCreature.h"
 
 class Ghost : public PuzzleCreature {
 public:

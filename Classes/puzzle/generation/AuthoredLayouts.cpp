@@ -3,7 +3,7 @@
 // + Balance Crystal, = Gate, K Lock, S the start, X the goal, A Stairs Up, V Stairs Down,
 // % volcanic Empty, e volcanic Earth, ~ Water with a current along its row, : along its column,
 // O Golem Portal.
-#include "puzzle/AuthoredPs.h"
+#include "puzzle/generation/AuthoredPs.h"
 
 const AuthoredPs::Layout AuthoredPs::LAYOUTS[AuthoredPs::LAYOUT_COUNT] = {
     {"types 1 and 11: blue tutorial track 1 and red tutorial track 1",

@@ -1,7 +1,7 @@
 // A golem that dashes up to three cells. So far its construction.
 #pragma once
 
-#include "puzzle/Golem.h"
+#include "puzzle/creatures/Golem.h"
 
 class RusherGolem : public Golem {
 public:

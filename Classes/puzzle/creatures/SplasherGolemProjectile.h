@@ -2,7 +2,7 @@
 // splasher's type. So far its construction; the flight grows with the creatures' own work.
 #pragma once
 
-#include "puzzle/PuzzleProjectile.h"
+#include "puzzle/creatures/PuzzleProjectile.h"
 
 class SplasherGolemProjectile : public PuzzleProjectile {
 public:
