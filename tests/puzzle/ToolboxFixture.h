@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Element.h"
