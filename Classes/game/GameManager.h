@@ -1,6 +1,6 @@
-// The hub of one running game. So far only what the board input needs of it: the current
-// puzzle, the player and the toolbox it owns, and the forwarding of drawings and held pieces to
-// the toolbox over a copy of the board. Creating a game, walking the map, launching puzzles and
+// The hub of one running game. So far only what the board input and the scrolls need of it: the
+// current puzzle, the player and the toolbox it owns, the forwarding of drawings and held pieces
+// to the toolbox over a copy of the board, and the scrolls switched on and off. Creating a game, walking the map, launching puzzles and
 // saving grow here with the hub's own work.
 #pragma once
 
@@ -13,8 +13,9 @@ class Puzzle;
 class PuzzleToolbox;
 class TetrisPiece;
 namespace eng {
+class Ref;
 struct Vec2;
-}
+}  // namespace eng
 
 class GameManager {
 public:
@@ -42,7 +43,14 @@ public:
     // The current puzzle's tiles as the hit tests take them; empty without a puzzle.
     ZelbarTileGrid copyOfBoard() const;
 
+    // "Scroll On" and "Scroll Off" (a capsule of the scroll) go to the toolbox.
+    void onScrollOn(eng::Ref* capsule);
+    void onScrollOff(eng::Ref* capsule);
+
 private:
+    class ScrollRelay;
+
+    ScrollRelay* _scrollRelay = nullptr;  // owned; the notification centre's receiver
     Player* _player = nullptr;
     PuzzleToolbox* _toolbox = nullptr;
     Puzzle* _currentPuzzle = nullptr;

@@ -352,6 +352,18 @@ TEST_F(ToolboxTest, AScrollSwapsItsShapesWhileOnAndBackWhenOff) {
     drainPool();
 }
 
+TEST_F(ToolboxTest, UsingAScrollTwiceLeavesThePiecesAsTheyWere) {
+    startGame(Element::blue(), 2, 3);
+    fillWith({ZelbarEnums::SHAPE_6, ZelbarEnums::SHAPE_2});
+    auto* scroll = static_cast<Scroll*>(make(Item::BeamScroll));
+    kit::KeepAlive<Item> keep(scroll);
+    scroll->use();  // through the hub to the toolbox
+    EXPECT_EQ(slotShapes(), (std::vector<Shape>{ZelbarEnums::SHAPE_10, ZelbarEnums::SHAPE_2}));
+    scroll->use();
+    EXPECT_EQ(slotShapes(), (std::vector<Shape>{ZelbarEnums::SHAPE_6, ZelbarEnums::SHAPE_2}));
+    EXPECT_TRUE(tetris->getActiveScrolls().empty());
+}
+
 TEST_F(ToolboxTest, AnActiveScrollChangesTheShapesDrawnAfterwards) {
     startGame(Element::blue(), 1, 2);
     auto* scroll = static_cast<Scroll*>(make(Item::BeamScroll));  // 1 -> 30
