@@ -238,7 +238,9 @@ TEST_F(ToolboxTest, AnotherColoursPieceIsNotedInTheProgressFlags) {
     toolbox->goToElement(ZelbarEnums::PRIMARY_RED, true);
     EXPECT_FALSE(StateManager::_instance->elementSwitchedThisPuzzle) << "a silent switch";
     for (TetrisPiece* piece : tetris->getPieces()) {
-        if (piece) EXPECT_EQ(piece->getType(), PuzzleTile::EARTH);
+        if (piece) {
+            EXPECT_EQ(piece->getType(), PuzzleTile::EARTH);
+        }
     }
     sketch(SQUARE);
     place();
