@@ -1,7 +1,10 @@
-// Starts the game as the Java side would: the device services come from the desktop (steady
-// clock, the --data-dir files directory, vibrate / open-link / alert as log lines), then the
-// renderer's first initialisation runs the launch sequence with the frame size.
+// Starts the game as the Java side would: the device services come from the desktop (the
+// steady clock only for --real-time, the --data-dir files directory, vibrate / open-link /
+// alert as log lines), then the renderer's first initialisation runs the launch sequence with
+// the frame size.
 #include "host/GameStart.h"
+
+#include <utility>
 
 #include "engine/Engine.h"
 #include "engine/widgets/LayerColor.h"
@@ -11,6 +14,7 @@
 #include "frame/layout/SpriteLoader.h"
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
+#include "host/RegionView.h"
 
 namespace {
 
@@ -32,15 +36,21 @@ void showLayout(const std::string& fileName) {
 }  // namespace
 
 void startGame(const HostOptions& options) {
-    PlatformServices::install(PlatformServices::desktop(options.dataDir));
+    PlatformServices services = PlatformServices::desktop(options.dataDir);
+    // Fixed steps: no clock of the host's, so the game times itself (sounds too) by its frames
+    // and a scripted run replays exactly.
+    if (!options.realTime) services.elapsedRealtimeMs = nullptr;
+    PlatformServices::install(std::move(services));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
     if (!options.layoutFile.empty()) showLayout(options.layoutFile);
+    if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
     BoardRequest board;
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
 }
 
 void stopGame() {
+    closeRegionView();
     releaseShownBoard();
     AudioStatic::shutdown();
 }

@@ -8,13 +8,15 @@
 #include "engine/base/Ref.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "engine/input/Touch.h"
+#include "engine/director/GLView.h"
 #include "engine/notify/NotificationCenter.h"
 #include "host/GameStart.h"
 #include "host/Keyboard.h"
 #include "host/HostOptions.h"
 #include "host/HostSetup.h"
+#include "host/TouchPixels.h"
 #include "host/TreePrint.h"
+#include "launch/NativeEntries.h"
 
 namespace {
 
@@ -28,15 +30,20 @@ void takeScreenshot(const HostLoopHooks& hooks, const std::string& file) {
     }
 }
 
+// The script's design point through the device's door: as frame pixels into the touch entry.
+void touch(void (*entry)(int, float, float), eng::Vec2 designPoint) {
+    const eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    const eng::Vec2 pixels = view ? designToTouchPixels(*view, designPoint) : designPoint;
+    entry(SCRIPT_TOUCH_ID, pixels.x, pixels.y);
+}
+
 // Applies one non-frame step; false when it asks to quit.
 bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks) {
-    eng::Director* director = eng::Director::getInstance();
-    eng::TouchDispatcher* touches = director->getTouchDispatcher();
     switch (step.kind) {
-        case ScriptStep::Kind::TouchDown: touches->touchBegan(SCRIPT_TOUCH_ID, step.point); break;
-        case ScriptStep::Kind::TouchMove: touches->touchMoved(SCRIPT_TOUCH_ID, step.point); break;
-        case ScriptStep::Kind::TouchUp: touches->touchEnded(SCRIPT_TOUCH_ID, step.point); break;
-        case ScriptStep::Kind::Back: director->onBackKey(); break;
+        case ScriptStep::Kind::TouchDown: touch(&NativeEntries::touchBegan, step.point); break;
+        case ScriptStep::Kind::TouchMove: touch(&NativeEntries::touchMoved, step.point); break;
+        case ScriptStep::Kind::TouchUp: touch(&NativeEntries::touchEnded, step.point); break;
+        case ScriptStep::Kind::Back: NativeEntries::keyDown(NativeEntries::KEYCODE_BACK); break;
         case ScriptStep::Kind::Tree: printRunningSceneTree(); break;
         case ScriptStep::Kind::Quit: return false;
         case ScriptStep::Kind::Screenshot: takeScreenshot(hooks, step.file); break;
@@ -76,7 +83,7 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
         if (framesOwed == 0 && frameLimit == HostOptions::NO_FRAME_LIMIT && !hooks.runAfterScript) break;  // the script is over
         if (hooks.beforeFrame && !hooks.beforeFrame()) break;
         if (framesOwed > 0) --framesOwed;
-        director->mainLoop(hooks.nextFrameTime ? hooks.nextFrameTime() : hooks.frameTime);
+        NativeEntries::render(hooks.nextFrameTime ? hooks.nextFrameTime() : hooks.frameTime);
         ++result.frames;
     }
     return result;

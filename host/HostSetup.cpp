@@ -1,11 +1,10 @@
-// Sets up the files directory, the resource root and the view before the game starts.
+// Sets up the files directory and the resource root before the game starts; the view is the
+// game's own, made by its first renderer initialisation.
 #include "host/HostSetup.h"
 
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "host/HostOptions.h"
 
@@ -16,8 +15,4 @@ void prepareHost(const HostOptions& options) {
     eng::FileUtils* files = eng::FileUtils::getInstance();
     files->setWritablePath(options.dataDir);
     files->setResourceRoot(options.assetsDir);
-
-    auto* view = eng::GLView::create("glimmerfold");
-    view->setFrameSize(static_cast<float>(options.frameWidth), static_cast<float>(options.frameHeight));
-    eng::Director::getInstance()->setOpenGLView(view);
 }

@@ -1,5 +1,5 @@
-// Prepares the engine the way the Java side would: the files directory, the resource root
-// and a GL view of the frame size.
+// Prepares the machine the way the app's install would: the files directory and the
+// resource root. The game makes its own view when the host initialises its renderer.
 #pragma once
 
 struct HostOptions;

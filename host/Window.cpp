@@ -16,10 +16,11 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
 #include "engine/widgets/EditBox.h"
-#include "launch/AppDelegate.h"
 #include "host/HostOptions.h"
 #include "host/Keyboard.h"
 #include "host/Screenshot.h"
+#include "host/TouchPixels.h"
+#include "launch/NativeEntries.h"
 
 namespace {
 constexpr int MOUSE_TOUCH_ID = 0;  // the mouse is the one finger
@@ -77,45 +78,37 @@ void HostWindow::present(const eng::Canvas& frame) {
     SDL_RenderPresent(_renderer);
 }
 
-eng::Vec2 HostWindow::windowToDesign(const eng::GLView& view, eng::Size windowSize, eng::Vec2 pixel) {
-    eng::Size frame = view.getFrameSize();
-    float sx = windowSize.width > 0 ? frame.width / windowSize.width : 1;
-    float sy = windowSize.height > 0 ? frame.height / windowSize.height : 1;
-    return view.frameToDesign(eng::Vec2(pixel.x * sx, pixel.y * sy));
-}
-
-eng::Vec2 HostWindow::toDesign(const eng::GLView& view, int x, int y) const {
+eng::Vec2 HostWindow::toPixels(const eng::GLView& view, int x, int y) const {
     int w = _width, h = _height;
     if (_window) SDL_GetWindowSize(_window, &w, &h);
-    return windowToDesign(view, eng::Size(static_cast<float>(w), static_cast<float>(h)),
-                          eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
+    return windowToTouchPixels(view.getFrameSize(), eng::Size(static_cast<float>(w), static_cast<float>(h)),
+                               eng::Vec2(static_cast<float>(x), static_cast<float>(y)));
 }
 
 bool HostWindow::pumpEvents(const eng::GLView& view) {
     if (!_window || _closeReported) return false;
-    eng::Director* director = eng::Director::getInstance();
-    eng::TouchDispatcher* touches = director->getTouchDispatcher();
     SDL_Event e;
     while (!_closed && SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button != SDL_BUTTON_LEFT || _mouseDown) break;
                 _mouseDown = true;
-                _lastTouch = toDesign(view, e.button.x, e.button.y);
-                touches->touchBegan(MOUSE_TOUCH_ID, _lastTouch);
+                _lastTouch = toPixels(view, e.button.x, e.button.y);
+                NativeEntries::touchBegan(MOUSE_TOUCH_ID, _lastTouch.x, _lastTouch.y);
                 break;
             case SDL_MOUSEMOTION:
                 if (!_mouseDown) break;
-                _lastTouch = toDesign(view, e.motion.x, e.motion.y);
-                touches->touchMoved(MOUSE_TOUCH_ID, _lastTouch);
+                _lastTouch = toPixels(view, e.motion.x, e.motion.y);
+                NativeEntries::touchMoved(MOUSE_TOUCH_ID, _lastTouch.x, _lastTouch.y);
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || !_mouseDown) break;
                 _mouseDown = false;
-                touches->touchEnded(MOUSE_TOUCH_ID, toDesign(view, e.button.x, e.button.y));
+                _lastTouch = toPixels(view, e.button.x, e.button.y);
+                NativeEntries::touchEnded(MOUSE_TOUCH_ID, _lastTouch.x, _lastTouch.y);
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) director->onBackKey();
+                if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) NativeEntries::keyDown(NativeEntries::KEYCODE_BACK);
                 if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && eng::EditBox::focused())
                     pressReturnInFocusedBox();
                 break;
@@ -135,7 +128,7 @@ bool HostWindow::pumpEvents(const eng::GLView& view) {
     if (!_closed) return true;
     if (_mouseDown) {  // a finger still down when the window goes must not stay claimed
         _mouseDown = false;
-        touches->touchCancelled(MOUSE_TOUCH_ID, _lastTouch);
+        NativeEntries::touchCancelled(MOUSE_TOUCH_ID, _lastTouch.x, _lastTouch.y);
     }
     _closeReported = true;
     if (_onClose) _onClose();
@@ -155,9 +148,7 @@ public:
         _fixedStep = options.fixedStep;
         _renderer.attachToDirector([this](const eng::Canvas& frame) { _window.present(frame); });
         // Closing the window is the app going to the background, then the run ends.
-        _window.setCloseHandler([] {
-            if (AppDelegate::_instance) AppDelegate::_instance->applicationDidEnterBackground();
-        });
+        _window.setCloseHandler([] { NativeEntries::onPause(); });
         _lastFrame = _nextFrameDue = std::chrono::steady_clock::now();
         eng::log("Window: %dx%d", options.frameWidth, options.frameHeight);
         return true;

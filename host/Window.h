@@ -38,12 +38,9 @@ public:
     bool pumpEvents(const eng::GLView& view);
     void setCloseHandler(std::function<void()> onClose) { _onClose = std::move(onClose); }
 
-    // Window pixel (origin top left) to design coordinates, allowing for a window whose size
-    // differs from the frame (a desktop that scales windows).
-    static eng::Vec2 windowToDesign(const eng::GLView& view, eng::Size windowSize, eng::Vec2 pixel);
-
 private:
-    eng::Vec2 toDesign(const eng::GLView& view, int x, int y) const;
+    // A window pixel as the frame pixel the game's touch entries take.
+    eng::Vec2 toPixels(const eng::GLView& view, int x, int y) const;
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
     SDL_Texture* _texture = nullptr;
@@ -51,7 +48,7 @@ private:
     bool _mouseDown = false;
     bool _closed = false;
     bool _closeReported = false;
-    eng::Vec2 _lastTouch;
+    eng::Vec2 _lastTouch;  // frame pixels
     bool _videoStarted = false;
     std::function<void()> _onClose;
 };

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/LabelText.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
 #include "host/Window.h"
@@ -20,7 +19,5 @@ int main(int argc, char** argv) {
         std::fputs(hostUsage().c_str(), stdout);
         return 0;
     }
-    // Labels measure their real text in every run, windowed or not, so both lay out alike.
-    eng::installLabelTextMeasurer();
     return runHost(options, startFrontEnd);
 }

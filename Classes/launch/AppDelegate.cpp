@@ -2,6 +2,7 @@
 #include "launch/AppDelegate.h"
 
 #include "engine/Engine.h"
+#include "engine/render/LabelText.h"
 #include "frame/audio/AudioManager.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/values/Debug.h"
@@ -15,16 +16,31 @@
 #include "game/TitleScreen.h"
 #include "puzzlescene/TutorialReader.h"
 
-AppDelegate* AppDelegate::_instance = nullptr;
+GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
 
-AppDelegate::AppDelegate() { _instance = this; }
-
-AppDelegate::~AppDelegate() {
-    if (_instance == this) _instance = nullptr;
+// One clock for the whole game: the device's monotonic clock through the Java side (the
+// process's own when the Java side lacks the method, said once instead of failing every
+// frame), the host's through the services table, or else the frame clock of fixed-step runs.
+void AppDelegate::chooseClock() {
+    if (JniBridge::hasJavaVM()) {
+        if (JniBridge::canReadElapsedRealtime()) {
+            ZelbarTime::setClockSource(&JniBridge::getElapsedRealtime);
+        } else {
+            eng::log("%s", NO_JAVA_CLOCK_LINE);
+            ZelbarTime::setClockSource(&ZelbarTime::steadyMilliseconds);
+        }
+    } else if (PlatformServices::get().elapsedRealtimeMs) {
+        ZelbarTime::setClockSource(&JniBridge::getElapsedRealtime);
+    } else {
+        ZelbarTime::setClockSource({});
+    }
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
     Debug::NB_GAME_OBJECTS = 0;
+    // Labels take their size from the renderer's own rasteriser in every run (device, host,
+    // tests), so a screen lays out the same whether it is drawn or not.
+    eng::installLabelTextMeasurer();
 
     auto* director = eng::Director::getInstance();
     eng::GLView* view = director->getOpenGLView();
@@ -45,9 +61,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setDisplayStats(SHOW_ENGINE_DEBUG);
     director->setAnimationInterval(LaunchSettings::FRAME_INTERVAL);
 
-    // The Java side's clock, or the host's through the services table; else the steady clock stays.
-    if (JniBridge::hasJavaVM() || PlatformServices::get().elapsedRealtimeMs)
-        ZelbarTime::setClockSource(&JniBridge::getElapsedRealtime);
+    chooseClock();
     ZelbarTime::initTime();
     SpriteLoader::loadSprites();
     TutorialReader::readTutorialTextFromXml();

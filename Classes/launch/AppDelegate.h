@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "frame/kit/SingleInstance.h"
+
 class AppDelegate {
 public:
     // Build switches; the Parts that read them say what each changes.
@@ -24,11 +26,10 @@ public:
     static constexpr bool SKIP_INTRO = false;
     static constexpr bool FORCE_NEW_GAME = false;
 
-    // The one application object, null until it is created.
-    static AppDelegate* _instance;
+    // The one application object, null until the first renderer initialisation creates it.
+    GF_SINGLE_INSTANCE(AppDelegate);
 
-    AppDelegate();
-    ~AppDelegate();
+    AppDelegate() = default;
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
 
@@ -55,7 +56,12 @@ public:
     const std::string& getBuildNumber() const { return _buildNumber; }
     const std::string& getDeviceIdentifier() const { return _deviceIdentifier; }
 
+    // The line logged once when the Java side has no clock method.
+    static constexpr const char* NO_JAVA_CLOCK_LINE =
+        "The Java side has no getElapsedRealtime: the game times itself by the process's monotonic clock";
+
 private:
+    static void chooseClock();
     int _osVersion = 0;
     std::string _buildNumber;
     std::string _deviceIdentifier;

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "launch/AppDelegate.h"
 #include "frame/bridge/GFNative.h"
+#include "frame/kit/SingleInstance.h"
 #include "platform/crash/CrashHandler.h"
 #include "platform/java/JniHelper.h"
 
@@ -17,9 +18,8 @@ namespace {
 constexpr const char* VIEW_NAME = "Glimmerfold";
 constexpr const char* DUMP_PATH_PREFIX = "Dump path: ";
 
-// Never destroyed while the process lives (tests excepted).
-AppDelegate* g_application = nullptr;
 std::unique_ptr<gfcrash::CrashHandler> g_crashHandler;
+const bool crashHandlerResetRegistered = kit::registerInstanceReset("CrashHandler", [] { g_crashHandler.reset(); });
 
 eng::Vec2 toDesign(float xPixels, float yPixels) {
     eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
@@ -31,29 +31,31 @@ eng::TouchDispatcher* touches() { return eng::Director::getInstance()->getTouchD
 }  // namespace
 
 void NativeEntries::rendererInit(int widthPixels, int heightPixels) {
-    if (g_application) {
+    if (AppDelegate::_instance) {
         AppDelegate::recreateGraphicsContext();
         return;
     }
-    // The desktop host may have attached its own view already; the device never has.
-    auto* director = eng::Director::getInstance();
-    eng::GLView* view = director->getOpenGLView();
-    if (!view) {
-        view = eng::GLView::create(VIEW_NAME);
-        director->setOpenGLView(view);
-    }
+    // The view of the frame size is made here and nowhere else, on the device and the host alike.
+    eng::GLView* view = eng::GLView::create(VIEW_NAME);
     view->setFrameSize(static_cast<float>(widthPixels), static_cast<float>(heightPixels));
-    g_application = new AppDelegate();
-    g_application->applicationDidFinishLaunching();
+    eng::Director::getInstance()->setOpenGLView(view);
+    AppDelegate::_instance = new AppDelegate();
+    AppDelegate::_instance->applicationDidFinishLaunching();
 }
 
 void NativeEntries::render() { eng::Director::getInstance()->mainLoop(); }
+
+void NativeEntries::render(float dt) { eng::Director::getInstance()->mainLoop(dt); }
 
 void NativeEntries::touchBegan(int id, float xPixels, float yPixels) { touches()->touchBegan(id, toDesign(xPixels, yPixels)); }
 
 void NativeEntries::touchMoved(int id, float xPixels, float yPixels) { touches()->touchMoved(id, toDesign(xPixels, yPixels)); }
 
 void NativeEntries::touchEnded(int id, float xPixels, float yPixels) { touches()->touchEnded(id, toDesign(xPixels, yPixels)); }
+
+void NativeEntries::touchCancelled(int id, float xPixels, float yPixels) {
+    touches()->touchCancelled(id, toDesign(xPixels, yPixels));
+}
 
 bool NativeEntries::keyDown(int keyCode) {
     if (keyCode != KEYCODE_BACK) return false;
@@ -62,11 +64,11 @@ bool NativeEntries::keyDown(int keyCode) {
 }
 
 void NativeEntries::onPause() {
-    if (g_application) g_application->applicationDidEnterBackground();
+    if (AppDelegate::_instance) AppDelegate::_instance->applicationDidEnterBackground();
 }
 
 void NativeEntries::onResume() {
-    if (g_application) g_application->applicationWillEnterForeground();
+    if (AppDelegate::_instance) AppDelegate::_instance->applicationWillEnterForeground();
 }
 
 void NativeEntries::setUpCrashDumps(const std::string& dumpDirectory) {
@@ -86,11 +88,8 @@ bool NativeEntries::dumpCallback(const char* dumpPath, void*, bool succeeded) {
     return succeeded;
 }
 
-AppDelegate* NativeEntries::application() { return g_application; }
-
 void NativeEntries::shutdownForTests() {
-    delete g_application;
-    g_application = nullptr;
+    AppDelegate::resetInstance();
     g_crashHandler.reset();
 }
 
@@ -125,6 +124,11 @@ JNIEXPORT void JNICALL Java_com_ZelbarWorks_GlimmerfoldR_EngineRenderer_nativeTo
 JNIEXPORT void JNICALL Java_com_ZelbarWorks_GlimmerfoldR_EngineRenderer_nativeTouchesEnd(JNIEnv*, jobject, jint id,
                                                                                         jfloat x, jfloat y) {
     NativeEntries::touchEnded(id, x, y);
+}
+
+JNIEXPORT void JNICALL Java_com_ZelbarWorks_GlimmerfoldR_EngineRenderer_nativeTouchesCancel(JNIEnv*, jobject, jint id,
+                                                                                           jfloat x, jfloat y) {
+    NativeEntries::touchCancelled(id, x, y);
 }
 
 JNIEXPORT jboolean JNICALL Java_com_ZelbarWorks_GlimmerfoldR_EngineRenderer_nativeKeyDown(JNIEnv*, jobject,

@@ -29,7 +29,7 @@ bool holdsRed(PuzzleTile::Type type) { return kindOf(type).red; }
 struct SymbolCell {
     PuzzleTile::Type type;
     Item::ItemType item = Item::NoItem;
-    bool randomGold = false;  // the item is Gold of a power drawn from GOLD_POWER_*
+    bool randomGold = false;  // Gold of a power drawn from AUTHORED_GOLD_POWER_MIN..MAX
     bool volcanic = false;
 };
 constexpr int AUTHORED_GOLD_POWER_MIN = 1;
@@ -215,7 +215,9 @@ void PuzzleTile::changeElement(Type newType, bool openGate) {
     replaceElementLook();
 }
 
-void PuzzleTile::changeRandomWeights(float first, float second, float third) { _randomWeights = {first, second, third}; }
+void PuzzleTile::changeRandomWeights(float first, float second, float third) {
+    _randomWeights = {first, second, third};
+}
 
 // --- per-turn states ---
 

@@ -85,13 +85,14 @@ void PuzzleTile::removeItemUnlessKept() {
 void PuzzleTile::chooseRandomItem() {
     if (_type != EMPTY) return;
     const float colour = _difficulty ? _difficulty->getTotalDifficulty() : 0;
-    const float goldDraw = ZelbarUtilities::safeRandBetween(0.0f, GOLD_DRAW_TOP - GOLD_DRAW_TOP_PER_COLOUR * colour);
+    auto safeRandBetween = [](auto low, auto high) { return ZelbarUtilities::safeRandBetween(low, high); };
+    const float goldDraw = safeRandBetween(0.0f, GOLD_DRAW_TOP - GOLD_DRAW_TOP_PER_COLOUR * colour);
     if (goldDraw < GOLD_BELOW)
-        setItem(Item::Gold, ZelbarUtilities::safeRandBetween(int(GOLD_POWER_MIN), int(GOLD_POWER_MIN + GOLD_POWER_PER_COLOUR * colour)));
-    const float jewelDraw = ZelbarUtilities::safeRandBetween(0.0f, JEWEL_DRAW_TOP - colour);
+        setItem(Item::Gold, safeRandBetween(int(GOLD_POWER_MIN), int(GOLD_POWER_MIN + GOLD_POWER_PER_COLOUR * colour)));
+    const float jewelDraw = safeRandBetween(0.0f, JEWEL_DRAW_TOP - colour);
     if (jewelDraw < JEWEL_BELOW)
         setItem(Item::Jewel,
-                ZelbarUtilities::safeRandBetween(int(JEWEL_POWER_MIN), int(JEWEL_POWER_MIN + JEWEL_POWER_PER_COLOUR * colour)));
+                safeRandBetween(int(JEWEL_POWER_MIN), int(JEWEL_POWER_MIN + JEWEL_POWER_PER_COLOUR * colour)));
 }
 
 void PuzzleTile::shrinkAndGrowItem() {

@@ -21,17 +21,17 @@ constexpr Outcome STAY = {PuzzleTileMixing::UNCHANGED, T::UNDEFINED};
 #define GF_TAKES_POWER {to(T::WATER), to(T::EARTH), to(T::LIGHT), to(T::FIRE), to(T::LIFE), to(T::FOG)}
 #define GF_RESISTS {WIG, WIG, WIG, WIG, WIG, WIG}
 
-// cell type                      Water             Earth            Light            Fire             Life             Fog
+// cell type                 Water          Earth          Light          Fire           Life           Fog
 constexpr std::array<std::array<Outcome, POWER_COUNT>, CELL_TYPES> MIXING = {{
     /* Undefined       */ GF_TAKES_POWER,
     /* Empty           */ GF_TAKES_POWER,
-    /* Rocks           */ {WIG,             SMASH,           WIG,             WIG,             WIG,             WIG},
-    /* Water           */ {to(T::EMPTY),    to(T::FOG),      to(T::LIFE),     to(T::EMPTY),    to(T::LIGHT),    to(T::EARTH)},
-    /* Earth           */ {to(T::FOG),      to(T::EMPTY),    to(T::FIRE),     to(T::LIGHT),    to(T::EMPTY),    to(T::WATER)},
-    /* Light           */ {to(T::LIFE),     to(T::FIRE),     to(T::EMPTY),    to(T::EARTH),    to(T::WATER),    to(T::EMPTY)},
-    /* Fire            */ {to(T::EMPTY),    to(T::LIGHT),    to(T::EARTH),    to(T::EMPTY),    to(T::FOG),      to(T::LIFE)},
-    /* Life            */ {to(T::LIGHT),    to(T::EMPTY),    to(T::WATER),    to(T::FOG),      to(T::EMPTY),    to(T::FIRE)},
-    /* Fog             */ {to(T::EARTH),    to(T::WATER),    to(T::EMPTY),    to(T::LIFE),     to(T::FIRE),     to(T::EMPTY)},
+    /* Rocks           */ {WIG,           SMASH,         WIG,           WIG,           WIG,           WIG},
+    /* Water           */ {to(T::EMPTY),  to(T::FOG),    to(T::LIFE),   to(T::EMPTY),  to(T::LIGHT),  to(T::EARTH)},
+    /* Earth           */ {to(T::FOG),    to(T::EMPTY),  to(T::FIRE),   to(T::LIGHT),  to(T::EMPTY),  to(T::WATER)},
+    /* Light           */ {to(T::LIFE),   to(T::FIRE),   to(T::EMPTY),  to(T::EARTH),  to(T::WATER),  to(T::EMPTY)},
+    /* Fire            */ {to(T::EMPTY),  to(T::LIGHT),  to(T::EARTH),  to(T::EMPTY),  to(T::FOG),    to(T::LIFE)},
+    /* Life            */ {to(T::LIGHT),  to(T::EMPTY),  to(T::WATER),  to(T::FOG),    to(T::EMPTY),  to(T::FIRE)},
+    /* Fog             */ {to(T::EARTH),  to(T::WATER),  to(T::EMPTY),  to(T::LIFE),   to(T::FIRE),   to(T::EMPTY)},
     /* Invisible Block */ GF_TAKES_POWER,
     /* House           */ GF_TAKES_POWER,
     /* Gate            */ GF_RESISTS,

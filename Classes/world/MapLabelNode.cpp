@@ -1,12 +1,11 @@
 // The map's place-name label.
 #include "world/MapLabelNode.h"
 
-#include "engine/layout/NodeLoader.h"
 #include "engine/widgets/LabelTTF.h"
 #include "frame/layout/LayoutUtil.h"
 
 MapLabelNode* MapLabelNode::create(const eng::Vec2& position, float rotation, eng::Node* parent) {
-    auto* label = readLayout<MapLabelNode, LayoutNodeLoader<MapLabelNode, eng::NodeLoader>>();
+    auto* label = readLayout<MapLabelNode>();
     if (!label) return nullptr;
     label->setPosition(position);
     label->setRotation(rotation);

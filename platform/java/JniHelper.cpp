@@ -14,6 +14,25 @@ std::atomic<JavaVM*> g_vm{nullptr};
 void logDebug(const char* format, const char* value) {
     eng::androidLog(eng::LogPriority::Debug, LOG_TAG, format, value);
 }
+
+// A native thread that getEnv attached detaches when it ends: on a device a thread that ends
+// still attached aborts the process. Armed once per thread, at its attach.
+class DetachAtThreadExit {
+public:
+    void arm(JavaVM* vm) { _vm = vm; }
+    ~DetachAtThreadExit() {
+        // The VM this thread was attached to must still be the stored one, and the thread
+        // must still be attached (it may have detached itself).
+        if (!_vm || _vm != g_vm.load()) return;
+        void* env = nullptr;
+        if (_vm->GetEnv(&env, JNI_VERSION) == JNI_EDETACHED) return;
+        _vm->DetachCurrentThread();
+    }
+
+private:
+    JavaVM* _vm = nullptr;
+};
+thread_local DetachAtThreadExit t_detachAtExit;
 }  // namespace
 
 void setJavaVM(JavaVM* vm) { g_vm.store(vm); }
@@ -30,7 +49,10 @@ JNIEnv* getEnv() {
     jint result = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION);
     if (result == JNI_OK) return env;
     if (result == JNI_EDETACHED) {
-        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) return env;
+        if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
+            t_detachAtExit.arm(vm);
+            return env;
+        }
         eng::androidLog(eng::LogPriority::Debug, LOG_TAG, "Failed to get the environment using AttachCurrentThread()");
         return nullptr;
     }

@@ -17,8 +17,9 @@ constexpr const char* LOG_TAG = "ZelbarNativeHelper";
 void setJavaVM(JavaVM* vm);
 JavaVM* getJavaVM();
 
-// The calling thread's environment, attaching the thread when it is not attached yet.
-// Null (after an Android-log line) when there is no VM or the VM refuses.
+// The calling thread's environment, attaching the thread when it is not attached yet; a thread
+// attached here is detached again when it ends. Null (after an Android-log line) when there
+// is no VM or the VM refuses.
 JNIEnv* getEnv();
 
 // Clears and reports a pending Java exception; answers whether there was one.

@@ -33,9 +33,27 @@ void advancePlaying(const LoadedEvent& event, InstanceData& instance, float dt) 
 
 }  // namespace
 
+// A channel plays on in milliseconds; a looping one wraps at its loop end, as many times as it
+// has loops left; the others end at the sound's end.
+void advanceChannel(const SoundData& sound, ChannelData& channel, float dt) {
+    const double end = sound.loopEnd > 0 ? sound.loopEnd : Sound::SOUND_LENGTH_MS;
+    channel.position += dt * 1000.0;
+    const bool looping = (channel.mode & MODE_LOOP_NORMAL) != 0;
+    while (looping && channel.loopsLeft != 0 && channel.position >= end && end > sound.loopStart) {
+        channel.position = sound.loopStart + (channel.position - end);
+        if (channel.loopsLeft > 0) --channel.loopsLeft;
+    }
+    if (channel.position >= Sound::SOUND_LENGTH_MS) {
+        channel.playing = false;
+        channel.position = 0;
+    }
+}
+
 void World::advance(float dt) {
     if (mixerSuspended) return;
     soundTime += dt;
+    for (auto& channel : channels)
+        if (channel.playing && !channel.paused) advanceChannel(sounds[channel.sound], channel, dt);
     for (auto& instance : instances) {
         if (instance.paused) continue;
         const LoadedEvent& event = events[instance.event];

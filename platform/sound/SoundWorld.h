@@ -34,6 +34,25 @@ struct InstanceData {
     std::vector<float> parameters;  // in the event's parameter order
 };
 
+struct SoundData {
+    std::string name;
+    bool stream = false;
+    unsigned mode = 0;
+    int loopCount = -1;
+    unsigned loopStart = 0, loopEnd = 0;  // milliseconds; the end 0 means the sound's end
+    bool released = false;
+};
+
+struct ChannelData {
+    int sound = -1;
+    bool playing = false;
+    bool paused = false;
+    double position = 0;  // milliseconds
+    float volume = 1;
+    unsigned mode = 0;
+    int loopsLeft = 0;  // -1: for ever
+};
+
 struct World {
     Journal journal;
     bool initialized = false;
@@ -51,6 +70,8 @@ struct World {
     std::vector<LoadedEvent> events;
     std::map<std::string, int> eventByPath;
     std::vector<InstanceData> instances;
+    std::vector<SoundData> sounds;
+    std::vector<ChannelData> channels;
     double soundTime = 0;
 
     // Journals the call and answers its result, so a call can end in `return w.record(...)`.

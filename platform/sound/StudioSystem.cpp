@@ -8,7 +8,7 @@ namespace snd {
 using detail::formatNumber;
 
 StudioSystem::StudioSystem()
-    : _world(std::make_shared<detail::World>()), _lowLevel(new LowLevelSystem(_world.get())) {}
+    : _world(std::make_shared<detail::World>()), _lowLevel(new LowLevelSystem(_world, false)) {}
 
 StudioSystem::~StudioSystem() = default;
 

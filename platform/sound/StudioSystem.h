@@ -110,8 +110,70 @@ private:
     int _index = -1;
 };
 
+// Modes of a low-level sound and its channel.
+enum SoundMode : unsigned {
+    MODE_DEFAULT = 0,
+    MODE_LOOP_OFF = 1u << 0,
+    MODE_LOOP_NORMAL = 1u << 1,
+    MODE_CREATE_STREAM = 1u << 7,
+};
+
+// A low-level sound: a file made playable. The stand-in reads no audio: every sound lasts
+// SOUND_LENGTH_MS, and its file must be there to be read.
+class Sound {
+public:
+    static constexpr unsigned SOUND_LENGTH_MS = 1000;
+    Sound() = default;
+    bool isValid() const;
+    Result release();
+    Result getLength(unsigned* milliseconds) const;
+    Result setMode(unsigned mode);
+    Result setLoopCount(int count);  // -1: for ever
+    Result getLoopCount(int* count) const;
+    Result setLoopPoints(unsigned startMilliseconds, unsigned endMilliseconds);
+    Result getName(std::string* name) const;
+
+private:
+    friend class LowLevelSystem;
+    friend class Channel;
+    Sound(std::weak_ptr<detail::World> world, int index) : _world(std::move(world)), _index(index) {}
+    std::weak_ptr<detail::World> _world;
+    int _index = -1;
+};
+
+// One playing of a sound. It ends (and its handle goes invalid) when the sound has played out;
+// position moves with the system's sound time.
+class Channel {
+public:
+    Channel() = default;
+    bool isValid() const;
+    Result stop();
+    Result setPaused(bool paused);
+    Result getPaused(bool* paused) const;
+    Result isPlaying(bool* playing) const;
+    Result getPosition(unsigned* milliseconds) const;
+    Result setVolume(float volume);  // 0..1
+    Result getVolume(float* volume) const;
+    Result setMode(unsigned mode);
+    Result setLoopCount(int count);
+
+private:
+    friend class LowLevelSystem;
+    Channel(std::weak_ptr<detail::World> world, int index) : _world(std::move(world)), _index(index) {}
+    std::weak_ptr<detail::World> _world;
+    int _index = -1;
+};
+
 class LowLevelSystem {
 public:
+    // A plain low-level system of its own, not under a studio system; free it with release().
+    static Result create(LowLevelSystem** system);
+    Result release();
+    // Sounds from files (full paths): a sound is decoded whole, a stream as it plays.
+    Result createSound(const std::string& file, unsigned mode, Sound* sound);
+    Result createStream(const std::string& file, unsigned mode, Sound* sound);
+    Result playSound(const Sound& sound, bool paused, Channel* channel);
+
     // Before initialisation only.
     Result setDSPBufferSize(unsigned bufferLength, int bufferCount);
     Result getDSPBufferSize(unsigned* bufferLength, int* bufferCount) const;
@@ -125,10 +187,15 @@ public:
     Result mixerResume();
     Result isMixerSuspended(bool* suspended) const;
 
+    ~LowLevelSystem();
+
 private:
     friend class StudioSystem;
-    explicit LowLevelSystem(detail::World* world) : _world(world) {}
+    explicit LowLevelSystem(std::shared_ptr<detail::World> world, bool ownsWorld);
+    Result createFromFile(const std::string& file, unsigned mode, bool stream, Sound* sound);
     detail::World* _world;
+    std::weak_ptr<detail::World> _handles;       // for the sound and channel handles
+    std::shared_ptr<detail::World> _ownedWorld;  // set for a system of its own
 };
 
 class StudioSystem {

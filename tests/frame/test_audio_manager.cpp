@@ -1,6 +1,8 @@
 // The sound manager over our own banks: loading, one instance per event, music selection,
 // voices, mutes (with the background and foreground order of calls), delayed starts on the
 // injected clock and error logging.
+#include <fcntl.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "story/Conversation.h"
 #include "engine/Engine.h"
 #include "frame/audio/AudioManager.h"
+#include "frame/audio/AudioRuntime.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -50,6 +53,21 @@ protected:
     AudioManager* audio = nullptr;
     double now = 100;
 };
+
+// Banks are only read: opened read-only, which holds even where the tests run as root (a
+// read-write open of a file we own would succeed there, so the flags are what is checked).
+TEST_F(AudioManagerTest, BankFilesAreOpenedReadOnly) {
+    std::vector<int> accessModes;
+    AudioManager::setBankFileOpener([&](const char* path, int flags) {
+        accessModes.push_back(flags & O_ACCMODE);
+        return ::open(path, flags);
+    });
+    load();
+    AudioManager::setBankFileOpener(nullptr);
+    ASSERT_EQ(accessModes.size(), static_cast<size_t>(A::BANK_COUNT));
+    for (int mode : accessModes) EXPECT_EQ(mode, O_RDONLY);
+    EXPECT_TRUE(audio->instance(A::FX_Button)->isValid());
+}
 
 TEST_F(AudioManagerTest, EveryNamedEventGetsItsOwnInstance) {
     eng::LogCapture log;

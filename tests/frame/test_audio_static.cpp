@@ -6,21 +6,18 @@
 
 #include "engine/Engine.h"
 #include "frame/audio/AudioStatic.h"
-#include "support/TestSupport.h"
+#include "frame/audio/AudioRuntime.h"
+#include "support/GameTest.h"
 
 namespace {
 
 using A = AudioManager;
 
-class AudioStaticTest : public gftest::EngineTest {
+class AudioStaticTest : public gftest::GameTest {
 protected:
     void SetUp() override {
-        gftest::EngineTest::SetUp();
+        GameTest::SetUp();
         eng::FileUtils::getInstance()->setSearchPaths({"assets/AudioAssets"});
-    }
-    void TearDown() override {
-        AudioStatic::shutdown();
-        gftest::EngineTest::TearDown();
     }
 };
 

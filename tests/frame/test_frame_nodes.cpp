@@ -18,23 +18,21 @@
 #include "frame/widgets/ZelbarEditBox.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "support/TestSupport.h"
+#include "support/GameTest.h"
 
 using U = ZelbarUtilities;
 
 namespace {
 
-class FrameNodes : public gftest::EngineTest {
+class FrameNodes : public gftest::GameTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        GameTest::SetUp();
         SceneRegistry::clear();
     }
     void TearDown() override {
         SceneRegistry::clear();
-        TextFormatting::_colorCodingFromSymbol.clear();
-        ZelbarTime::setClockSource(nullptr);
-        EngineTest::TearDown();
+        GameTest::TearDown();
     }
     eng::Scene* runFirstScene() {
         eng::Scene* first = eng::Scene::create();
@@ -177,10 +175,18 @@ TEST_F(FrameNodes, ClockCountsFromInitOnTheInjectedSource) {
     ZelbarTime::initTime();
     now += 2500;
     EXPECT_FLOAT_EQ(ZelbarTime::getSeconds(), 2.5f);
-    ZelbarTime::setClockSource(nullptr);  // back to the steady clock
+}
+
+// Without a source of its own the clock is the frame clock: a fixed-step run reads the same
+// times on every run, however fast the machine is.
+TEST_F(FrameNodes, ClockFollowsTheFramesByDefault) {
+    eng::Director::getInstance()->runWithScene(eng::Scene::create());
+    gftest::stepFrames(7);
     ZelbarTime::initTime();
-    EXPECT_GE(ZelbarTime::getSeconds(), 0.0f);
-    EXPECT_LT(ZelbarTime::getSeconds(), 5.0f);
+    gftest::stepFrames(60);
+    EXPECT_EQ(ZelbarTime::getSeconds(), 1.0f);
+    gftest::stepFrames(30);
+    EXPECT_EQ(ZelbarTime::getSeconds(), 1.5f);
 }
 
 namespace {

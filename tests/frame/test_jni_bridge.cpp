@@ -9,19 +9,19 @@
 #include "frame/bridge/JniBridge.h"
 #include "frame/bridge/PlatformServices.h"
 #include "platform/ScriptedJava.h"
+#include "support/GameTest.h"
 
 namespace {
 
-class JniBridgeTest : public ::testing::Test {
+// GameTest drops the clock's cached look-up and the installed services around each test.
+class JniBridgeTest : public gftest::GameTest {
 protected:
     void SetUp() override {
         gfjni::setJavaVM(nullptr);
-        JniBridge::resetCache();
-        PlatformServices::clear();
+        GameTest::SetUp();
     }
     void TearDown() override {
-        JniBridge::resetCache();
-        PlatformServices::clear();
+        GameTest::TearDown();
         gfjni::setJavaVM(nullptr);
     }
 };

@@ -9,12 +9,14 @@
 #include "engine/Engine.h"
 #include "launch/AppDelegate.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/values/Debug.h"
 #include "frame/bridge/FileReader.h"
 #include "launch/NativeEntries.h"
 #include "frame/values/Notifications.h"
 #include "frame/bridge/PlatformServices.h"
 #include "frame/util/ZelbarTime.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -37,24 +39,14 @@ private:
     void onNotification(eng::Ref*) { seen.push_back({_name, eng::Director::getInstance()->isAnimating()}); }
 };
 
-class LaunchTest : public ::testing::Test {
+// GameTest drops the application object, the sound manager the title scene may have started,
+// the installed services and the clock source around each test.
+class LaunchTest : public gftest::GameTest {
 protected:
     void SetUp() override {
-        eng::Director::reset();
-        eng::NotificationCenter::getInstance()->reset();
+        GameTest::SetUp();
         eng::gl::clearJournal();
-        PlatformServices::clear();
-        eng::FileUtils::getInstance()->setResourceRoot(GF_SOURCE_DIR);
         eng::FileUtils::getInstance()->setSearchPaths({"stale/folder"});
-    }
-    void TearDown() override {
-        AudioStatic::shutdown();  // the title scene may have started the sound loader
-        NativeEntries::shutdownForTests();
-        eng::Director::reset();
-        eng::NotificationCenter::getInstance()->reset();
-        eng::AutoreleasePool::getInstance().clear();
-        PlatformServices::clear();
-        ZelbarTime::setClockSource({});
     }
 
     static eng::GLView* view() { return eng::Director::getInstance()->getOpenGLView(); }
@@ -145,13 +137,13 @@ TEST_F(LaunchTest, LaunchSetsTheEngineUpAndShowsTheTitleScene) {
     clock = 41500;
     EXPECT_FLOAT_EQ(ZelbarTime::getSeconds(), 1.5f);
     EXPECT_NE(director->getRunningScene(), nullptr);
-    EXPECT_NE(NativeEntries::application(), nullptr);
+    EXPECT_NE(AppDelegate::_instance, nullptr);
 }
 
 TEST_F(LaunchTest, LaterInitialisationOnlyRecreatesTheGraphicsContext) {
     NativeEntries::rendererInit(1136, 640);
     eng::Director::getInstance()->mainLoop(1.0f / 60);
-    AppDelegate* application = NativeEntries::application();
+    AppDelegate* application = AppDelegate::_instance;
     eng::Scene* title = eng::Director::getInstance()->getRunningScene();
     unsigned reloads = eng::TextureCache::getInstance()->getReloadCount();
     eng::gl::clearJournal();
@@ -160,7 +152,7 @@ TEST_F(LaunchTest, LaterInitialisationOnlyRecreatesTheGraphicsContext) {
     NativeEntries::rendererInit(1136, 640);
     eng::Director::getInstance()->mainLoop(1.0f / 60);
 
-    EXPECT_EQ(NativeEntries::application(), application);
+    EXPECT_EQ(AppDelegate::_instance, application);
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), title);
     EXPECT_EQ(eng::Director::getInstance()->getNextScene(), nullptr);
     EXPECT_EQ(eng::TextureCache::getInstance()->getReloadCount(), reloads + 1);

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelTTF.h"
+#include "engine/widgets/NineSliceSprite.h"
+#include "frame/layout/LayoutBindings.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
 #include "support/TestSupport.h"
@@ -10,11 +13,42 @@
 // A game-style class read from its layout file.
 class LayoutProbe : public eng::Layer, public eng::MemberBinder {
 public:
+    static const layoutbind::Table<LayoutProbe> LAYOUT_BINDINGS;
     bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override {
-        GF_BIND_MEMBER(target, memberName, "_probeLabel", eng::LabelTTF*, _probeLabel);
-        return false;
+        GF_BIND_FROM_TABLE(LAYOUT_BINDINGS);
     }
     eng::LabelTTF* _probeLabel = nullptr;
+};
+const layoutbind::Table<LayoutProbe> LayoutProbe::LAYOUT_BINDINGS = {.members = {GF_LAYOUT_MEMBER(LayoutProbe, _probeLabel)}};
+
+// A class bound from a table: members of each kind (one bound to a node of the wrong kind),
+// a control handler and custom properties; names the table lacks are declined.
+class BindingPopup : public eng::Layer, public eng::MemberBinder, public eng::HandlerResolver {
+public:
+    static const layoutbind::Table<BindingPopup> LAYOUT_BINDINGS;
+    static const int MEMBER_LINE = __LINE__ + 2;
+    bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override {
+        GF_BIND_FROM_TABLE(LAYOUT_BINDINGS);
+    }
+    bool bindCustomProperty(eng::Ref* target, const char* name, const eng::LayoutValue& value) override {
+        return layoutbind::bindProperty(*this, target, name, value, LAYOUT_BINDINGS);
+    }
+    eng::ControlHandler resolveControlHandler(eng::Ref* target, const char* name) override {
+        return layoutbind::controlHandler(*this, target, name, LAYOUT_BINDINGS);
+    }
+    void onYesBtnTapped(eng::Ref*, eng::Control::EventType) { ++yesTaps; }
+    eng::NineSliceSprite* _bg = nullptr;
+    eng::ControlButton* _yesBtn = nullptr;
+    eng::ControlButton* _noBtn = nullptr;  // the file gives it a sprite
+    float _delay = 0;
+    bool _flag = true;
+    int yesTaps = 0;
+};
+const layoutbind::Table<BindingPopup> BindingPopup::LAYOUT_BINDINGS = {
+    .members = {GF_LAYOUT_MEMBER(BindingPopup, _bg), GF_LAYOUT_MEMBER(BindingPopup, _yesBtn),
+                GF_LAYOUT_MEMBER(BindingPopup, _noBtn)},
+    .controls = {{"onYesBtnTapped", GF_CONTROL_HANDLER(BindingPopup::onYesBtnTapped)}},
+    .properties = {GF_LAYOUT_PROPERTY(BindingPopup, "_delay", _delay), GF_LAYOUT_PROPERTY(BindingPopup, "_flag", _flag)},
 };
 
 namespace {
@@ -38,6 +72,28 @@ TEST_F(LayoutLoadingTest, ReadsTheClassFileAndBindsItsMembers) {
     ASSERT_NE(probe, nullptr);
     ASSERT_NE(probe->_probeLabel, nullptr);
     EXPECT_EQ(probe->_probeLabel->getName(), "fromClassFile");
+}
+
+TEST_F(LayoutLoadingTest, BindingTablesBindMembersHandlersAndPropertiesAndFlagTheWrongKind) {
+    eng::LogCapture capture;
+    BindingPopup* popup = readLayout<BindingPopup>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->_bg, nullptr);
+    EXPECT_EQ(popup->_bg->getName(), "panel");
+    ASSERT_NE(popup->_yesBtn, nullptr);
+    EXPECT_EQ(popup->_noBtn, nullptr);
+    EXPECT_EQ(capture.count("function:bindMember line:"), 1u);
+    EXPECT_TRUE(capture.contains("test_layout_loading.cpp function:bindMember line:" +
+                                 std::to_string(BindingPopup::MEMBER_LINE)))
+        << capture.androidLog();
+    EXPECT_FLOAT_EQ(popup->_delay, 1.5f);
+    EXPECT_FALSE(popup->_flag);
+    popup->_yesBtn->sendActionsForControlEvents(eng::Control::TOUCH_UP_INSIDE);
+    EXPECT_EQ(popup->yesTaps, 1);
+    // Another target's names are not ours, whatever they are called.
+    EXPECT_FALSE(popup->bindMember(nullptr, "_bg", popup->_bg));
+    EXPECT_EQ(popup->resolveControlHandler(nullptr, "onYesBtnTapped"), nullptr);
+    EXPECT_EQ(popup->resolveControlHandler(popup, "onNoBtnTapped"), nullptr);
 }
 
 TEST_F(LayoutLoadingTest, AnExplicitFileNameIsReadAsGiven) {

@@ -12,10 +12,11 @@
 
 #include "engine/Engine.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/widgets/NarrativeSlide.h"
 #include "frame/widgets/NarrativeSlideTile.h"
 #include "frame/values/Notifications.h"
-#include "support/TestSupport.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -41,10 +42,10 @@ struct SlideSpec {
     bool genderNode = false;
 };
 
-class NarrativeSlideTest : public gftest::EngineTest {
+class NarrativeSlideTest : public gftest::GameTest {
 protected:
     void SetUp() override {
-        gftest::EngineTest::SetUp();
+        GameTest::SetUp();
         dir = fs::temp_directory_path() / ("gf_slide_" + std::to_string(::getpid()));
         fs::create_directories(dir);
         eng::FileUtils::getInstance()->setSearchPaths(
@@ -59,8 +60,7 @@ protected:
     void TearDown() override {
         counter->release();
         NarrativeSlide::setPlayerIsMaleSource(nullptr);
-        AudioStatic::shutdown();
-        gftest::EngineTest::TearDown();
+        GameTest::TearDown();
         fs::remove_all(dir);
     }
 
@@ -176,6 +176,23 @@ TEST_F(NarrativeSlideTest, TapOnASingleTileEndsTheSlide) {
     touches()->tap({205, 195});
     EXPECT_EQ(lit(slide), 1);
     EXPECT_EQ(journalCount("start event:/FX_UI/FX_TileBtn"), 1u);
+    gftest::stepSeconds(0.3f);
+    EXPECT_EQ(counter->posts, 1);
+}
+
+// Tiles are hit where they are on screen: in a container placed away from the slide's origin
+// (and the slide itself moved), the tile's own coordinates are not where the finger goes.
+TEST_F(NarrativeSlideTest, TilesAreHitWhereTheyAreOnScreen) {
+    NarrativeSlide* slide = showReady({{100, 100}});
+    slide->setPosition(eng::Vec2(20, 10));
+    eng::Node* container = slide->getChildByTag(NarrativeSlide::TILE_CONTAINER_TAG);
+    container->setPosition(eng::Vec2(250, 40));
+    const eng::Vec2 onScreen = eng::Vec2(100, 100) + eng::Vec2(250, 40) + eng::Vec2(20, 10);
+
+    stroke({{100, 100}});
+    EXPECT_EQ(lit(slide), 0);
+    stroke({onScreen});
+    EXPECT_EQ(lit(slide), 1);
     gftest::stepSeconds(0.3f);
     EXPECT_EQ(counter->posts, 1);
 }

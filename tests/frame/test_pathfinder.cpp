@@ -91,6 +91,28 @@ TEST(Pathfinder, ElementalPathFollowsOneTypeAndIgnoresWalkability) {
     EXPECT_FALSE(Pathfinder::isAnElementalPath(PuzzleTile::WATER, {0, 0}, {2, 1}, board.grid));
 }
 
+// Walkable tiles of another type are no way through, however short: the path keeps to the type.
+TEST(Pathfinder, ElementalPathNeverCrossesWalkableTilesOfAnotherType) {
+    // Row 0: Water, walkable Earth, target; row 1: Water Water Water, none walkable.
+    FakeGrid board(3, 2);
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 2; ++y) {
+            board.at(x, y).setType(PuzzleTile::WATER);
+            board.at(x, y).walkable = false;
+        }
+    board.at(1, 0).setType(PuzzleTile::EARTH);
+    board.at(1, 0).walkable = true;
+    ASSERT_TRUE(Pathfinder::isAnElementalPath(PuzzleTile::WATER, {0, 0}, {2, 0}, board.grid));
+    EXPECT_EQ(Pathfinder::reverseShortestPath({0, 0}, {2, 0}, board.grid), (Path{{2, 0}, {2, 1}, {1, 1}, {0, 1}}));
+
+    // With the water row walkable Earth too, there is no water way at all.
+    for (int x = 0; x < 3; ++x) {
+        board.at(x, 1).setType(PuzzleTile::EARTH);
+        board.at(x, 1).walkable = true;
+    }
+    EXPECT_FALSE(Pathfinder::isAnElementalPath(PuzzleTile::WATER, {0, 0}, {2, 0}, board.grid));
+}
+
 TEST(Pathfinder, MapFloodGivesBordersADistanceButNeverExploresThem) {
     FakeGrid region(3, 1);
     region.at(0, 0).walkable = false;  // the start need not be walkable

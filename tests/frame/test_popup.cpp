@@ -7,7 +7,8 @@
 #include "engine/widgets/LabelBMFont.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "frame/audio/AudioStatic.h"
-#include "support/TestSupport.h"
+#include "frame/audio/AudioRuntime.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -28,23 +29,21 @@ public:
     void handleTouchesBegan(const std::vector<eng::Touch*>&, eng::Event*) override { ++touches; }
 };
 
-class PopupTest : public gftest::EngineTest {
+class PopupTest : public gftest::GameTest {
 protected:
     void SetUp() override {
-        gftest::EngineTest::SetUp();
+        GameTest::SetUp();
         eng::FileUtils::getInstance()->setSearchPaths({"assets/AudioAssets", "assets/layoutResources/Common"});
         AudioStatic::initSoundNow();
         audio = AudioStatic::manager();
-        audio->setClock([] { return eng::Director::getInstance()->getElapsedTime(); });
         scene = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene);
         gftest::stepFrames(1);
         audio->studioSystem()->journal().clear();
     }
     void TearDown() override {
-        AudioStatic::shutdown();
+        GameTest::TearDown();
         owner.release();
-        gftest::EngineTest::TearDown();
     }
 
     AreYouSurePopup* yesNo(eng::CallHandler no = GF_CALL(Owner::onNo)) {

@@ -1,15 +1,42 @@
 // The random numbers: the reproducible chain against an independent 48-bit generator,
 // its independence from plain draws, and the ranges of the plain draws.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "frame/util/GameRandom.h"
 #include "frame/util/Rand48.h"
 #include "frame/util/ZelbarUtilities.h"
 
 namespace {
+
+// The C library's draws before anything has seeded it can only be seen in a fresh process:
+// the test program runs itself with this variable set, prints them here before main and ends.
+constexpr const char* PRINT_UNSEEDED_ENV = "GF_PRINT_UNSEEDED_RAND48";
+constexpr int UNSEEDED_DRAWS = 4;
+const bool printsUnseededDraws = [] {
+    if (!std::getenv(PRINT_UNSEEDED_ENV)) return false;
+    for (int i = 0; i < UNSEEDED_DRAWS; ++i) std::printf("%ld ", lrand48());
+    std::printf("%.17g\n", drand48());
+    std::fflush(stdout);
+    _exit(0);
+}();
+
+std::string unseededDrawsOfAFreshProcess() {
+    const std::string command = std::string(PRINT_UNSEEDED_ENV) + "=1 /proc/" + std::to_string(getpid()) + "/exe";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
 
 // Written out here on purpose, apart from the game's generator.
 struct ReferenceLcg {
@@ -72,6 +99,41 @@ TEST(RandomChain, GeneratorSeedsAndDrawsLikeTheCLibrary) {
     srand48(987654);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(ours.nextLong(), lrand48());
     EXPECT_DOUBLE_EQ(ours.nextDouble(), drand48());
+}
+
+TEST(GameRandom, BeforeAnySeedingDrawsWhatAFreshCLibraryDraws) {
+    GameRandom::resetToUnseeded();
+    std::string ours;
+    for (int i = 0; i < UNSEEDED_DRAWS; ++i) ours += std::to_string(GameRandom::lrand48()) + " ";
+    char last[64];
+    std::snprintf(last, sizeof last, "%.17g\n", GameRandom::drand48());
+    ours += last;
+    EXPECT_EQ(unseededDrawsOfAFreshProcess(), ours);
+}
+
+// The float form works in single precision: a + float(draw) / (2^31 / (b - a)), every step a
+// float. Pinned bit for bit (hex literals), so a change to double arithmetic shows.
+TEST(GameRandom, FloatDrawsUseSinglePrecisionArithmeticExactly) {
+    struct Case {
+        long seed;
+        float a, b;
+        long draw;
+        float expected;
+    };
+    const Case cases[] = {
+        {12345, 0x0p+0f, 0x1p+0f, 483889296, 0x1.cd7908p-3f},
+        {12345, 0x1p+1f, 0x1.4p+2f, 483889296, 0x1.5686b2p+1f},
+        {1, -0x1.4p+3f, 0x1.9p+6f, 89400484, -0x1.5aec22p+2f},
+        {424242, 0x1p-1f, 0x1.8p-1f, 180090003, 0x1.0abbf4p-1f},
+        {7, -0x1p+0f, 0x1p+0f, 572184555, -0x1.de528p-2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        GameRandom::srand48(c.seed);
+        EXPECT_EQ(GameRandom::generator().nextLong(), c.draw);
+        GameRandom::srand48(c.seed);
+        EXPECT_EQ(ZelbarUtilities::randBetween(c.a, c.b), c.expected);
+    }
 }
 
 TEST(RandomChain, PlainDrawsStayInRange) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/util/TextFormatting.h"
+#include "support/GameTest.h"
 
 namespace {
 
@@ -10,12 +11,9 @@ const eng::Color3B kRed{193, 59, 69};
 const eng::Color3B kBlue{84, 157, 255};
 const eng::Color3B kGold{219, 150, 4};
 
-class TextFormattingTest : public ::testing::Test {
+// GameTest empties both maps around each test.
+class TextFormattingTest : public gftest::GameTest {
 protected:
-    void TearDown() override {
-        TextFormatting::_textFromSymbol.clear();
-        TextFormatting::_colorCodingFromSymbol.clear();
-    }
     // The colour of each glyph of the formatted text, as a label would show it.
     static std::vector<eng::Color3B> colorsOf(const std::string& source, std::string* text = nullptr) {
         TextFormatting::ColorMarkup markup = TextFormatting::parseColorMarkup(source);

@@ -227,7 +227,9 @@ TEST_P(SaveFaultTest, AfterAFailureAtAnyStepEachCategoryReadsAsItsOldOrItsNewTex
     for (size_t failAt = 0; failAt < stepCount; ++failAt) {
         std::filesystem::remove_all(dir.data);
         std::filesystem::create_directories(dir.data);
-        if (param.oldSaveExists) ASSERT_TRUE(FileOperation::saveCategoriesToSlot(0, OLD_SAVE));
+        if (param.oldSaveExists) {
+            ASSERT_TRUE(FileOperation::saveCategoriesToSlot(0, OLD_SAVE));
+        }
 
         FaultyFileSystem files(int(failAt), param.crash);
         SaveFileSystem::install(&files);
@@ -249,7 +251,9 @@ TEST_P(SaveFaultTest, AfterAFailureAtAnyStepEachCategoryReadsAsItsOldOrItsNewTex
                 << category << " reads " << found->second.size() << " bytes";
         }
         // Before the renames nothing new may show: the old save is still the save.
-        if (failedStep != "rename" && param.oldSaveExists) EXPECT_EQ(read, OLD_SAVE);
+        if (failedStep != "rename" && param.oldSaveExists) {
+            EXPECT_EQ(read, OLD_SAVE);
+        }
     }
 }
 

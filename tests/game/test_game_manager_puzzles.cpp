@@ -2,6 +2,7 @@
 // map (story puzzle, scavenge, the tile's kind), restarts, generation, the timed puzzles' clock,
 // saving in order with its failures, a save read back, and the forwarding to the toolbox.
 #include <climits>
+#include <memory>
 #include <typeinfo>
 
 #include <gtest/gtest.h>
@@ -15,9 +16,13 @@
 #include "game/save/FileOperation.h"
 #include "game/save/SaveFileSystem.h"
 #include "puzzle/PuzzleDifficulty.h"
+#include "puzzle/pieces/Drawing.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/toolbox/BeamToolbox.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
+#include "puzzle/toolbox/ShadowToolbox.h"
+#include "puzzle/toolbox/TetrisToolbox.h"
 #include "tests/game/GameManagerFixture.h"
 #include "tests/game/SaveDirectory.h"
 #include "tests/game/TestItems.h"
@@ -191,7 +196,18 @@ TEST_F(GameManagerTest, TheTimerNeedsATimedPuzzle) {
 
 class SaveTest : public GameManagerTest {
 protected:
-    gftest::SaveDirectory saves;
+    // Installed after the fixture's reset of the single instances, which would drop it.
+    void SetUp() override {
+        GameManagerTest::SetUp();
+        directory = std::make_unique<gftest::SaveDirectory>();
+    }
+    void TearDown() override {
+        SaveFileSystem::install(nullptr);
+        GameManagerTest::TearDown();
+        directory.reset();
+    }
+    std::unique_ptr<gftest::SaveDirectory> directory;
+    gftest::SaveDirectory& saves() { return *directory; }
 };
 
 TEST_F(SaveTest, ASaveWritesTheBlocksInOrderIntoTheSlotAndItsRegion) {
@@ -201,11 +217,11 @@ TEST_F(SaveTest, ASaveWritesTheBlocksInOrderIntoTheSlotAndItsRegion) {
     EXPECT_TRUE(g.updateAllSaveData(false));
     EXPECT_TRUE(log.contains("******* GAME SAVED *******"));
     EXPECT_FALSE(log.contains("Can't save"));
-    EXPECT_TRUE(saves.has("slot_1_main.xml"));
-    EXPECT_TRUE(saves.has("slot_1_0_2.xml"));
-    EXPECT_EQ(gftest::SaveDirectory::read(saves.file("slot_1_0_2.xml")), GameSaves::getRegionSaveData("0_2"));
+    EXPECT_TRUE(saves().has("slot_1_main.xml"));
+    EXPECT_TRUE(saves().has("slot_1_0_2.xml"));
+    EXPECT_EQ(gftest::SaveDirectory::read(saves().file("slot_1_0_2.xml")), GameSaves::getRegionSaveData("0_2"));
     EXPECT_EQ(FileOperation::readGeneralDataFile(), "<?xml version='1.0' ?><lastLoadedSaveSlot>1</lastLoadedSaveSlot>");
-    const std::string main = gftest::SaveDirectory::read(saves.file("slot_1_main.xml"));
+    const std::string main = gftest::SaveDirectory::read(saves().file("slot_1_main.xml"));
     const size_t playerAt = main.find("<player>"), inventoryAt = main.find("<inventory>"),
                  regionAt = main.find("<currentRegion>0_2</currentRegion>"),
                  posAt = main.find("<currentPos>35_25</currentPos>"), stateAt = main.find("<state>");
@@ -267,7 +283,7 @@ TEST_F(SaveTest, AFailedSaveIsLoggedAsFailedAndTheOldFilesStand) {
     GameManager& g = newGame();
     GameSaves::slotLoaded = 1;
     ASSERT_TRUE(g.updateAllSaveData(true));
-    const std::string oldMain = gftest::SaveDirectory::read(saves.file("slot_1_main.xml"));
+    const std::string oldMain = gftest::SaveDirectory::read(saves().file("slot_1_main.xml"));
     game->setPlayerMapPosition({36, 25}, false);
     FullDisk full;
     SaveFileSystem::install(&full);
@@ -276,7 +292,7 @@ TEST_F(SaveTest, AFailedSaveIsLoggedAsFailedAndTheOldFilesStand) {
     SaveFileSystem::install(nullptr);
     EXPECT_TRUE(log.contains("GAME NOT SAVED"));
     EXPECT_FALSE(log.contains("******* GAME SAVED *******"));
-    EXPECT_EQ(gftest::SaveDirectory::read(saves.file("slot_1_main.xml")), oldMain);
+    EXPECT_EQ(gftest::SaveDirectory::read(saves().file("slot_1_main.xml")), oldMain);
 }
 
 TEST_F(SaveTest, WithNoSlotLoadedNothingIsWrittenAndTheSaveFails) {
@@ -284,7 +300,7 @@ TEST_F(SaveTest, WithNoSlotLoadedNothingIsWrittenAndTheSaveFails) {
     eng::LogCapture log;
     EXPECT_FALSE(g.updateAllSaveData(true));
     EXPECT_FALSE(log.contains("******* GAME SAVED *******"));
-    EXPECT_FALSE(saves.has("slot_-1_main.xml"));
+    EXPECT_FALSE(saves().has("slot_-1_main.xml"));
 }
 
 TEST_F(SaveTest, ASavedGameIsReadBackByANewHub) {
@@ -311,32 +327,39 @@ TEST_F(SaveTest, ASavedGameIsReadBackByANewHub) {
 
 class RecordingToolbox : public PuzzleToolbox {
 public:
-    Drawing::Matchability validateDrawing(Drawing*, const ZelbarTileGrid& board, ZelbarGridPosition cell) override {
+    RecordingToolbox() : PuzzleToolbox(TETRIS, nullptr, nullptr, Element::blue(), Element::blue(), nullptr) {}
+    void validateDrawing(Drawing* drawing, const ZelbarTileGrid& board, ZelbarGridPosition cell) override {
         boardColumns = int(board.size());
         playerCell = cell;
-        return Drawing::VALID;
+        drawing->setMatchability(Drawing::VALID);
     }
     void onScrollOn(Scroll* scroll) override { scrollsOn.push_back(scroll); }
     void onScrollOff(Scroll* scroll) override { scrollsOff.push_back(scroll); }
     void displayPieceInSlot(int slot) override { slots.push_back(slot); }
     void hideAllPieces() override { ++hides; }
     void displayAllPieces() override { ++shows; }
-    void resetToolbox(Puzzle* puzzle, Player*, bool inTutorial) override {
+    void resetForNewPuzzle(Puzzle* puzzle, Player*, int seed, bool inTutorial) override {
         resetFor = puzzle;
+        resetSeed = seed;
         resetInTutorial = inTutorial;
     }
 
     std::vector<Scroll*> scrollsOn, scrollsOff;
     std::vector<int> slots;
-    int hides = 0, shows = 0, boardColumns = 0;
+    int hides = 0, shows = 0, boardColumns = 0, resetSeed = 0;
     ZelbarGridPosition playerCell{-9, -9};
     Puzzle* resetFor = nullptr;
     bool resetInTutorial = false;
 };
 
+TEST_F(GameManagerTest, EachPureColourGetsItsToolbox) {
+    EXPECT_NE(dynamic_cast<TetrisToolbox*>(newGame(Element::blue()).getToolbox()), nullptr);
+    EXPECT_NE(dynamic_cast<BeamToolbox*>(newGame(Element::red()).getToolbox()), nullptr);
+    EXPECT_NE(dynamic_cast<ShadowToolbox*>(newGame(Element::yellow()).getToolbox()), nullptr);
+}
+
 TEST_F(GameManagerTest, ScrollsAndPieceCallsReachTheToolbox) {
     GameManager& g = newGame();
-    EXPECT_EQ(g.getToolbox(), nullptr);  // no toolbox is built yet for any colour
     auto* toolbox = new RecordingToolbox();
     g.replaceToolbox(toolbox);
     Scroll* scroll = new gftest::TestScroll(1);
@@ -360,6 +383,7 @@ TEST_F(GameManagerTest, ScrollsAndPieceCallsReachTheToolbox) {
     StateManager::_instance->inTutorial = true;
     g.generatePuzzle();
     EXPECT_EQ(toolbox->resetFor, g.getCurrentPuzzle());
+    EXPECT_EQ(toolbox->resetSeed, 4);
     EXPECT_TRUE(toolbox->resetInTutorial);
     Drawing drawing(PuzzleTile::WATER);
     g.validateDrawing(&drawing);
@@ -370,6 +394,7 @@ TEST_F(GameManagerTest, ScrollsAndPieceCallsReachTheToolbox) {
 
 TEST_F(GameManagerTest, WithoutAToolboxTheForwardingLogsAndGoesOn) {
     GameManager& g = newGame();
+    g.replaceToolbox(nullptr);
     eng::LogCapture log;
     g.hideAllPieces();
     ZelbarCapsule<Scroll*> capsule(nullptr);

@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/LabelBMFont.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/kit/RefHolder.h"
 #include "frame/util/ZelbarUtilities.h"

@@ -12,8 +12,12 @@
 #include "engine/widgets/NineSliceSprite.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
+#include "frame/kit/RefHolder.h"
+#include "frame/util/ZelbarTime.h"
+#include "host/TouchPixels.h"
+#include "launch/AppDelegate.h"
 #include "launch/NativeEntries.h"
-#include "support/TestSupport.h"
+#include "support/GameTest.h"
 
 using namespace eng;
 
@@ -89,6 +93,9 @@ TEST_F(HostLoop, EndedDirectorStopsTheLoop) {
     EXPECT_EQ(play("", 10).frames, 0);
 }
 
+// Whole runs: GameTest drops the application object and whatever else a run leaves.
+class HostRun : public gftest::GameTest {};
+
 // A process launches the game once; each run here is a launch of its own.
 static int runHostOnce(const HostOptions& options) {
     int code = runHost(options);
@@ -96,7 +103,7 @@ static int runHostOnce(const HostOptions& options) {
     return code;
 }
 
-TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
+TEST_F(HostRun, PreparesTheEngineRunsAndTearsDown) {
     const auto base = std::filesystem::temp_directory_path() / ("gf_host_run_" + std::to_string(getpid()));
     std::filesystem::remove_all(base);
     const auto script = base / "script.txt";
@@ -122,10 +129,62 @@ TEST(HostRun, PreparesTheEngineRunsAndTearsDown) {
     EXPECT_EQ(runHostOnce(options), 1);
     EXPECT_TRUE(capture.contains("Cannot read the script"));
     std::filesystem::remove_all(base);
-    Director::reset();
 }
 
-TEST(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
+// The host starts the game as the Java side does: the renderer's first initialisation makes
+// the one view, of the frame size, and the one application object; the clock is the frames'.
+TEST_F(HostRun, TheGameMakesTheOneViewAtItsRendererInitialisation) {
+    HostOptions options;
+    options.frameWidth = 1334;
+    options.frameHeight = 750;
+    options.frames = 60;
+    options.dataDir = (std::filesystem::temp_directory_path() / ("gf_host_view_" + std::to_string(getpid()))).string();
+    float secondsAtTheEnd = -1;
+    options.assetsDir = gftest::sourcePath("");
+    std::string viewName;
+    Size frame;
+    bool application = false;
+    runHost(options, [&](const HostOptions&) {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        if (view) {
+            viewName = view->getViewName();
+            frame = view->getFrameSize();
+        }
+        application = AppDelegate::_instance != nullptr;
+        HostLoopHooks hooks;
+        hooks.afterRun = [&] { secondsAtTheEnd = ZelbarTime::getSeconds(); };
+        return hooks;
+    });
+    std::filesystem::remove_all(options.dataDir);
+    EXPECT_EQ(viewName, "Glimmerfold");
+    EXPECT_EQ(frame, Size(1334, 750));
+    EXPECT_TRUE(application);
+    // A fixed-step run times itself by its frames: 60 of them are one second, on any machine.
+    EXPECT_EQ(secondsAtTheEnd, 1.0f);
+}
+
+struct PixelCase {
+    Vec2 design;
+    Vec2 pixels;  // origin top left, as a finger's
+};
+
+// Script points become the frame pixels a finger would touch (a 1136x640 frame over 568x320).
+TEST(TouchPixels, DesignPointsBecomeFramePixelsFromTheTop) {
+    kit::RefHolder<GLView> holder(GLView::create("pixels"));
+    AutoreleasePool::getInstance().clear();
+    GLView* view = holder.get();
+    view->setFrameSize(1136, 640);
+    view->setDesignResolutionSize(568, 320, ResolutionPolicy::NO_BORDER);
+    for (PixelCase c : {PixelCase{{0, 0}, {0, 640}}, PixelCase{{100, 50}, {200, 540}}, PixelCase{{568, 320}, {1136, 0}}}) {
+        EXPECT_EQ(designToTouchPixels(*view, c.design), c.pixels);
+        EXPECT_EQ(view->frameToDesign(designToTouchPixels(*view, c.design)), c.design);
+    }
+    // A window shown at half the frame size: its pixels count double.
+    EXPECT_EQ(windowToTouchPixels(Size(1136, 640), Size(568, 320), Vec2(100, 25)), Vec2(200, 50));
+    EXPECT_EQ(windowToTouchPixels(Size(1136, 640), Size(0, 0), Vec2(7, 9)), Vec2(7, 9));
+}
+
+TEST_F(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
     const auto base = std::filesystem::temp_directory_path() / ("gf_host_layout_" + std::to_string(getpid()));
     HostOptions options;
     options.frames = 3;
@@ -143,7 +202,26 @@ TEST(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
     EXPECT_EQ(runHostOnce(options), 0);
     EXPECT_TRUE(capture.contains("Cannot show layout NoSuchLayout.layout"));
     std::filesystem::remove_all(base);
-    Director::reset();
+}
+
+TEST_F(HostRun, RegionOptionShowsAGeneratedRegionAndAnUnknownKindIsLogged) {
+    const auto base = std::filesystem::temp_directory_path() / ("gf_host_region_" + std::to_string(getpid()));
+    HostOptions options;
+    options.frames = 2;
+    options.dataDir = (base / "data").string();
+    options.assetsDir = gftest::sourcePath("");
+    options.printTree = true;
+    options.regionKind = "Cascaides";
+
+    LogCapture capture;
+    EXPECT_EQ(runHostOnce(options), 0);
+    EXPECT_TRUE(capture.contains("Tile Generation Time"));
+    EXPECT_TRUE(capture.contains("eng::LabelTTF"));  // the border names and the place labels
+
+    options.regionKind = "Atlantis";
+    EXPECT_EQ(runHostOnce(options), 0);
+    EXPECT_TRUE(capture.contains("Cannot show region Atlantis: no region kind has that name"));
+    std::filesystem::remove_all(base);
 }
 
 TEST_F(HostLoop, TypedTextGoesToTheFocusedEditBoxAndIsLoggedWithoutOne) {

@@ -115,6 +115,57 @@ TEST(Layering, EveryIncludeInTheGameFollowsTheTable) {
     EXPECT_TRUE(bad.empty()) << list;
 }
 
+// Every project header a header reaches through its includes ("engine/...", "platform/..." from
+// the project root, game headers from Classes/).
+std::set<std::string> includeClosure(const std::string& header) {
+    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::set<std::string> seen;
+    std::vector<std::string> pending{header};
+    while (!pending.empty()) {
+        const std::string next = pending.back();
+        pending.pop_back();
+        if (!seen.insert(next).second) continue;
+        fs::path file = gftest::sourcePath(next);
+        if (!fs::exists(file)) file = gftest::sourcePath("Classes/" + next);
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            std::smatch m;
+            if (std::regex_search(line, m, include)) pending.push_back(m[1]);
+        }
+    }
+    return seen;
+}
+
+std::vector<std::string> reachedUnder(const std::string& header, const std::string& prefix) {
+    std::vector<std::string> found;
+    for (const std::string& reached : includeClosure(header))
+        if (reached.rfind(prefix, 0) == 0) found.push_back(reached);
+    return found;
+}
+
+// A screen that plays a sound includes AudioStatic.h or AudioManager.h; the sound runtime stays
+// behind AudioRuntime.h.
+TEST(HeaderWeight, PlayingASoundDoesNotPullInTheSoundRuntime) {
+    for (const char* header : {"frame/audio/AudioManager.h", "frame/audio/AudioStatic.h"}) {
+        EXPECT_EQ(reachedUnder(header, "platform/"), std::vector<std::string>{}) << header;
+    }
+    EXPECT_FALSE(reachedUnder("frame/audio/AudioRuntime.h", "platform/sound/").empty());
+}
+
+// A layout-backed class's header, and the class-bound read, do not pull in every widget (the
+// engine's node loaders include them all).
+TEST(HeaderWeight, LayoutBackedClassesDoNotPullInEveryWidget) {
+    std::vector<std::string> headers{"frame/layout/LayoutUtil.h", "frame/layout/LayoutBindings.h"};
+    for (const auto& entry : fs::directory_iterator(gftest::sourcePath("Classes/frame/widgets")))
+        if (entry.path().extension() == ".h") headers.push_back("frame/widgets/" + entry.path().filename().string());
+    for (const std::string& header : headers) {
+        SCOPED_TRACE(header);
+        EXPECT_EQ(includeClosure(header).count("engine/layout/NodeLoader.h"), 0u);
+        EXPECT_EQ(includeClosure(header).count("engine/Engine.h"), 0u);
+    }
+    EXPECT_EQ(includeClosure("frame/layout/LayoutNodeLoader.h").count("engine/layout/NodeLoader.h"), 1u);
+}
+
 TEST(Layering, TheCheckCatchesAFrameFileIncludingTheGame) {
     Rules rules = readRules();
     // A frame file naming the puzzle's class would break the ground floor.

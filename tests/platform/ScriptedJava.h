@@ -15,6 +15,10 @@ struct ScriptedJava {
     bool exceptionPending = false;
     jlong clockValue = 0;
     int attachCalls = 0;
+    int detachCalls = 0;
+    // When set, GetEnv answers JNI_OK on a thread attached through AttachCurrentThread (until
+    // it detaches), instead of getEnvResult.
+    bool trackAttachedThreads = false;
     int findClassCalls = 0;
     int exceptionClears = 0;
     int deletedLocalRefs = 0;
@@ -26,6 +30,10 @@ struct ScriptedJava {
     JNIEnv env{};
     int classObject = 0;  // its address stands for the class reference and the method id
 
+    static bool& threadAttached() {
+        thread_local bool attached = false;
+        return attached;
+    }
     static ScriptedJava*& current() {
         static ScriptedJava* active = nullptr;
         return active;
@@ -34,13 +42,22 @@ struct ScriptedJava {
     ScriptedJava() {
         current() = this;
         vmTable.GetEnv = [](JavaVM*, void** out, jint) -> jint {
-            if (current()->getEnvResult == JNI_OK) *out = &current()->env;
-            return current()->getEnvResult;
+            const bool attached = current()->trackAttachedThreads && threadAttached();
+            if (current()->getEnvResult == JNI_OK || attached) *out = &current()->env;
+            return attached ? JNI_OK : current()->getEnvResult;
         };
         vmTable.AttachCurrentThread = [](JavaVM*, void** out, void*) -> jint {
             ++current()->attachCalls;
-            if (current()->attachResult == JNI_OK) *out = &current()->env;
+            if (current()->attachResult == JNI_OK) {
+                *out = &current()->env;
+                threadAttached() = true;
+            }
             return current()->attachResult;
+        };
+        vmTable.DetachCurrentThread = [](JavaVM*) -> jint {
+            ++current()->detachCalls;
+            threadAttached() = false;
+            return JNI_OK;
         };
         vm.functions = &vmTable;
         envTable.FindClass = [](JNIEnv*, const char*) -> jclass {

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,35 @@ TEST(JniHelper, FoundMethodFillsAllThree) {
     EXPECT_NE(info.classID, nullptr);
     EXPECT_NE(info.methodID, nullptr);
     EXPECT_EQ(java.deletedLocalRefs, 0);
+}
+
+// A native thread that the helper attached must not end attached (on a device that aborts
+// the process): it detaches as it ends, once, and only if the helper attached it.
+TEST(JniHelper, AThreadTheHelperAttachedDetachesWhenItEnds) {
+    ScriptedJava java;
+    java.getEnvResult = JNI_EDETACHED;
+    java.trackAttachedThreads = true;
+    std::thread([] {
+        EXPECT_NE(gfjni::getEnv(), nullptr);
+        EXPECT_NE(gfjni::getEnv(), nullptr);  // attached now: no second attach
+    }).join();
+    EXPECT_EQ(java.attachCalls, 1);
+    EXPECT_EQ(java.detachCalls, 1);
+
+    // A thread that detached itself is not detached twice.
+    std::thread([&java] {
+        EXPECT_NE(gfjni::getEnv(), nullptr);
+        java.vm.functions->DetachCurrentThread(&java.vm);
+    }).join();
+    EXPECT_EQ(java.attachCalls, 2);
+    EXPECT_EQ(java.detachCalls, 2);
+}
+
+TEST(JniHelper, AThreadAttachedByItsOwnerIsLeftAttached) {
+    ScriptedJava java;  // GetEnv answers JNI_OK: the thread came attached
+    std::thread([] { EXPECT_NE(gfjni::getEnv(), nullptr); }).join();
+    EXPECT_EQ(java.attachCalls, 0);
+    EXPECT_EQ(java.detachCalls, 0);
 }
 
 }  // namespace

@@ -371,3 +371,75 @@ TEST(SoundResult, DescriptionsAndUnknownCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- low-level sounds ----
+
+class LowLevelSoundTest : public SoundRuntimeTest {
+protected:
+    void SetUp() override {
+        SoundRuntimeTest::SetUp();
+        ASSERT_EQ(system->getLowLevelSystem(&lowLevel), snd::OK);
+        // Any readable file will do: the stand-in decodes nothing.
+        file = std::string(GF_SOURCE_DIR) + "/platform/sound/README.md";
+    }
+    snd::LowLevelSystem* lowLevel = nullptr;
+    std::string file;
+};
+
+TEST_F(LowLevelSoundTest, ASoundComesFromAReadableFileAndPlaysItsLengthOnce) {
+    snd::Sound missing;
+    EXPECT_EQ(lowLevel->createSound("/nonexistent/click.wav", snd::MODE_DEFAULT, &missing), snd::ERR_FILE_NOT_FOUND);
+    EXPECT_FALSE(missing.isValid());
+    snd::Sound sound;
+    ASSERT_EQ(lowLevel->createSound(file, snd::MODE_DEFAULT, &sound), snd::OK);
+    snd::Channel channel;
+    ASSERT_EQ(lowLevel->playSound(sound, false, &channel), snd::OK);
+    for (int i = 0; i < 55; ++i) system->update(STEP);
+    bool playing = false;
+    EXPECT_EQ(channel.isPlaying(&playing), snd::OK);
+    EXPECT_TRUE(playing);
+    for (int i = 0; i < 10; ++i) system->update(STEP);
+    EXPECT_EQ(channel.isPlaying(&playing), snd::OK);
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(channel.setVolume(0.5f), snd::ERR_INVALID_HANDLE);
+}
+
+TEST_F(LowLevelSoundTest, LoopPointsMustLieInsideTheSoundAndReleasingEndsItsChannels) {
+    snd::Sound sound;
+    ASSERT_EQ(lowLevel->createStream(file, snd::MODE_LOOP_NORMAL, &sound), snd::OK);
+    EXPECT_EQ(sound.setLoopPoints(600, 200), snd::ERR_INVALID_PARAM);
+    EXPECT_EQ(sound.setLoopPoints(0, snd::Sound::SOUND_LENGTH_MS + 1), snd::ERR_INVALID_PARAM);
+    EXPECT_EQ(sound.setLoopPoints(200, 600), snd::OK);
+    snd::Channel channel;
+    ASSERT_EQ(lowLevel->playSound(sound, true, &channel), snd::OK);
+    bool paused = false;
+    EXPECT_EQ(channel.getPaused(&paused), snd::OK);
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(sound.release(), snd::OK);
+    EXPECT_FALSE(channel.isValid());
+    EXPECT_EQ(sound.release(), snd::ERR_INVALID_HANDLE);
+    EXPECT_TRUE(system->journal().contains("sound.release " + file));
+}
+
+TEST(LowLevelSystemOfItsOwn, NeedsInitialisingAndIsReleasedByItsOwner) {
+    snd::LowLevelSystem* own = nullptr;
+    ASSERT_EQ(snd::LowLevelSystem::create(&own), snd::OK);
+    snd::Sound sound;
+    const std::string file = std::string(GF_SOURCE_DIR) + "/platform/sound/README.md";
+    EXPECT_EQ(own->createSound(file, snd::MODE_DEFAULT, &sound), snd::ERR_NOT_INITIALIZED);
+    ASSERT_EQ(own->init(20, 0), snd::OK);
+    EXPECT_EQ(own->createSound(file, snd::MODE_DEFAULT, &sound), snd::OK);
+    EXPECT_EQ(own->release(), snd::OK);
+    EXPECT_FALSE(sound.isValid());
+
+    snd::StudioSystem* studio = nullptr;
+    ASSERT_EQ(snd::StudioSystem::create(&studio), snd::OK);
+    snd::LowLevelSystem* inner = nullptr;
+    ASSERT_EQ(studio->getLowLevelSystem(&inner), snd::OK);
+    EXPECT_EQ(inner->release(), snd::ERR_INVALID_HANDLE);  // a studio system's own goes with it
+    studio->release();
+}
+
+}  // namespace

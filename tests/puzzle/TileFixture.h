@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "engine/layout/AnimationManager.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"

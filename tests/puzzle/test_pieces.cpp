@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/grid/TypedTile.h"
 #include "frame/grid/ZelbarTile.h"

@@ -39,7 +39,9 @@ std::vector<LayoutNeeds> tileLayouts() {
         {"PuzzleBoulder", {0, 1, 2, 3, 4, 5, T::FADE_PLACEHOLDER_CHILD}, {"FadeIn", "OutOfBounds"}},
         {"PuzzleWall", {T::FADE_PLACEHOLDER_CHILD}, {"FadeIn", "OutOfBounds"}},
         {"PuzzleHouseTile", {0, 1, 10, 11, T::FADE_PLACEHOLDER_CHILD}, {"FadeIn", "Destroy"}},
-        {"PuzzleGateTile", {T::GATE_OPEN_CHILD, T::GATE_CLOSED_CHILD, T::FADE_PLACEHOLDER_CHILD}, {"FadeIn", "Opening", "Closing"}},
+        {"PuzzleGateTile",
+         {T::GATE_OPEN_CHILD, T::GATE_CLOSED_CHILD, T::FADE_PLACEHOLDER_CHILD},
+         {"FadeIn", "Opening", "Closing"}},
         {"PuzzleGateLocks", {T::LOCK_LIT_CHILD, T::LOCK_UNLIT_CHILD, T::FADE_PLACEHOLDER_CHILD}, fadeIn},
         {"GolemPortalTile", {T::FADE_PLACEHOLDER_CHILD}, {"FadeIn", "OutOfBounds"}},
         {"PuzzleDot", {0, 1, 2, 3, 4, 5}, {}},
@@ -48,8 +50,9 @@ std::vector<LayoutNeeds> tileLayouts() {
         {"PuzzleMeltingIce", {}, {}},
         {"RedVolcanicTileEffect", {}, {}},
     };
-    for (const char* look : {"PuzzleBlueTile1", "PuzzleBlueTile2", "PuzzleBlueTile3", "PuzzleRedTile", "PuzzleYellowTile",
-                             "PuzzleOrangeTile", "PuzzleGreenTile", "PuzzleGreenTile2", "PuzzlePurpleTile"})
+    for (const char* look : {"PuzzleBlueTile1", "PuzzleBlueTile2", "PuzzleBlueTile3", "PuzzleRedTile",
+                             "PuzzleYellowTile", "PuzzleOrangeTile", "PuzzleGreenTile", "PuzzleGreenTile2",
+                             "PuzzlePurpleTile"})
         needs.push_back({look, {T::FADE_PLACEHOLDER_CHILD}, element});
     for (const char* colour : {"Blue", "Red", "Yellow", "Orange", "Green", "Purple"})
         for (int joint = 0; joint < 3; ++joint)
@@ -272,7 +275,8 @@ TEST_F(TileTest, ADrawnBoardShowsEveryColourAsItsOwn) {
     const T::Type elements[] = {T::WATER, T::EARTH, T::LIGHT, T::FIRE, T::LIFE, T::FOG};
     std::vector<PuzzleTile*> drawn;
     for (int i = 0; i < 6; ++i) drawn.push_back(tileOf(elements[i], i, 1));
-    const T::Type others[] = {T::EMPTY, T::ROCKS, T::HOUSE, T::GATE, T::LOCK, T::STAIRS_UP, T::STAIRS_DOWN, T::GOLEM_PORTAL};
+    const T::Type others[] = {T::EMPTY, T::ROCKS,     T::HOUSE,       T::GATE,
+                              T::LOCK,  T::STAIRS_UP, T::STAIRS_DOWN, T::GOLEM_PORTAL};
     for (int i = 0; i < 8; ++i) drawn.push_back(tileOf(others[i], i, 3));
     // A mass of water beside earth, joined as the puzzle joins them.
     PuzzleTile* waterLeft = tileOf(T::WATER, 0, 5);
@@ -289,20 +293,19 @@ TEST_F(TileTest, ADrawnBoardShowsEveryColourAsItsOwn) {
         eng::writePng(shot, canvas.width(), canvas.height(), canvas.pixels());
     }
     // A point of each tile clear of its sign and stripes, in frame pixels (the view draws at 2x).
-    auto colourAt = [&](PuzzleTile* tile) {
-        const eng::Color4B c = renderer.canvas().pixel(int((tile->getPoint().x + 5) * 2), int((tile->getPoint().y + 20) * 2));
+    auto colourOf = [&](PuzzleTile* tile, float dx, float dy) {
+        const eng::Vec2 at = (tile->getPoint() + eng::Vec2(dx, dy)) * 2;
+        const eng::Color4B c = renderer.canvas().pixel(int(at.x), int(at.y));
         return (c.r << 16) | (c.g << 8) | c.b;
     };
+    auto colourAt = [&](PuzzleTile* tile) { return colourOf(tile, 5, 20); };
     std::set<int> colours;
     for (int i = 0; i < 6; ++i) colours.insert(colourAt(drawn[i]));
     EXPECT_EQ(colours.size(), 6u);
     for (size_t i = 6; i < drawn.size(); ++i)
-        EXPECT_EQ(colours.count(colourAt(drawn[i])), 0u) << T::typeToString(drawn[i]->getType()) << " looks like a colour";
+        EXPECT_EQ(colours.count(colourAt(drawn[i])), 0u) << T::typeToString(drawn[i]->getType()) << " looks coloured";
     // The seam between the two water cells is water; the one between water and earth is not.
-    auto seamColour = [&](PuzzleTile* tile) {
-        const eng::Color4B c = renderer.canvas().pixel(int((tile->getPoint().x + 40) * 2), int((tile->getPoint().y + 20) * 2));
-        return (c.r << 16) | (c.g << 8) | c.b;
-    };
+    auto seamColour = [&](PuzzleTile* tile) { return colourOf(tile, 40, 20); };
     EXPECT_EQ(seamColour(waterLeft), colourAt(waterLeft));
     EXPECT_NE(seamColour(waterRight), colourAt(waterRight));
 }

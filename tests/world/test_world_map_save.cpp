@@ -3,15 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "tests/world/WorldTestSupport.h"
+#include "tests/world/WorldMapTestSupport.h"
 #include "world/WorldTile.h"
 
 namespace {
 
-using gftest::WorldTest;
+using gftest::WorldMapTest;
 using RT = RegionType;
 
-TEST_F(WorldTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheImage) {
+TEST_F(WorldMapTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheImage) {
     WorldMap& map = newWorld(Element::blue());
     map.updateSaveData({35, 25});
     EXPECT_EQ(GameSaves::getCurrentPosSaveData(), "<currentPos>35_25</currentPos>");
@@ -26,13 +26,13 @@ TEST_F(WorldTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheImag
     EXPECT_EQ(Region::readSavedTileStrings(regionText).size(), size_t(Region::CELLS));
 }
 
-TEST_F(WorldTest, KeyTextsCarryTheirSigns) {
+TEST_F(WorldMapTest, KeyTextsCarryTheirSigns) {
     EXPECT_EQ(WorldMap::regionKeyText({-1, 3}), "-1_3");
     EXPECT_EQ(WorldMap::regionKeyText({0, -12}), "0_-12");
 }
 
 // A fixed small world: the start region of a red game with two changed tiles.
-TEST_F(WorldTest, TheWorldsSaveTextsRoundTripThroughALoadedGame) {
+TEST_F(WorldMapTest, TheWorldsSaveTextsRoundTripThroughALoadedGame) {
     WorldMap& map = newWorld(Element::red());
     const ZelbarGridPosition solvedCell(20, 20), emptiedCell(21, 22);
     map.getTileAt(solvedCell)->setSolved(true);
@@ -56,13 +56,13 @@ TEST_F(WorldTest, TheWorldsSaveTextsRoundTripThroughALoadedGame) {
     }
 }
 
-TEST_F(WorldTest, ANewRegionIsGeneratedFreshAndOnlyAStoredTextIsRead) {
+TEST_F(WorldMapTest, ANewRegionIsGeneratedFreshAndOnlyAStoredTextIsRead) {
     WorldMap& map = newWorld(Element::red());
     EXPECT_FALSE(map.getCurrentRegionObject()->wasReadFromSavedText());
     EXPECT_EQ(map.loadSaveData(), "");
 }
 
-TEST_F(WorldTest, ALoadedGameRegistersTheSavedRegionsBeyondTheBoundsBeforeEnteringItsRegion) {
+TEST_F(WorldMapTest, ALoadedGameRegistersTheSavedRegionsBeyondTheBoundsBeforeEnteringItsRegion) {
     WorldMap& map = loadedWorld("-2_6", "<currentPos>10_10</currentPos>", "<r>0_2</r><r>-2_6</r>");
     EXPECT_EQ(map.getCurrentRegionIndex(), ZelbarGridPosition(-2, 6));
     EXPECT_EQ(map.getCurrentRegion(), RT::Endwilde);
@@ -74,7 +74,7 @@ TEST_F(WorldTest, ALoadedGameRegistersTheSavedRegionsBeyondTheBoundsBeforeEnteri
     EXPECT_EQ(map.getPlayerStartPosition(), ZelbarGridPosition(10, 10));
 }
 
-TEST_F(WorldTest, SavedRegionsInsideTheBoundsAddNothing) {
+TEST_F(WorldMapTest, SavedRegionsInsideTheBoundsAddNothing) {
     WorldMap& map = loadedWorld("1_1", "<currentPos>10_10</currentPos>", "<r>1_1</r><r>0_3</r><r>2_4</r>",
                                 Element::red());
     EXPECT_EQ(map.getRegions().size(), 15u);
@@ -88,7 +88,7 @@ struct KeyTextCase {
     bool logsError;
 };
 
-TEST_F(WorldTest, KeyTextsParseBareOrInsideOneTag) {
+TEST_F(WorldMapTest, KeyTextsParseBareOrInsideOneTag) {
     const KeyTextCase cases[] = {
         {"0_2", {0, 2}, false},
         {"<currentRegion>0_2</currentRegion>", {0, 2}, false},
@@ -106,7 +106,7 @@ TEST_F(WorldTest, KeyTextsParseBareOrInsideOneTag) {
 
 // --- damaged saves ---
 
-TEST_F(WorldTest, ADamagedSavedRegionIsLoggedAndReadAsTheStartRegion) {
+TEST_F(WorldMapTest, ADamagedSavedRegionIsLoggedAndReadAsTheStartRegion) {
     const char* damaged[] = {
         "",
         "garbage",
@@ -126,7 +126,7 @@ TEST_F(WorldTest, ADamagedSavedRegionIsLoggedAndReadAsTheStartRegion) {
     }
 }
 
-TEST_F(WorldTest, ADamagedSavedPositionIsLoggedAndReadAsTheStartCell) {
+TEST_F(WorldMapTest, ADamagedSavedPositionIsLoggedAndReadAsTheStartCell) {
     const char* damaged[] = {
         "<currentPos>50_3</currentPos>", "<currentPos>-1_3</currentPos>", "<currentPos>3</currentPos>",
         "<currentPos>x_y</currentPos>",  "",                              "<currentPos>99999999999_1</currentPos>",
@@ -139,7 +139,7 @@ TEST_F(WorldTest, ADamagedSavedPositionIsLoggedAndReadAsTheStartCell) {
     }
 }
 
-TEST_F(WorldTest, DamagedUnlockedRegionKeysAreLeftOutAndGrowNothing) {
+TEST_F(WorldMapTest, DamagedUnlockedRegionKeysAreLeftOutAndGrowNothing) {
     eng::LogCapture log;
     WorldMap& map =
         loadedWorld("1_1", "<currentPos>3_4</currentPos>",
@@ -148,7 +148,7 @@ TEST_F(WorldTest, DamagedUnlockedRegionKeysAreLeftOutAndGrowNothing) {
     EXPECT_EQ(log.count("is damaged and is left out"), 4u);
 }
 
-TEST_F(WorldTest, SavedRegionsUpToTheGrowthLimitAreRegistered) {
+TEST_F(WorldMapTest, SavedRegionsUpToTheGrowthLimitAreRegistered) {
     const int edge = WorldMap::MAX_SAVED_KEY_COORDINATE;
     const std::string key = "0_" + std::to_string(edge);
     WorldMap& map = loadedWorld("1_1", "<currentPos>3_4</currentPos>", "<r>" + key + "</r>", Element::red());

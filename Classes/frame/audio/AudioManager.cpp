@@ -1,8 +1,10 @@
 // The sound manager: start-up of the runtime, bank loading, music, voices, mutes and delayed starts.
-#include "frame/audio/AudioManager.h"
+#include "frame/audio/AudioRuntime.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -55,28 +57,48 @@ constexpr AudioManager::Event REGION_AMBIANCES[] = {
     AudioManager::FX_AmbiancesTheEndwilde, AudioManager::FX_AmbiancesTheFogs, AudioManager::FX_AmbiancesTheLongFlame,
 };
 
-double monotonicSeconds() { return static_cast<double>(ZelbarTime::nowMilliseconds()) / 1000.0; }
+// The game's one clock (the frame clock in fixed-step runs, the device's monotonic clock on a phone).
+double gameClockSeconds() { return static_cast<double>(ZelbarTime::nowMilliseconds()) / 1000.0; }
+
+AudioManager::BankFileOpener& bankFileOpener() {
+    static AudioManager::BankFileOpener opener = [](const char* path, int flags) { return ::open(path, flags); };
+    return opener;
+}
+
+// The whole file behind the descriptor; false on a read error.
+bool readAll(int fd, std::string* bytes) {
+    char buffer[1 << 14];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return true;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        bytes->append(buffer, static_cast<size_t>(n));
+    }
+}
 
 }  // namespace
 
-AudioManager::AudioManager() : _clock(monotonicSeconds) {
-    ERRCHECK(snd::StudioSystem::create(&_studio, snd::API_VERSION));
-    if (!_studio) return;
-    ERRCHECK(_studio->getLowLevelSystem(&_lowLevel));
-    ERRCHECK(_lowLevel->setDSPBufferSize(DSP_BUFFER_LENGTH, DSP_BUFFER_COUNT));
-    ERRCHECK(_lowLevel->setSoftwareFormat(SAMPLE_RATE, snd::SpeakerMode::Default, RAW_SPEAKERS));
-    ERRCHECK(_studio->initialize(STUDIO_CHANNELS, 0));
+AudioManager::AudioManager() : _runtime(std::make_unique<Runtime>()), _clock(gameClockSeconds) {
+    ERRCHECK(snd::StudioSystem::create(&_runtime->studio, snd::API_VERSION));
+    if (!_runtime->studio) return;
+    ERRCHECK(_runtime->studio->getLowLevelSystem(&_runtime->lowLevel));
+    ERRCHECK(_runtime->lowLevel->setDSPBufferSize(DSP_BUFFER_LENGTH, DSP_BUFFER_COUNT));
+    ERRCHECK(_runtime->lowLevel->setSoftwareFormat(SAMPLE_RATE, snd::SpeakerMode::Default, RAW_SPEAKERS));
+    ERRCHECK(_runtime->studio->initialize(STUDIO_CHANNELS, 0));
     unsigned version = 0;
-    _lowLevel->getVersion(&version);
+    _runtime->lowLevel->getVersion(&version);
     // The studio system has already initialised the low-level one; this answer is not an error.
-    _lowLevel->init(LOW_LEVEL_CHANNELS, 0);
+    _runtime->lowLevel->init(LOW_LEVEL_CHANNELS, 0);
     _musicMuted = _effectsMuted = false;
     ERRCHECK(snd::initializeDebug(0));
+    _runtime->sounds = std::make_unique<LowLevelSoundTable>(_runtime->lowLevel, SOUND_SLOTS);
 }
 
 AudioManager::~AudioManager() {
     _delayedSounds.clear();
-    if (_studio) _studio->release();
+    _runtime->sounds.reset();  // the dormant sounds go before their system
+    if (_runtime->studio) _runtime->studio->release();
 }
 
 // ---- loading ----
@@ -88,38 +110,50 @@ std::vector<std::string> AudioManager::resolveBankPaths() {
 }
 
 void AudioManager::initSound(AudioManager* manager, const std::vector<std::string>& bankPaths) {
-    if (!manager || !manager->_studio) return;
+    if (!manager || !manager->_runtime->studio) return;
     for (int i = 0; i < BANK_COUNT; ++i) {
         const std::string path = i < static_cast<int>(bankPaths.size()) ? bankPaths[i] : "";
         if (path.empty()) eng::log("Sound bank %s not found on the search paths", BANK_FILES[i]);
-        manager->loadBankFileByBuffer(path, &manager->_banks[i]);
+        manager->loadBankFileByBuffer(path, &manager->_runtime->banks[i]);
     }
     for (int i = 0; i < EVENT_COUNT; ++i) {
         const char* path = eventPath(static_cast<Event>(i));
         if (!path) continue;
         snd::Guid id;
         snd::EventDescription description;
-        int result = manager->_studio->lookupID(path, &id);
-        if (result == snd::OK) result = manager->_studio->getEventByID(id, &description);
-        if (result == snd::OK) result = description.createInstance(&manager->_instances[i]);
+        int result = manager->_runtime->studio->lookupID(path, &id);
+        if (result == snd::OK) result = manager->_runtime->studio->getEventByID(id, &description);
+        if (result == snd::OK) result = description.createInstance(&manager->_runtime->instances[i]);
         ERRCHECK(result);
     }
     for (int i = 0; i < BANK_COUNT; ++i)
-        if (i != STRINGS_BANK) ERRCHECK(manager->_banks[i].loadSampleData());
-    ERRCHECK(manager->_banks[STRINGS_BANK].loadSampleData());
+        if (i != STRINGS_BANK) ERRCHECK(manager->_runtime->banks[i].loadSampleData());
+    ERRCHECK(manager->_runtime->banks[STRINGS_BANK].loadSampleData());
+}
+
+void AudioManager::setBankFileOpener(BankFileOpener opener) {
+    bankFileOpener() = opener ? std::move(opener) : BankFileOpener([](const char* path, int flags) {
+        return ::open(path, flags);
+    });
 }
 
 void AudioManager::loadBankFileByBuffer(const std::string& fullPath, snd::Bank* bank) {
-    // Read-only: packaged assets may sit on storage the game cannot write.
-    std::ifstream in(fullPath, std::ios::in | std::ios::binary);
-    if (fullPath.empty() || !in) {
+    // Read-only: a bank is only read, and packaged assets may sit on storage the game cannot write.
+    const int fd = fullPath.empty() ? -1 : bankFileOpener()(fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string bytes;
+    const bool read = fd >= 0 && readAll(fd, &bytes);
+    if (fd >= 0) ::close(fd);
+    if (!read) {
         if (!fullPath.empty()) eng::log("Sound bank %s could not be read", fullPath.c_str());
         ERRCHECK(snd::ERR_FILE_NOT_FOUND);
         return;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ERRCHECK(_studio->loadBankMemory(bytes.data(), bytes.size(), bank));
+    ERRCHECK(_runtime->studio->loadBankMemory(bytes.data(), bytes.size(), bank));
 }
+
+snd::EventInstance* AudioManager::instance(Event event) { return &_runtime->instances[event]; }
+
+snd::StudioSystem* AudioManager::studioSystem() const { return _runtime->studio; }
 
 void AudioManager::ERRCHECK(int result) {
     if (result != snd::OK) eng::log("FMOD error %d - %s", result, snd::errorString(result));
@@ -167,8 +201,8 @@ void AudioManager::updateFmod() {
 }
 
 void AudioManager::updateFmod(float dt) {
-    if (_lowLevel) ERRCHECK(_lowLevel->update());
-    if (_studio) ERRCHECK(_studio->update(dt));
+    if (_runtime->lowLevel) ERRCHECK(_runtime->lowLevel->update());
+    if (_runtime->studio) ERRCHECK(_runtime->studio->update(dt));
 }
 
 // ---- music and voices ----
@@ -261,13 +295,13 @@ void AudioManager::loadAudioSettings() {
     if (_musicMuted != _savedMusicMuted) muteMXToggle(false);
 }
 
-void AudioManager::mixerSuspend() { ERRCHECK(_lowLevel ? _lowLevel->mixerSuspend() : snd::ERR_INVALID_HANDLE); }
+void AudioManager::mixerSuspend() { ERRCHECK(_runtime->lowLevel ? _runtime->lowLevel->mixerSuspend() : snd::ERR_INVALID_HANDLE); }
 
-void AudioManager::mixerResume() { ERRCHECK(_lowLevel ? _lowLevel->mixerResume() : snd::ERR_INVALID_HANDLE); }
+void AudioManager::mixerResume() { ERRCHECK(_runtime->lowLevel ? _runtime->lowLevel->mixerResume() : snd::ERR_INVALID_HANDLE); }
 
 // ---- delayed starts ----
 
-void AudioManager::setClock(Clock clock) { _clock = clock ? std::move(clock) : Clock(monotonicSeconds); }
+void AudioManager::setClock(Clock clock) { _clock = clock ? std::move(clock) : Clock(gameClockSeconds); }
 
 void AudioManager::playDelayedSound(snd::EventInstance* instance, float delaySeconds) {
     if (!_delayedSoundsScheduled) {
@@ -326,3 +360,99 @@ void AudioManager::onExit() {
     dropDelayedSounds();
     if (getParent()) removeFromParent();
 }
+
+// ---- the dormant low-level sound table ----
+
+int AudioManager::loadSoundFromFile(const std::string& name, bool stream) {
+    const std::string fullPath = eng::FileUtils::getInstance()->fullPathForFilename(name);
+    if (fullPath.empty()) {
+        eng::log("Sound %s not found on the search paths", name.c_str());
+        ERRCHECK(snd::ERR_FILE_NOT_FOUND);
+        return LowLevelSoundTable::NO_SLOT;
+    }
+    return _runtime->sounds ? _runtime->sounds->load(fullPath, stream) : LowLevelSoundTable::NO_SLOT;
+}
+
+void AudioManager::freeSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->free(index);
+}
+
+float AudioManager::startVolume() const { return _effectsMuted ? 0.0f : _gameVolume; }
+
+void AudioManager::playShortSound(int index) {
+    if (_effectsMuted || !_runtime->sounds) return;
+    _runtime->sounds->play(index, startVolume(), 0);
+}
+
+void AudioManager::playLongSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->play(index, startVolume(), 0);
+}
+
+void AudioManager::playMusicLoop(int index) {
+    if (_runtime->sounds) _runtime->sounds->play(index, startVolume(), -1);
+}
+
+void AudioManager::playLimitedMusicLoop(int index, int count) {
+    if (_runtime->sounds) _runtime->sounds->play(index, startVolume(), count);
+}
+
+void AudioManager::setSoundLoopCount(int index, int count) {
+    if (_runtime->sounds) _runtime->sounds->setLoopCount(index, count);
+}
+
+void AudioManager::setSoundLoopPoints(int index, unsigned startMilliseconds, unsigned endMilliseconds) {
+    if (_runtime->sounds) _runtime->sounds->setLoopPoints(index, startMilliseconds, endMilliseconds);
+}
+
+void AudioManager::stopSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->stop(index);
+}
+
+int AudioManager::getLength(int index) {
+    return _runtime->sounds ? _runtime->sounds->getLength(index) : LowLevelSoundTable::EMPTY_SLOT_ANSWER;
+}
+
+int AudioManager::getPosition(int index) {
+    return _runtime->sounds ? _runtime->sounds->getPosition(index) : LowLevelSoundTable::EMPTY_SLOT_ANSWER;
+}
+
+snd::Channel* AudioManager::getChannel(int index) {
+    return _runtime->sounds ? _runtime->sounds->getChannel(index) : nullptr;
+}
+
+bool AudioManager::isPlaying(int index) { return _runtime->sounds && _runtime->sounds->isPlaying(index); }
+
+void AudioManager::pauseSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->setPaused(index, true);
+}
+
+void AudioManager::unPauseSound(int index) {
+    if (_runtime->sounds) _runtime->sounds->setPaused(index, false);
+}
+
+bool AudioManager::isPaused(int index) { return _runtime->sounds && _runtime->sounds->isPaused(index); }
+
+void AudioManager::pauseAllSound() {
+    if (_runtime->sounds) _runtime->sounds->setAllPaused(true);
+}
+
+void AudioManager::unpauseAllSound() {
+    if (_runtime->sounds) _runtime->sounds->setAllPaused(false);
+}
+
+void AudioManager::stopAllSound() {
+    if (_runtime->sounds) _runtime->sounds->stopAll();
+}
+
+void AudioManager::setVolume(int index, float volume) {
+    if (isMuted() || !_runtime->sounds) return;
+    _runtime->sounds->setVolume(index, volume);
+}
+
+void AudioManager::setGameVolume(float volume) {
+    if (isMuted() || !_runtime->sounds) return;
+    _gameVolume = volume;
+    _runtime->sounds->setAllVolumes(volume);
+}
+
+int AudioManager::eventCallback(int, void*, void*) { return snd::OK; }

@@ -5,17 +5,28 @@
 // each name is the last part of its path, "event:/FX_UI/FX_Button" is FX_Button). Eleven
 // names carry no event; starting them only logs the runtime's invalid-handle error.
 // Everything except loading runs on the render thread; see AudioStatic for the loader.
+//
+// This is what callers need; the sound runtime's own objects stay behind AudioRuntime.h, which
+// only the audio folder (and the tests) include.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Node.h"
-#include "platform/sound/StudioSystem.h"
 #include "frame/vocabulary/ActorNames.h"
 #include "frame/vocabulary/CharacterPoses.h"
+
+namespace snd {
+class Bank;
+class Channel;
+class EventInstance;
+class StudioSystem;
+enum class PlaybackState;
+}  // namespace snd
 
 class AudioManager : public eng::Node {
 public:
@@ -80,7 +91,7 @@ public:
     static const char* const BANK_FILES[BANK_COUNT];
     static constexpr int STRINGS_BANK = 1;
 
-    // Monotonic seconds for delayed starts.
+    // Seconds for delayed starts.
     using Clock = std::function<double()>;
 
     // The event path of a name, nullptr for the names without an event.
@@ -97,12 +108,15 @@ public:
     // Loads the banks from the given full paths, creates every instance and asks for the
     // sample data. Runs on the loader thread.
     static void initSound(AudioManager* manager, const std::vector<std::string>& bankPaths);
-    // Reads one bank file (read-only) and hands it to the runtime from memory.
+    // Reads one bank file (opened read-only) and hands it to the runtime from memory.
     void loadBankFileByBuffer(const std::string& fullPath, snd::Bank* bank);
+    // How bank files are opened (open(2)'s shape); null restores ::open. Tests watch the flags.
+    using BankFileOpener = std::function<int(const char* path, int flags)>;
+    static void setBankFileOpener(BankFileOpener opener);
     // Logs "FMOD error %d - %s" for a non-zero result; nothing else happens.
     static void ERRCHECK(int result);
 
-    snd::EventInstance* instance(Event event) { return &_instances[event]; }
+    snd::EventInstance* instance(Event event);
     snd::EventInstance* instanceForPath(const std::string& path);
 
     void startEvent(snd::EventInstance* instance);
@@ -147,21 +161,51 @@ public:
     void checkForDelayedSounds();
     void attachToRunningScene();
     size_t pendingDelayedSounds() const { return _delayedSounds.size(); }
-    // The default clock is ZelbarTime's monotonic milliseconds; tests set their own.
+    // The default clock is ZelbarTime's, so delayed starts replay with the frames in a
+    // fixed-step run; tests may set their own.
     void setClock(Clock clock);
 
     snd::PlaybackState getState(snd::EventInstance* instance) const;
     snd::PlaybackState getState(Event event) { return getState(instance(event)); }
     bool isPaused(snd::EventInstance* instance) const;
 
-    // The low-level sound table is not used by this game; the map scene still calls this.
-    void stopAllSound() {}
+    // The low-level sound table: 200 slots of sounds from files, each with its channel. Dormant:
+    // nothing in the game loads a sound into it; the map scene calls stopAllSound. While the
+    // effects are muted a short sound does not play and every other one plays at volume 0.
+    static constexpr int SOUND_SLOTS = 200;
+    // The first free slot for the file (found through the search paths), as a stream or a
+    // whole sound; -1 when the table is full or the file cannot be loaded.
+    int loadSoundFromFile(const std::string& name, bool stream);
+    void freeSound(int index);
+    void playShortSound(int index);
+    void playLongSound(int index);
+    void playMusicLoop(int index);
+    void playLimitedMusicLoop(int index, int count);
+    void setSoundLoopCount(int index, int count);
+    void setSoundLoopPoints(int index, unsigned startMilliseconds, unsigned endMilliseconds);
+    void stopSound(int index);
+    int getLength(int index);    // milliseconds; -1 for an empty slot
+    int getPosition(int index);  // milliseconds; -1 for an empty slot
+    snd::Channel* getChannel(int index);
+    bool isPlaying(int index);
+    void pauseSound(int index);
+    void unPauseSound(int index);
+    bool isPaused(int index);
+    void pauseAllSound();
+    void unpauseAllSound();
+    void stopAllSound();
+    // Both are ignored while music and effects are both muted.
+    void setVolume(int index, float volume);
+    void setGameVolume(float volume);
+
+    // An event callback that does nothing; nothing registers it.
+    static int eventCallback(int type, void* event, void* parameters);
 
     // Picks the player's voice set; copied from the player when it is created.
     bool playerIsMale = false;
 
     // The runtime underneath (tests read its journal); null if it could not be created.
-    snd::StudioSystem* studioSystem() const { return _studio; }
+    snd::StudioSystem* studioSystem() const;
 
     void update(float dt) override;
     void onExit() override;
@@ -171,14 +215,15 @@ private:
     void setParameter(Event event, const char* name, float value);
     bool isPlaying(Event event);
     void dropDelayedSounds();
+    // The volume a table sound starts at: 0 while the effects are muted.
+    float startVolume() const;
+    float _gameVolume = 1;
 
-    snd::LowLevelSystem* _lowLevel = nullptr;
+    struct Runtime;  // AudioRuntime.h
+    std::unique_ptr<Runtime> _runtime;
     bool _musicMuted = false, _effectsMuted = false;
     bool _savedMusicMuted = false, _savedEffectsMuted = false;
-    snd::StudioSystem* _studio = nullptr;
     bool _delayedSoundsScheduled = false;
     std::multimap<snd::EventInstance*, double> _delayedSounds;  // instance -> due time
     Clock _clock;
-    snd::Bank _banks[BANK_COUNT];
-    snd::EventInstance _instances[EVENT_COUNT];
 };

@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include "engine/base/Log.h"
+#include "frame/kit/SingleInstance.h"
 #include "platform/java/JniHelper.h"
 
 AtomicPointer<AudioManager> AudioStatic::audio;
@@ -11,6 +12,9 @@ std::atomic<bool> AudioStatic::isSoundInitialized{false};
 std::thread AudioStatic::loadingThread;
 
 namespace {
+
+// The game keeps its manager for good; a test (or a fresh start) drops it with the other single instances.
+const bool audioResetRegistered = kit::registerInstanceReset("AudioStatic", [] { AudioStatic::shutdown(); });
 
 // Attaches the loader thread to the Java VM for the time of loading (banks may come through
 // the Java side on a phone); nothing to do on the desktop, where there is no VM.

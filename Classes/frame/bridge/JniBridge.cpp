@@ -2,6 +2,7 @@
 #include "frame/bridge/JniBridge.h"
 
 #include "engine/base/Log.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/bridge/PlatformServices.h"
 #include "platform/java/JniHelper.h"
 
@@ -10,6 +11,8 @@ jclass JniBridge::helperClass = nullptr;
 jmethodID JniBridge::methodIDGetElapsed = nullptr;
 
 namespace {
+
+const bool cacheResetRegistered = kit::registerInstanceReset("JniBridge", [] { JniBridge::resetCache(); });
 
 constexpr const char* SIGNATURE_LONG = "()J";
 constexpr const char* SIGNATURE_INT = "()I";
@@ -71,6 +74,8 @@ void JniBridge::resetCache() {
     helperClass = nullptr;
     methodIDGetElapsed = nullptr;
 }
+
+bool JniBridge::canReadElapsedRealtime() { return (env && helperClass && methodIDGetElapsed) || lookUpClock(); }
 
 int64_t JniBridge::getElapsedRealtime() {
     if (!hasJavaVM()) return fromServices<int64_t>(PlatformServices::get().elapsedRealtimeMs, 0);

@@ -18,6 +18,8 @@ public:
     // Milliseconds of a monotonic clock. The Java look-up is kept after the first success
     // and repeated while any of env, helperClass and methodIDGetElapsed is still empty.
     static int64_t getElapsedRealtime();
+    // Whether the Java side has the clock method (looks it up once and keeps it).
+    static bool canReadElapsedRealtime();
     static std::string getFilesDir();
     static std::string getExpAPKFilesDir();
     static int getDisplayWidth();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/util/ZelbarTime.h"
 
 namespace {
@@ -11,6 +12,7 @@ PlatformServices& installed() {
     static PlatformServices services;
     return services;
 }
+const bool servicesResetRegistered = kit::registerInstanceReset("PlatformServices", [] { PlatformServices::clear(); });
 }  // namespace
 
 const PlatformServices& PlatformServices::get() { return installed(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "frame/kit/Check.h"
 #include "frame/util/ZelbarUtilities.h"
 
 namespace {
@@ -130,11 +131,9 @@ bool CollisionDetection::doesLineIntersectRect(const eng::Vec2& a, const eng::Ve
 }
 
 ZelbarEnums::directions CollisionDetection::getBorderTouched(const eng::Vec2& point, const Grid& grid) {
-    if (grid.empty() || grid.front().empty() || !grid.front().front() || !grid.back().back() ||
-        !grid.front().front()->getNode() || !grid.back().back()->getNode()) {
-        GF_ASSERT(false, "getBorderTouched needs a grid of tiles with nodes");
-        return ZelbarEnums::NO_DIRECTION;
-    }
+    GF_CHECK_RETURN_VALUE(!grid.empty() && !grid.front().empty() && grid.front().front() && grid.back().back() &&
+                              grid.front().front()->getNode() && grid.back().back()->getNode(),
+                          "getBorderTouched needs a grid of tiles with nodes", ZelbarEnums::NO_DIRECTION);
     const eng::Rect first = grid.front().front()->getNode()->getBoundingBox();
     const eng::Rect last = grid.back().back()->getNode()->getBoundingBox();
     const float minX = first.getMinX(), minY = first.getMinY(), maxX = last.getMaxX(), maxY = last.getMaxY();
@@ -153,10 +152,7 @@ std::vector<ZelbarTile*> CollisionDetection::getNearestWorldTilesToPointOnBorder
                                                                                 const eng::Vec2& point, int count,
                                                                                 const Grid& grid) {
     std::vector<ZelbarTile*> result;
-    if (grid.empty() || grid.front().empty()) {
-        GF_ASSERT(false, "ERROR: CANNOT FIND APPROPRIATE TILE!");
-        return result;
-    }
+    GF_CHECK_RETURN_VALUE(!grid.empty() && !grid.front().empty(), "ERROR: CANNOT FIND APPROPRIATE TILE!", result);
     // The border line: a row (up/down, running along x) or a column (left/right, along y).
     std::vector<ZelbarTile*> line;
     const bool alongRow = side != ZelbarEnums::LEFT && side != ZelbarEnums::RIGHT;
@@ -174,10 +170,7 @@ std::vector<ZelbarTile*> CollisionDetection::getNearestWorldTilesToPointOnBorder
                                   : within(point.y, area.getMinY(), area.getMaxY());
         if (hit) level = i;
     }
-    if (level < 0) {
-        GF_ASSERT(false, "ERROR: CANNOT FIND APPROPRIATE TILE!");
-        return result;
-    }
+    GF_CHECK_RETURN_VALUE(level >= 0, "ERROR: CANNOT FIND APPROPRIATE TILE!", result);
     result.push_back(line[level]);
     for (int i = level; i < level + count && i < int(line.size()); ++i) result.push_back(line[i]);
     for (int i = level; i > level - count && i >= 0; --i) result.push_back(line[i]);

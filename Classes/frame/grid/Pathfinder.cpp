@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "frame/kit/Check.h"
 
 namespace {
 
@@ -20,14 +21,8 @@ bool reportEmpty(const Pathfinder::Grid& grid) {
 // The bounds check of read-back and of the search entry points: the column and the row
 // have their own message.
 bool checkInside(int x, int y, const Pathfinder::Grid& grid) {
-    if (x < 0 || x >= int(grid.size())) {
-        GF_ASSERT(false, "array out of bounds.");
-        return false;
-    }
-    if (y < 0 || y >= int(grid[x].size())) {
-        GF_ASSERT(false, "array out of bounds");
-        return false;
-    }
+    GF_CHECK_RETURN_VALUE(x >= 0 && x < int(grid.size()), "array out of bounds.", false);
+    GF_CHECK_RETURN_VALUE(y >= 0 && y < int(grid[x].size()), "array out of bounds", false);
     return true;
 }
 

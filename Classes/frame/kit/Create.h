@@ -26,4 +26,16 @@ T* createInitialised(Args&&... args) {
     return object;
 }
 
+// new T, then one of its own initialisers ((object->*init)(args...)), with the same rule.
+template <class T, class Class, class... Params, class... Args>
+T* createInitialised(bool (Class::*init)(Params...), Args&&... args) {
+    T* object = new T();
+    if (!(object->*init)(std::forward<Args>(args)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 }  // namespace kit

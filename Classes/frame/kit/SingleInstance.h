@@ -1,6 +1,8 @@
 // The game's single instances (`Class::_instance`): declared with GF_SINGLE_INSTANCE in the
 // class, defined with GF_SINGLE_INSTANCE_DEFINE in its source. Each registers its reset, so
-// tests (and a new game) can drop every one of them at once.
+// tests can drop every one of them at once; process-wide state (the sound manager, the
+// installed services, the clock) registers its reset too. The game itself never drops them
+// all: a new game resets only its own instances, each through Class::resetInstance().
 #pragma once
 
 #include <functional>

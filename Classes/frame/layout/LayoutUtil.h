@@ -1,18 +1,26 @@
 // Class-bound layout reads: a file named after a game class, whose root is an object of that class.
 //
-// readLayout<T, Loader>() reads layoutFileName<T>() with a fresh loader library holding the
-// engine's loaders and a Loader registered under T's class name, and returns the root as a T.
-// A failed read logs the read check and the cast check, a root of another class the cast
-// check; both give null.
+// readLayout<T>() reads layoutFileName<T>() with a fresh loader library holding the engine's
+// loaders and one for T under its class name (a layer loader for layers, a plain node loader
+// otherwise), and returns the root as a T. A failed read logs the read check and the cast
+// check, a root of another class the cast check; both give null.
+//
+// This header is light on purpose (no widget headers): the reading itself is in the .cpp, and
+// a loader for registering a class in a library of one's own is in LayoutNodeLoader.h.
 #pragma once
 
 #include <string>
 #include <type_traits>
 #include <typeinfo>
 
-#include "engine/base/Log.h"
-#include "engine/layout/LayoutReader.h"
-#include "engine/layout/LoaderLibrary.h"
+#include "engine/base/Ref.h"
+#include "frame/kit/Create.h"
+
+namespace eng {
+class Layer;
+class LoaderLibrary;
+class Node;
+}  // namespace eng
 
 // The extension of every layout file.
 inline constexpr const char* LAYOUT_FILE_EXTENSION = ".layout";
@@ -33,24 +41,6 @@ std::string layoutFileName(const char* fileName = nullptr) {
     return util::className<T>() + LAYOUT_FILE_EXTENSION;
 }
 
-// The loader of a game class: the root kind's loader, creating a new T instead.
-template <class T, class RootLoader = eng::LayerLoader>
-class LayoutNodeLoader : public RootLoader {
-public:
-    static_assert(std::is_base_of_v<typename RootLoader::NodeType, T>,
-                  "a layout class must derive from the node kind its root loader applies attributes to");
-    static LayoutNodeLoader* create() {
-        auto* loader = new LayoutNodeLoader;
-        loader->autorelease();
-        return loader;
-    }
-    eng::Node* createNode(eng::Node* parent, eng::LayoutReader* reader) override {
-        T* object = new T();
-        object->autorelease();
-        return object;
-    }
-};
-
 namespace layoututil {
 // The failed-check lines of a class-bound read (kept at the lines the game's logs have always named).
 constexpr const char* SOURCE = "LayoutUtil";
@@ -59,21 +49,23 @@ constexpr int READ_FAILED_LINE = 73;
 constexpr int CAST_FAILED_LINE = 75;
 void reportReadFailed(const std::string& fileName);
 void reportCastFailed();
+
+// Which engine loader applies the root node's attributes.
+enum class RootKind { Layer, Node };
+using NodeFactory = eng::Node* (*)();
+// Reads `file` with a reader on `library`, or on a fresh default library with `make`
+// registered under `className`; null (after the read check) when nothing was read.
+eng::Node* readRoot(const std::string& className, const std::string& file, NodeFactory make, RootKind root,
+                    eng::Ref* owner, eng::LoaderLibrary* library);
 }  // namespace layoututil
 
-template <class T, class Loader = LayoutNodeLoader<T>>
+template <class T>
 T* readLayout(const char* fileName = nullptr, eng::Ref* owner = nullptr, eng::LoaderLibrary* library = nullptr) {
-    if (!library) {
-        library = eng::LoaderLibrary::createDefault();
-        auto* loader = new Loader;
-        library->registerNodeLoader(util::className<T>(), loader);
-        loader->release();
-    }
-    eng::LayoutReader* reader = eng::LayoutReader::create(library);
-    const std::string file = layoutFileName<T>(fileName);
-    eng::Node* node = reader->readFile(file, owner);
+    constexpr auto root = std::is_base_of_v<eng::Layer, T> ? layoututil::RootKind::Layer : layoututil::RootKind::Node;
+    eng::Node* node = layoututil::readRoot(
+        util::className<T>(), layoutFileName<T>(fileName), []() -> eng::Node* { return kit::createAutoreleased<T>(); },
+        root, owner, library);
     // Nothing read is no T either: a missing file fails both checks, as the game's logs show.
-    if (!node) layoututil::reportReadFailed(file);
     if (T* object = dynamic_cast<T*>(node)) return object;
     layoututil::reportCastFailed();
     return nullptr;

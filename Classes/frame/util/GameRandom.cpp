@@ -4,12 +4,14 @@
 namespace GameRandom {
 
 Rand48& generator() {
-    static Rand48 shared;
+    static Rand48 shared = Rand48::unseeded();
     return shared;
 }
 
 void srand48(long seed) { generator().seed48From(seed); }
 long lrand48() { return generator().nextLong(); }
 double drand48() { return generator().nextDouble(); }
+
+void resetToUnseeded() { generator() = Rand48::unseeded(); }
 
 }  // namespace GameRandom

@@ -2,9 +2,18 @@
 #include "frame/util/TextFormatting.h"
 
 #include "engine/base/Log.h"
+#include "frame/kit/SingleInstance.h"
 
 std::map<std::string, std::string> TextFormatting::_textFromSymbol;
 std::map<std::string, eng::Color3B> TextFormatting::_colorCodingFromSymbol;
+
+namespace {
+// The placeholders belong to the game that set them; a fresh start has none.
+const bool textFormattingResetRegistered = kit::registerInstanceReset("TextFormatting", [] {
+    TextFormatting::_textFromSymbol.clear();
+    TextFormatting::_colorCodingFromSymbol.clear();
+});
+}  // namespace
 
 namespace {
 

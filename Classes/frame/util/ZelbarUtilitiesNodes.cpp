@@ -2,6 +2,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/base/Log.h"
+#include "frame/kit/Check.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
@@ -70,10 +71,9 @@ eng::Vec2 ZelbarUtilities::getWorldPosition(const eng::Vec2& point, const eng::N
 }
 
 eng::Vec2 ZelbarUtilities::getWorldPositionForNode(const eng::Node* node) {
-    if (!node->getParent()) {
-        GF_ASSERT(false, "ERROR: NODE USED IN GET WORLD POSITION MUST HAVE A PARENT");
-        return node->getPosition();  // a parentless node's position is already in world space
-    }
+    // A parentless node's position is already in world space.
+    GF_CHECK_RETURN_VALUE(node->getParent(), "ERROR: NODE USED IN GET WORLD POSITION MUST HAVE A PARENT",
+                          node->getPosition());
     return node->getParent()->convertToWorldSpace(node->getPosition());
 }
 

@@ -1,7 +1,7 @@
 // ZelbarUtilities: plain random draws and the reproducible chain, on one shared generator.
 #include <cmath>
 
-#include "engine/base/Log.h"
+#include "frame/kit/Check.h"
 #include "frame/util/GameRandom.h"
 #include "frame/util/ZelbarUtilities.h"
 
@@ -12,14 +12,8 @@ namespace {
 
 constexpr float kTwoToThe31 = 2147483648.0f;
 
-// Plain draws and the chain share the game's generator: the chain leaves it seeded by its last draw.
-Rand48& sharedGenerator() { return GameRandom::generator(); }
-
 int between(long value, int a, int b) {
-    if (b < a) {
-        GF_ASSERT(false, "randBetween needs b >= a");
-        return a;
-    }
+    GF_CHECK_RETURN_VALUE(b >= a, "randBetween needs b >= a", a);
     const long long span = (long long)b - a + 1;
     return int(a + value % span);
 }
@@ -34,16 +28,17 @@ float between(long value, float a, float b) {
 
 }  // namespace
 
-int ZelbarUtilities::randBetween(int a, int b) { return between(sharedGenerator().nextLong(), a, b); }
+// Plain draws and the chain share the game's one generator: the chain leaves it seeded by its
+// last link, as the C library's would be.
+int ZelbarUtilities::randBetween(int a, int b) { return between(GameRandom::lrand48(), a, b); }
 
-float ZelbarUtilities::randBetween(float a, float b) { return between(sharedGenerator().nextLong(), a, b); }
+float ZelbarUtilities::randBetween(float a, float b) { return between(GameRandom::lrand48(), a, b); }
 
 void ZelbarUtilities::setSafeRandomSeed(int seed) { _rd = seed; }
 
 int ZelbarUtilities::getSafeRandom() {
-    Rand48& generator = sharedGenerator();
-    generator.seed48From(_rd);
-    _rd = int(generator.nextLong());
+    GameRandom::srand48(_rd);
+    _rd = int(GameRandom::lrand48());
     return _rd;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/LabelBMFont.h"
 #include "engine/widgets/NineSliceSprite.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/RefHolder.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/util/TextFormatting.h"
 
@@ -118,26 +119,35 @@ void AreYouSurePopup::close() {
 void AreYouSurePopup::callOwnerAndLeave() {
     eng::CallHandler operation = okOnly ? okOperation : answeredYes ? yesOperation : noOperation;
     // The owner may tear down the layer we sit on; stay alive until we have left it.
-    retain();
+    kit::KeepAlive<AreYouSurePopup> alive(this);
     if (owner && operation) (owner->*operation)();
     removeFromParent();
-    release();
 }
 
+const layoutbind::Table<AreYouSurePopup> AreYouSurePopup::LAYOUT_BINDINGS = {
+    .members =
+        {
+            GF_LAYOUT_MEMBER(AreYouSurePopup, _grayOverlay),
+            GF_LAYOUT_MEMBER(AreYouSurePopup, _bg),
+            GF_LAYOUT_MEMBER(AreYouSurePopup, _lbl),
+            GF_LAYOUT_MEMBER(AreYouSurePopup, _yesBtn),
+            GF_LAYOUT_MEMBER(AreYouSurePopup, _noBtn),
+            GF_LAYOUT_MEMBER(AreYouSurePopup, _okBtn),
+        },
+    .controls =
+        {
+            {"onGrayOverlayTapped", GF_CONTROL_HANDLER(AreYouSurePopup::onGrayOverlayTapped)},
+            {"onNoBtnTapped", GF_CONTROL_HANDLER(AreYouSurePopup::onNoBtnTapped)},
+            {"onYesBtnTapped", GF_CONTROL_HANDLER(AreYouSurePopup::onYesBtnTapped)},
+            {"onOkBtnTapped", GF_CONTROL_HANDLER(AreYouSurePopup::onOkBtnTapped)},
+        },
+};
+GF_REGISTER_LAYOUT_BINDINGS(AreYouSurePopup);
+
 bool AreYouSurePopup::bindMember(eng::Ref* target, const char* memberName, eng::Node* node) {
-    GF_BIND_MEMBER(target, memberName, "_grayOverlay", eng::ControlButton*, _grayOverlay);
-    GF_BIND_MEMBER(target, memberName, "_bg", eng::NineSliceSprite*, _bg);
-    GF_BIND_MEMBER(target, memberName, "_lbl", eng::LabelBMFont*, _lbl);
-    GF_BIND_MEMBER(target, memberName, "_yesBtn", eng::ControlButton*, _yesBtn);
-    GF_BIND_MEMBER(target, memberName, "_noBtn", eng::ControlButton*, _noBtn);
-    GF_BIND_MEMBER(target, memberName, "_okBtn", eng::ControlButton*, _okBtn);
-    return false;
+    GF_BIND_FROM_TABLE(LAYOUT_BINDINGS);
 }
 
 eng::ControlHandler AreYouSurePopup::resolveControlHandler(eng::Ref* target, const char* name) {
-    GF_BIND_CONTROL_SELECTOR(target, name, "onGrayOverlayTapped", AreYouSurePopup::onGrayOverlayTapped);
-    GF_BIND_CONTROL_SELECTOR(target, name, "onNoBtnTapped", AreYouSurePopup::onNoBtnTapped);
-    GF_BIND_CONTROL_SELECTOR(target, name, "onYesBtnTapped", AreYouSurePopup::onYesBtnTapped);
-    GF_BIND_CONTROL_SELECTOR(target, name, "onOkBtnTapped", AreYouSurePopup::onOkBtnTapped);
-    return nullptr;
+    return layoutbind::controlHandler(*this, target, name, LAYOUT_BINDINGS);
 }

@@ -8,6 +8,7 @@
 #include "engine/layout/LayoutBinding.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Control.h"
+#include "frame/layout/LayoutBindings.h"
 
 namespace eng {
 class ControlButton;
@@ -44,6 +45,8 @@ public:
     // The overlay only swallows touches.
     void onGrayOverlayTapped(eng::Ref* sender = nullptr, eng::Control::EventType event = eng::Control::TOUCH_UP_INSIDE) {}
 
+    // The members and handlers its layout binds.
+    static const layoutbind::Table<AreYouSurePopup> LAYOUT_BINDINGS;
     bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override;
     eng::ControlHandler resolveControlHandler(eng::Ref* target, const char* name) override;
 

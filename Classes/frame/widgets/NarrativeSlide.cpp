@@ -1,12 +1,11 @@
 // A narrative slide: tiles from placeholders, their pop-in, the stroke and the end of the slide.
 #include "frame/widgets/NarrativeSlide.h"
 
-#include <cstring>
-
 #include "engine/notify/NotificationCenter.h"
 #include "engine/widgets/ParticleSystem.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/grid/CollisionDetection.h"
+#include "frame/kit/Check.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/widgets/NarrativeSlideTile.h"
 #include "frame/values/Notifications.h"
@@ -52,17 +51,17 @@ void NarrativeSlide::setPlayerIsMaleSource(std::function<bool()> source) {
 
 NarrativeSlide::~NarrativeSlide() = default;
 
+const layoutbind::Table<NarrativeSlide> NarrativeSlide::LAYOUT_BINDINGS = {
+    .properties =
+        {
+            GF_LAYOUT_PROPERTY(NarrativeSlide, "_delayToShowEndTiles", delayToShowEndTiles),
+            GF_LAYOUT_PROPERTY(NarrativeSlide, "_showParticlesOnStart", showParticlesOnStart),
+        },
+};
+GF_REGISTER_LAYOUT_BINDINGS(NarrativeSlide);
+
 bool NarrativeSlide::bindCustomProperty(eng::Ref* target, const char* name, const eng::LayoutValue& value) {
-    if (target != this) return false;
-    if (std::strcmp(name, "_delayToShowEndTiles") == 0) {
-        delayToShowEndTiles = value.asFloat();
-        return true;
-    }
-    if (std::strcmp(name, "_showParticlesOnStart") == 0) {
-        showParticlesOnStart = value.asBool();
-        return true;
-    }
-    return false;
+    return layoutbind::bindProperty(*this, target, name, value, LAYOUT_BINDINGS);
 }
 
 void NarrativeSlide::onEnter() {
@@ -114,10 +113,7 @@ void NarrativeSlide::initTiles() {
 
 void NarrativeSlide::initParticles() {
     particles = findParticles(SpriteLoader::loadLayout(PARTICLE_LAYOUT));
-    if (!particles) {
-        GF_ASSERT(false, "COULD NOT LOAD PARTICLE SYSTEM!");
-        return;
-    }
+    GF_CHECK_RETURN(particles, "COULD NOT LOAD PARTICLE SYSTEM!");
     if (particles->getParent()) particles->removeFromParentAndCleanup(false);
     addChild(particles);
     particles->stopSystem();

@@ -11,6 +11,7 @@
 
 #include "engine/layout/LayoutBinding.h"
 #include "engine/scene/Scene.h"
+#include "frame/layout/LayoutBindings.h"
 
 namespace eng {
 class ParticleSystem;
@@ -50,6 +51,8 @@ public:
     void handleTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
     void handleTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
 
+    // Its layout binds no member, only the two custom properties.
+    static const layoutbind::Table<NarrativeSlide> LAYOUT_BINDINGS;
     bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override { return false; }
     bool bindCustomProperty(eng::Ref* target, const char* name, const eng::LayoutValue& value) override;
 

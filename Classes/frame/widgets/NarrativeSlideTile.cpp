@@ -4,9 +4,13 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionEase.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/Check.h"
 #include "frame/layout/LayoutUtil.h"
 
-NarrativeSlideTile* NarrativeSlideTile::createNew() { return readLayout<NarrativeSlideTile, LayoutNodeLoader<NarrativeSlideTile, eng::NodeLoader>>(); }
+const layoutbind::Table<NarrativeSlideTile> NarrativeSlideTile::LAYOUT_BINDINGS = {};
+GF_REGISTER_LAYOUT_BINDINGS(NarrativeSlideTile);
+
+NarrativeSlideTile* NarrativeSlideTile::createNew() { return readLayout<NarrativeSlideTile>(); }
 
 void NarrativeSlideTile::onEnter() {
     eng::Node::onEnter();
@@ -28,8 +32,7 @@ void NarrativeSlideTile::switchOff() {
 }
 
 void NarrativeSlideTile::transitionIn(float delay, float duration) {
-    GF_ASSERT(picture, "A narrative slide tile needs its picture (tag 2)");
-    if (!picture) return;
+    GF_CHECK_RETURN(picture, "A narrative slide tile needs its picture (tag 2)");
     const float scaleX = picture->getScaleX(), scaleY = picture->getScaleY();
     picture->setScale(POP_IN_START_SCALE);
     picture->setOpacity(0);

@@ -3,6 +3,7 @@
 
 #include "engine/layout/LayoutBinding.h"
 #include "engine/scene/Node.h"
+#include "frame/layout/LayoutBindings.h"
 
 class NarrativeSlideTile : public eng::Node, public eng::MemberBinder {
 public:
@@ -22,6 +23,8 @@ public:
     // Pops the picture in from a larger, transparent start after `delay`, over `duration`.
     void transitionIn(float delay, float duration);
 
+    // Its layout binds nothing: the glow and the picture are found by tag.
+    static const layoutbind::Table<NarrativeSlideTile> LAYOUT_BINDINGS;
     bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override { return false; }
 
 private:

@@ -2,16 +2,13 @@
 #include "frame/widgets/ZelbarButton.h"
 
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/Create.h"
 
 ZelbarButton* ZelbarButton::create(const std::string& normalFile, const std::string& selectedFile,
                                    const std::string& disabledFile, Callback callback) {
-    auto* button = new ZelbarButton;
-    if (!button->initWithFiles(normalFile, selectedFile, disabledFile)) {
-        button->release();
-        return nullptr;
-    }
-    button->setCallback(std::move(callback));
-    button->autorelease();
+    ZelbarButton* button =
+        kit::createInitialised<ZelbarButton>(&ZelbarButton::initWithFiles, normalFile, selectedFile, disabledFile);
+    if (button) button->setCallback(std::move(callback));
     return button;
 }
 

@@ -2,15 +2,13 @@
 #include "frame/widgets/ZelbarEditBox.h"
 
 #include "engine/widgets/NineSliceSprite.h"
+#include "frame/kit/Create.h"
 
 ZelbarEditBox* ZelbarEditBox::create(const eng::Size& size, eng::NineSliceSprite* normalBackground,
                                      eng::NineSliceSprite* pressedBackground, eng::NineSliceSprite* disabledBackground) {
-    auto* box = new ZelbarEditBox;
-    if (!box->initWithSizeAndBackgroundSprite(size, normalBackground)) {
-        box->release();
-        return nullptr;
-    }
-    box->autorelease();
+    ZelbarEditBox* box =
+        kit::createInitialised<ZelbarEditBox>(&ZelbarEditBox::initWithSizeAndBackgroundSprite, size, normalBackground);
+    if (!box) return nullptr;
     if (pressedBackground) box->setBackgroundSpriteForState(pressedBackground, State::HIGHLIGHTED);
     if (disabledBackground) box->setBackgroundSpriteForState(disabledBackground, State::DISABLED);
     return box;

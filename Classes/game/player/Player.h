@@ -32,7 +32,7 @@ struct BlockField;
 class Player {
 public:
     static constexpr const char* SAVE_KEY = "player";
-    // Experience to the next level: XP_PER_LEVEL × L, plus L³ × XP_CUBIC_FACTOR above XP_CUBIC_FROM_LEVEL - 1.
+    // Experience needed at level L: XP_PER_LEVEL × L, plus L³ × XP_CUBIC_FACTOR from XP_CUBIC_FROM_LEVEL on.
     static constexpr float XP_PER_LEVEL = 20.0f;
     static constexpr float XP_CUBIC_FACTOR = 0.1f;
     static constexpr int XP_CUBIC_FROM_LEVEL = 10;

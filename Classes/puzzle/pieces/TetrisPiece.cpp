@@ -118,7 +118,7 @@ void TetrisPiece::defineMinMax() {
 
 void TetrisPiece::rotate(bool absolute, ZelbarEnums::TETRIS_ROTATIONS rotation) {
     _rotation = absolute ? rotation : ZelbarEnums::TETRIS_ROTATIONS((_rotation + 1) % 4);
-    _node->setRotation(QUARTER_TURN * _rotation);
+    _node->setRotation(QUARTER_TURN * float(_rotation));
     defineMinMax();
 }
 

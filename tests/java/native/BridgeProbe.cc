@@ -2,6 +2,7 @@
 #include <jni.h>
 
 #include <string>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "frame/bridge/GFNative.h"
@@ -29,6 +30,12 @@ JNIEXPORT jint JNICALL Java_com_ZelbarWorks_GlimmerfoldR_BridgeProbe_displayWidt
 
 JNIEXPORT void JNICALL Java_com_ZelbarWorks_GlimmerfoldR_BridgeProbe_vibrate(JNIEnv*, jclass, jint milliseconds) {
     GFNative::vibrate(milliseconds);
+}
+
+// A native thread of the game's own (as the sound loader is) that calls into Java and ends.
+JNIEXPORT void JNICALL Java_com_ZelbarWorks_GlimmerfoldR_BridgeProbe_vibrateFromNativeThread(JNIEnv*, jclass,
+                                                                                            jint milliseconds) {
+    std::thread([milliseconds] { GFNative::vibrate(milliseconds); }).join();
 }
 
 JNIEXPORT void JNICALL Java_com_ZelbarWorks_GlimmerfoldR_BridgeProbe_openURL(JNIEnv* env, jclass, jstring url) {

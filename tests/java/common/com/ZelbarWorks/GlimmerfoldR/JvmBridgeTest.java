@@ -41,6 +41,15 @@ public class JvmBridgeTest {
             check(log.contains("Failed to find static method id of vibrate"), "the missing method is logged");
         }
 
+        // A native thread the bridge attached must be gone from the VM once it has ended: on a
+        // device, a thread that ends attached aborts the process.
+        int threadsBefore = Thread.getAllStackTraces().size();
+        for (int i = 0; i < 3; i++) BridgeProbe.vibrateFromNativeThread(250 + i);
+        int threadsAfter = Thread.getAllStackTraces().size();
+        check(threadsAfter <= threadsBefore,
+              "native threads detach before they end: " + threadsBefore + " threads before, " + threadsAfter + " after");
+        if (helperHasVibrate) check(called("vibrate 252"), "vibrate from a native thread reaches Java");
+
         new NativeCrashManager().setUpBreakpad(args[3]);
         GFNative.alertViewButtonPressed(1, "OK");
 
