@@ -14,6 +14,7 @@
 #include "frame/layout/SpriteLoader.h"
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
+#include "host/RegionView.h"
 
 namespace {
 
@@ -45,9 +46,11 @@ void startGame(const HostOptions& options) {
     BoardRequest board;
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
+    if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
 }
 
 void stopGame() {
     releaseShownBoard();
+    closeRegionView();
     AudioStatic::shutdown();
 }

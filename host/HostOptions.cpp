@@ -11,6 +11,7 @@
 namespace {
 
 constexpr int MAX_FRAME_SIDE = 16384;
+constexpr float MAX_REGION_ZOOM = 4;
 constexpr const char* DATA_FOLDER_NAME = "glimmerfold";
 
 bool parseFrameSize(const std::string& text, int& width, int& height) {
@@ -50,6 +51,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--screenshot", &HostOptions::screenshotPath},
     {"--layout", &HostOptions::layoutFile},
     {"--board", &HostOptions::board},
+    {"--region", &HostOptions::regionKind},
 };
 
 template <typename Entry, size_t N>
@@ -133,6 +135,12 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
                 error = "--fixed-step wants seconds per frame (0 < S <= 1), got \"" + text + "\"";
                 return false;
             }
+        } else if (option == "--region-zoom") {
+            if (!value(text)) return false;
+            if (!parseFiniteNumber(text, out.regionZoom) || !(out.regionZoom > 0 && out.regionZoom <= MAX_REGION_ZOOM)) {
+                error = "--region-zoom wants a scale (0 < Z <= 4), got \"" + text + "\"";
+                return false;
+            }
         } else {
             error = "unknown option \"" + option + "\"";
             return false;
@@ -168,6 +176,10 @@ std::string hostUsage() {
            "                    more, difficulty D as a map tile saves it,\n"
            "                    (red,yellow,blue,green,purple,orange,void,rocks,danger)\n"
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
+           "  --region KIND     after the launch, generate one region of that kind (Fraust,\n"
+           "                    Cascaides, Everflect, Kabuzan, ...: its authored map when it has\n"
+           "                    one) and show it whole, the fog lifted around its start cell\n"
+           "  --region-zoom Z   with --region: show it at scale Z around the start cell instead\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

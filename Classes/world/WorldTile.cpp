@@ -97,6 +97,9 @@ void WorldTile::changeTile(TileType type) {
         _displayNode->removeChild(_sprite);
         _sprite = nullptr;
     }
+    // The new look comes from the tile's own seed too, so a changed tile still looks the same
+    // once rebuilt from its string.
+    ZelbarUtilities::setSafeRandomSeed(int(_seed));
     _sprite = loadTileSprite(_type, _puzzleDifficulty, _regionType, _solved);
     if (_sprite) _displayNode->addChild(_sprite);
     refreshSaveString();
