@@ -21,7 +21,7 @@ build=build/fuzz
 CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGF_SANITIZE=ON -DGF_FUZZ=ON \
   -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCHMARKS=OFF >/dev/null
 # Each target with its seed corpus under tests/fixtures/fuzz/.
-targets=(inventory_block tile_map player_block state_block)
+targets=(inventory_block tile_map player_block state_block save_slot)
 cmake --build "$build" $(printf -- '--target fuzz_%s ' "${targets[@]}") -j6
 # New inputs go to a scratch corpus; the seeds stay as they are. Standard output (the XML
 # error reports of damaged inputs) is closed; crashes still report on standard error.
