@@ -44,15 +44,15 @@ void startGame(const HostOptions& options) {
     PlatformServices::install(std::move(services));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
     if (!options.layoutFile.empty()) showLayout(options.layoutFile);
+    if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
     BoardRequest board;
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
-    if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
 }
 
 void stopGame() {
     ScriptedGame::end();
-    releaseShownBoard();
     closeRegionView();
+    releaseShownBoard();
     AudioStatic::shutdown();
 }

@@ -50,8 +50,8 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--assets", &HostOptions::assetsDir},
     {"--screenshot", &HostOptions::screenshotPath},
     {"--layout", &HostOptions::layoutFile},
-    {"--board", &HostOptions::board},
     {"--region", &HostOptions::regionKind},
+    {"--board", &HostOptions::board},
 };
 
 template <typename Entry, size_t N>
@@ -175,14 +175,14 @@ std::string hostUsage() {
            "  --screenshot FILE write the last frame as PNG at the end\n"
            "  --layout FILE     after the launch, show this layout file alone (by bare name,\n"
            "                    found through the asset folders)\n"
-           "  --board SEED[:D]  after the launch, show one generated puzzle board: seed 0 or\n"
-           "                    more, difficulty D as a map tile saves it,\n"
-           "                    (red,yellow,blue,green,purple,orange,void,rocks,danger)\n"
-           "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --region KIND     after the launch, generate one region of that kind (Fraust,\n"
            "                    Cascaides, Everflect, Kabuzan, ...: its authored map when it has\n"
            "                    one) and show it whole, the fog lifted around its start cell\n"
            "  --region-zoom Z   with --region: show it at scale Z around the start cell instead\n"
+           "  --board SEED[:D]  after the launch, show one generated puzzle board: seed 0 or\n"
+           "                    more, difficulty D as a map tile saves it,\n"
+           "                    (red,yellow,blue,green,purple,orange,void,rocks,danger)\n"
+           "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

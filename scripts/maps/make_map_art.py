@@ -217,6 +217,20 @@ layout("FogTiles", "FowMapTile", "fog of war over one cell; FadeOut lifts it",
        '    <track node="" property="opacity"><key time="0" value="255"/>'
        '<key time="0.6" value="0" easing="EaseIn"/></track>\n  </timeline>\n')
 
+# The scattered ground under the tiles: faint patches and cliffs.
+write("Texture", "BackgroundTexture.layout",
+      '<?xml version="1.0"?>\n<!-- a faint patch of ground scattered under the tiles -->\n<layout>\n'
+      '  <node type="node" width="400" height="240">\n'
+      '    ' + box(40, 30, 320, 180, (255, 255, 255), 28) + '\n'
+      '    ' + box(90, 70, 200, 90, (255, 255, 255), 24) + '\n'
+      '  </node>\n</layout>\n')
+write("Texture", "CliffTexture.layout",
+      '<?xml version="1.0"?>\n<!-- a low cliff scattered under the tiles -->\n<layout>\n'
+      '  <node type="node" width="120" height="60">\n'
+      '    ' + box(0, 0, 120, 20, (110, 100, 92), 90) + '\n'
+      '    ' + box(20, 20, 70, 18, (130, 120, 110), 90) + '\n'
+      '  </node>\n</layout>\n')
+
 # --- region frame: border names, buttons, place labels ----------------------------------------
 
 write("RegionBorders", "RegionBorderName.layout",

@@ -64,7 +64,9 @@ void expectSameDifficulty(const PuzzleDifficulty* a, const PuzzleDifficulty* b, 
     if (!a) return;
     const float av[] = {a->red, a->yellow, a->blue, a->green, a->purple, a->orange, a->danger, a->rocks, a->voidEl};
     const float bv[] = {b->red, b->yellow, b->blue, b->green, b->purple, b->orange, b->danger, b->rocks, b->voidEl};
-    for (int i = 0; i < 9; ++i) EXPECT_NEAR(av[i], bv[i], 2e-6) << where << " value " << i;
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_NEAR(av[i], bv[i], 2e-6) << where << " value " << i;
+    }
 }
 
 TEST_F(RegionTest, ReadingTheStateTextBackRebuildsEveryTile) {
@@ -172,11 +174,21 @@ TEST_F(RegionTest, AHavenCellBecomesAHavenAndItsNeighboursStartRevealed) {
                 const W* next = region->getTileAt(r, c);
                 EXPECT_TRUE(next->isRevealed());
                 const W::TileType mapType = RegionTileMapParser::getTileType(r, c, nullptr, map.data(), nullptr);
-                if (mapType != W::ELEMENTAL) EXPECT_EQ(next->getType(), mapType) << r << "," << c;
+                if (mapType != W::ELEMENTAL) {
+                    EXPECT_EQ(next->getType(), mapType) << r << "," << c;
+                }
             }
         }
     }
     EXPECT_FALSE(region->getTileAt(35, 40)->isRevealed());
+    EXPECT_TRUE(region->checkIfNextToHaven(28, 28));  // the haven cell itself counts
+    EXPECT_TRUE(region->checkIfNextToHaven(27, 29));
+    EXPECT_FALSE(region->checkIfNextToHaven(30, 28));
+    EXPECT_EQ(region->checkIfHavenFromHavenPositions(28, 28), W::QUELMAR);
+    EXPECT_EQ(region->checkIfHavenFromHavenPositions(28, 29), W::NO_HAVEN);
+    EXPECT_EQ(region->getHavenTypeAt(ZelbarGridPosition(19, 11)), W::OSTREL);
+    EXPECT_EQ(region->getHavenTypeAt(ZelbarGridPosition(50, 11)), W::NO_HAVEN);
+    EXPECT_EQ(region->getHavenTile(W::QUELMAR), region->getTileAt(28, 28));
     EXPECT_EQ(region->getHavenPos(W::TREVASK), ZelbarGridPosition(16, 43));
     EXPECT_TRUE(region->containsHaven(W::OSTREL));
     EXPECT_FALSE(region->containsHaven(W::TUVO));
@@ -304,9 +316,13 @@ TEST_F(RegionTest, VillagesAreListedOnceAndTheNearestIsFound) {
     EXPECT_EQ(villages.size(), 15u);
     EXPECT_EQ(region->getClosestVillagePosition(ZelbarGridPosition(16, 13)), ZelbarGridPosition(16, 12));
     region->solveAllVillages();
-    for (const auto& pos : villages) EXPECT_TRUE(region->getTileAt(pos)->isSolved());
+    for (const auto& pos : villages) {
+        EXPECT_TRUE(region->getTileAt(pos)->isSolved());
+    }
     region->unsolveAllVillages();
-    for (const auto& pos : villages) EXPECT_FALSE(region->getTileAt(pos)->isSolved());
+    for (const auto& pos : villages) {
+        EXPECT_FALSE(region->getTileAt(pos)->isSolved());
+    }
 
     auto kuu = generated(RegionType::Kuu);
     EXPECT_EQ(kuu->getClosestVillagePosition(ZelbarGridPosition(30, 30)), ZelbarGridPosition(0, 0));
@@ -424,6 +440,66 @@ TEST_F(RegionTest, PathsRunOverTheRegionsGrid) {
     region->setPaths(beside);
     EXPECT_EQ(region->getTileAt(beside)->distance, 0);
     EXPECT_TRUE(region->getTileAt(quelmar)->reachable || region->getTileAt(quelmar)->distance == 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionTest, AVoidOutbreakTurnsItsCellsIntoVoidStruckElementalTiles) {
+    auto region = generated(RegionType::Kabuzan, "", ZelbarGridPosition(1, 1));
+    std::vector<int> map(RegionTileMapParser::MAP_CELLS, 0);
+    map[RegionTileMapParser::gridPositionToIndex(10, 10)] = 1;
+    map[RegionTileMapParser::gridPositionToIndex(49, 0)] = 3;
+    region->readVoidOutbreakTileMap(map.data());
+    EXPECT_EQ(region->getVoidOutbreakCells(), (std::vector<ZelbarGridPosition>{{49, 0}, {10, 10}}));
+    region->triggerVoidOutbreak();
+    for (const auto& pos : region->getVoidOutbreakCells()) {
+        W* tile = region->getTileAt(pos);
+        EXPECT_EQ(tile->getType(), W::ELEMENTAL);
+        EXPECT_FLOAT_EQ(tile->getPuzzleDifficulty()->voidEl, 0.3f);
+        EXPECT_EQ(tile->getLookName(), "VoidMapTile_temp.png");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RegionTest, TheScatteredGroundLiesUnderTheTilesInRowsOfRandomlyMovedPieces) {
+    auto region = generated(RegionType::Kuu);
+    region->generateRegionBackgroundElements();
+    ASSERT_EQ(region->getBackgroundTextures().size(), 10u);
+    ASSERT_EQ(region->getCliffTextures().size(), 10u);
+    for (const auto& row : region->getBackgroundTextures()) {
+        ASSERT_EQ(row.size(), 15u);
+        for (const auto& piece : row) {
+            EXPECT_LE(std::abs(piece.offset.x), 100);
+            EXPECT_EQ(piece.node->getParent()->getLocalZOrder(), -1);
+        }
+    }
+    for (const auto& row : region->getCliffTextures()) {
+        ASSERT_EQ(row.size(), 10u);
+        // Each cliff stands its width and a gap of 100 after the one before it.
+        const float width = row[0].node->getContentSize().width;
+        for (size_t i = 1; i < row.size(); ++i) {
+            const float step = (row[i].node->getPositionX() - row[i].offset.x) -
+                               (row[i - 1].node->getPositionX() - row[i - 1].offset.x);
+            EXPECT_FLOAT_EQ(step, width + 100);
+            EXPECT_LE(std::abs(row[i].offset.y), 50);
+        }
+    }
+    region->clearRegionMap();
+    EXPECT_TRUE(region->getBackgroundTextures().empty());
+}
+
+TEST_F(RegionTest, ClearingReleasesTheRegionsTexturesFromTheCache) {
+    auto region = generated(RegionType::Fraust);
+    auto* cache = eng::TextureCache::getInstance();
+    ASSERT_NE(cache->getTextureForKey("map-fraust_fence-tile_mid_overlay_fraust_ship.png"), nullptr);
+    EXPECT_EQ(cache->getTextureForKey("region-bg_blue_sq.png"), nullptr);  // the ground keeps its own
+    region->clearRegionMap();
+    EXPECT_EQ(cache->getTextureForKey("map-fraust_fence-tile_mid_overlay_fraust_ship.png"), nullptr);
 }
 
 }  // namespace

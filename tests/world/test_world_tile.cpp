@@ -239,13 +239,18 @@ TEST_F(WorldTileTest, AnUnsolvedVillageShowsItsAlertBubble) {
     EXPECT_EQ(village->getSprite()->getChildrenCount(), withBubble);
 }
 
-// A tile without a difficulty, or one whose majority is void, has no colour layer to show.
-TEST_F(WorldTileTest, NoDifficultyAndAVoidMajorityReadAsNoColour) {
+// A tile without a difficulty has no colour to show; a void majority shows void, never a colour
+// table's entry past its end.
+TEST_F(WorldTileTest, NoDifficultyReadsAsNoColourAndAVoidMajorityAsVoid) {
     TileRef ruin(makeTile(W::RUIN, nullptr));
-    for (int tag = 100; tag <= 106; ++tag) EXPECT_FALSE(ruin->getSprite()->getChildByTag(tag)->isVisible()) << tag;
+    for (int tag = 100; tag <= 106; ++tag) {
+        EXPECT_FALSE(ruin->getSprite()->getChildByTag(tag)->isVisible()) << tag;
+    }
 
     TileRef voidRuin(makeTile(W::RUIN, new PuzzleDifficulty(0, 0, 0.1f, 0, 0, 0, 0, 0, 0.9f)));
     EXPECT_TRUE(voidRuin->getSprite()->getChildByTag(106)->isVisible());
+    TileRef voidStorm(makeTile(W::STORM, new PuzzleDifficulty(0, 0, 0.1f, 0, 0, 0, 0, 0, 0.9f)));
+    EXPECT_EQ(voidStorm->getLookName(), "VoidMapTile_temp.png");
 
     eng::LogCapture log;
     TileRef storm(makeTile(W::STORM, nullptr));
@@ -265,7 +270,9 @@ TEST_F(WorldTileTest, TowersShowTheirKindsVariantAndAClosedGate) {
     EXPECT_EQ(closed->getStateString().substr(closed->getStateString().size() - 3), "_1]");
 
     TileRef plain(makeTile(W::TOWER, blue(0.7f), 7, 20, 20, RegionType::Kuu));
-    for (int tag : {10, 11, 20, 21, 30, 31}) EXPECT_FALSE(plain->getSprite()->getChildByTag(tag)->isVisible());
+    for (int tag : {10, 11, 20, 21, 30, 31}) {
+        EXPECT_FALSE(plain->getSprite()->getChildByTag(tag)->isVisible());
+    }
 }
 
 TEST_F(WorldTileTest, AHavenShowsItsNameOnAStretchedPlate) {
@@ -325,7 +332,9 @@ TEST_F(WorldTileTest, ACornerTilesFogFillsTheMarginAndAllOfItFadesOnReveal) {
     gftest::stepSeconds(1.0f);
     EXPECT_FALSE(fog->isVisible());
     for (eng::Node* copy : fog->getChildren()) {
-        if (copy->getTag() == 99) EXPECT_EQ(copy->getOpacity(), 0);
+        if (copy->getTag() == 99) {
+            EXPECT_EQ(copy->getOpacity(), 0);
+        }
     }
     EXPECT_EQ(tile->getStateString().substr(tile->getStateString().size() - 5), "_1_0]");
 }
@@ -418,7 +427,9 @@ TEST_F(WorldTileTest, HavenNamesAndPuzzleKinds) {
     EXPECT_EQ(W::getHavenName(W::HavenTypes(13)), "");
     EXPECT_EQ(W::getHavenName(W::HavenTypes(-1)), "");
     const bool puzzle[] = {true, false, false, false, true, true, false, true, true, true, true, true, true, false};
-    for (int type = 0; type <= 13; ++type) EXPECT_EQ(W::isPuzzleTile(W::TileType(type)), puzzle[type]) << type;
+    for (int type = 0; type <= 13; ++type) {
+        EXPECT_EQ(W::isPuzzleTile(W::TileType(type)), puzzle[type]) << type;
+    }
 }
 
 // A replaced difficulty stays alive with the tile: a puzzle launched from it may still read it.
