@@ -66,9 +66,9 @@ bool ScriptedGame::save(int slot) {
 }
 
 bool ScriptedGame::load(int slot) {
-    end();
-    GameSaves::clearSaveData();
+    // A refused slot leaves the running game as it is.
     if (!GameSaves::loadFromSaveSlot(slot)) return false;
+    end();
     GameSaves::isNewGame = false;
     const SaveBlockReader playerBlock(GameSaves::getPlayerSaveData(), "player");
     running = buildGame(playerBlock.block().readText("element"), "");

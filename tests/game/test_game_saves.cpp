@@ -159,6 +159,17 @@ TEST_F(GameSavesTest, ShopBlocksAreStoredByTheirHavenType) {
     EXPECT_EQ(GameSaves::getShopSaveData(7), "");
 }
 
+TEST_F(GameSavesTest, ABlockNestedVeryDeepLoadsAndIsWrittenBackWhole) {
+    constexpr int DEPTH = 200000;
+    std::string nested;
+    for (int i = 0; i < DEPTH; ++i) nested += "<e>";
+    nested += "x";
+    for (int i = 0; i < DEPTH; ++i) nested += "</e>";
+    writeFile("slot_0_main.xml", std::string(GameSaves::XML_DECLARATION) + "<story>" + nested + "</story>");
+    ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
+    EXPECT_EQ(GameSaves::getStorySaveData(), "<story>" + nested + "</story>");
+}
+
 // ---- the general data file and the slots ----
 
 TEST_F(GameSavesTest, TheLastLoadedSlotFallsBackToTheLowestExistingSlot) {
