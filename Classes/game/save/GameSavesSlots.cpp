@@ -25,6 +25,7 @@ bool GameSaves::checkSlot(int slot, const char* operation) {
 
 bool GameSaves::loadFromSaveSlot(int slot) {
     if (!checkSlot(slot, "loadFromSaveSlot")) return false;
+    // No packaged save is copied in first: that path is not built (SaveBuildSwitches).
     if (!FileOperation::doesSaveSlotExist(slot)) eng::log("Save slot %d holds no game: it loads as a new image", slot);
 
     SavedImage image = SavedImage::fromMainText(FileOperation::readSaveSlot(slot, FileOperation::MAIN_CATEGORY));
@@ -57,6 +58,7 @@ bool GameSaves::writeToSaveSlot(int slot, const std::string& regionKey) {
         return false;
     }
     slotLoaded = slot;
+    // No upload follows: that path is not built (SaveBuildSwitches).
     return writeLastLoadedSaveSlotToGeneralDataFile(slot);
 }
 

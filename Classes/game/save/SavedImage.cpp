@@ -3,7 +3,6 @@
 
 #include <pugixml.hpp>
 
-#include "engine/base/Log.h"
 #include "game/save/SaveBlock.h"
 
 namespace {
