@@ -303,7 +303,7 @@ TEST_F(SaveTest, WithNoSlotLoadedNothingIsWrittenAndTheSaveFails) {
     EXPECT_FALSE(saves().has("slot_-1_main.xml"));
 }
 
-TEST_F(SaveTest, ASavedGameIsReadBackByANewHub) {
+TEST_F(SaveTest, ASavedGameIsReadBackFromItsSlotByANewHub) {
     GameManager& g = newGame(Element::red(), true);
     openGround();
     const ZelbarGridPosition cell = player().getMapPosition().getAdjacentMapPosition(ZelbarEnums::UP);
@@ -312,8 +312,9 @@ TEST_F(SaveTest, ASavedGameIsReadBackByANewHub) {
     tileAt(solved)->setSolved(true);
     GameSaves::slotLoaded = 0;
     ASSERT_TRUE(g.updateAllSaveData(true));
-    // What a load leaves in the image: the bare region key.
-    GameSaves::currentRegionSaveData = "1_1";
+    endGame();
+    GameSaves::clearSaveData();
+    ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
     GameManager& loaded = loadGame();
     EXPECT_NE(dynamic_cast<RedPlayer*>(loaded.getPlayer()), nullptr);
     EXPECT_EQ(player().getName(), "Ada");

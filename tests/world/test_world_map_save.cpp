@@ -145,7 +145,9 @@ TEST_F(WorldMapTest, DamagedUnlockedRegionKeysAreLeftOutAndGrowNothing) {
         loadedWorld("1_1", "<currentPos>3_4</currentPos>",
                     "<r>2000000000_1</r><r>-65_0</r><r>0_65</r><r>abc</r><r>1_1</r>", Element::red());
     EXPECT_EQ(map.getRegions().size(), 15u);
-    EXPECT_EQ(log.count("is damaged and is left out"), 4u);
+    // "abc" is not two integers, so the save image already leaves it out; the three beyond the
+    // growth limit are left out here.
+    EXPECT_EQ(log.count("is damaged and is left out"), 3u);
 }
 
 TEST_F(WorldMapTest, SavedRegionsUpToTheGrowthLimitAreRegistered) {
