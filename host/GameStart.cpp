@@ -12,6 +12,7 @@
 #include "launch/NativeEntries.h"
 #include "frame/bridge/PlatformServices.h"
 #include "frame/layout/SpriteLoader.h"
+#include "host/BoardView.h"
 #include "host/HostOptions.h"
 
 namespace {
@@ -41,6 +42,12 @@ void startGame(const HostOptions& options) {
     PlatformServices::install(std::move(services));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
     if (!options.layoutFile.empty()) showLayout(options.layoutFile);
+    BoardRequest board;
+    std::string error;
+    if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
 }
 
-void stopGame() { AudioStatic::shutdown(); }
+void stopGame() {
+    releaseShownBoard();
+    AudioStatic::shutdown();
+}

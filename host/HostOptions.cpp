@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "host/BoardView.h"
 #include "host/NumberText.h"
 
 namespace {
@@ -48,6 +49,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--assets", &HostOptions::assetsDir},
     {"--screenshot", &HostOptions::screenshotPath},
     {"--layout", &HostOptions::layoutFile},
+    {"--board", &HostOptions::board},
 };
 
 template <typename Entry, size_t N>
@@ -136,6 +138,8 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
             return false;
         }
     }
+    BoardRequest board;
+    if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
     if (out.assetsDir.empty()) out.assetsDir = defaultAssetsDir(env);
     return true;
@@ -160,6 +164,10 @@ std::string hostUsage() {
            "  --screenshot FILE write the last frame as PNG at the end\n"
            "  --layout FILE     after the launch, show this layout file alone (by bare name,\n"
            "                    found through the asset folders)\n"
+           "  --board SEED[:D]  after the launch, show one generated puzzle board: seed 0 or\n"
+           "                    more, difficulty D as a map tile saves it,\n"
+           "                    (red,yellow,blue,green,purple,orange,void,rocks,danger)\n"
+           "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

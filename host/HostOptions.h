@@ -29,6 +29,8 @@ struct HostOptions {
     // --layout: after the launch, show this layout file alone over a plain backdrop, so a
     // layout can be looked at (and screenshot) by eye.
     std::string layoutFile;
+    // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.
+    std::string board;
 
     // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
     int frameLimit() const;

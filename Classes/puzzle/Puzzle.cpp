@@ -1,0 +1,281 @@
+// Puzzle: set-up, the generation steps in their order, and the puzzle's life.
+#include "puzzle/Puzzle.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/scene/Node.h"
+#include "engine/schedule/Scheduler.h"
+#include "frame/util/ZelbarTime.h"
+#include "frame/util/ZelbarUtilities.h"
+#include "frame/values/Notifications.h"
+#include "game/items/Item.h"
+#include "puzzle/components/NewElementMiniTutorial.h"
+#include "puzzle/components/PuzzleComponent.h"
+#include "puzzle/creatures/PuzzleCreature.h"
+#include "puzzle/PuzzleDifficulty.h"
+#include "puzzle/generation/PuzzleGenerator.h"
+#include "puzzle/popins/PuzzlePopInManager.h"
+#include "puzzle/creatures/PuzzleProjectile.h"
+#include "puzzle/PuzzleTile.h"
+#include "puzzle/PuzzleTurnManager.h"
+
+namespace {
+
+constexpr int MILLISECONDS_PER_SECOND = 1000;
+
+// The kinds whose Rocks show as walls rather than boulders.
+constexpr PuzzleTypes::Type ROCKS_AS_WALLS_KINDS[] = {PuzzleTypes::SHRINE,         PuzzleTypes::TOWER_VORTEX,
+                                                      PuzzleTypes::TREASURE_VAULT, PuzzleTypes::TOWER_ENTRANCE,
+                                                      PuzzleTypes::RUIN_ESCAPE,    PuzzleTypes::GATED_RUIN_ESCAPE};
+
+// Whether the difficulty counts for the experience, by kind 0..10.
+constexpr bool DIFFICULTY_MATTERS_FOR_XP[] = {true,  false, false, true, false, false,
+                                              false, false, true,  true, true};
+
+}  // namespace
+
+Puzzle::Puzzle() = default;
+
+Puzzle::~Puzzle() {
+    if (_turnManager) _turnManager->stop();
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+    if (_turnManager) _turnManager->release();
+    for (PuzzleProjectile* projectile : _projectiles) delete projectile;
+    for (PuzzleCreature* creature : _creatures) creature->release();
+    for (PuzzleComponent* component : _components) component->release();
+    if (_popInManager) _popInManager->release();
+    releaseBoard();
+    if (_specialReward) _specialReward->release();
+    if (_ownsDifficulty) delete _difficulty;
+}
+
+void Puzzle::releaseBoard() {
+    for (auto& column : _tiles)
+        for (PuzzleTile* tile : column) tile->release();
+    _tiles.clear();
+    _searchGrid.clear();
+    if (_boardNode) {
+        _boardNode->removeFromParent();
+        _boardNode->release();
+        _boardNode = nullptr;
+    }
+}
+
+// --- set-up ---
+
+void Puzzle::createRandomPuzzle(int seed, PuzzleDifficulty* difficulty) {
+    _seed = seed;
+    setDifficulty(difficulty);
+    _authoredLayout = AuthoredPuzzleTypes::RANDOM;
+    ZelbarUtilities::nbRandomCallsTest = 0;
+}
+
+void Puzzle::createAuthoredPuzzle(AuthoredPuzzleTypes::Type layout, int seed) {
+    _authoredLayout = layout;
+    _seed = seed;
+}
+
+void Puzzle::setPlayerStartSpot(int column, int row) {
+    _playerStartSpot = {column, row};
+    _playerStartSpotSet = true;
+}
+
+void Puzzle::setDifficulty(PuzzleDifficulty* difficulty) {
+    if (difficulty == _difficulty) return;
+    if (_ownsDifficulty) delete _difficulty;
+    _difficulty = difficulty;
+    _ownsDifficulty = false;
+}
+
+void Puzzle::setSpecialReward(Item* item) { eng::assignRetained(_specialReward, item); }
+
+PuzzleDifficulty* Puzzle::getDifficulty() {
+    if (!_difficulty) {
+        _difficulty = new PuzzleDifficulty(0, 0, 0, 0, 0, 0, 0, 0, 0);
+        _ownsDifficulty = true;
+    }
+    return _difficulty;
+}
+
+// --- generation ---
+
+void Puzzle::generate() {
+    registerForNotifications();
+    setupRandomChainAndTurns();
+    createEmptyBoard();
+    fillBoard();
+    if (!_playerStartSpotSet) initPlayerStartingSpot();
+    clearStartingSpot();
+    addAdditionalElements();
+    PuzzleGenerator::generateRandomComponents(getDifficulty(), this);
+    recordSwitches();
+    addMiniTutorialIfDue();
+    putTilesOnBoardNode();
+    postTileGeneration();
+    _turnManager = new PuzzleTurnManager();
+    if (_authoredLayout == AuthoredPuzzleTypes::FIRST_VILLAGE || _progress.hasVisitedVillage) generateGolems();
+    finishGeneration();
+}
+
+void Puzzle::registerForNotifications() {
+    auto* center = eng::NotificationCenter::getInstance();
+    center->addObserver(this, GF_OBSERVER(Puzzle::handleTurnStarted), Notifications::TURN_STARTED);
+    center->addObserver(this, GF_OBSERVER(Puzzle::handlePhaseStarted), Notifications::PHASE_STARTED);
+    center->addObserver(this, GF_OBSERVER(Puzzle::handleSpawnSplasherProjectile),
+                        Notifications::SPAWN_SPLASHER_PROJECTILE);
+    center->addObserver(this, GF_OBSERVER(Puzzle::handleGoalReached), Notifications::GOAL_REACHED);
+    center->addObserver(this, GF_OBSERVER(Puzzle::handleEntranceReached), Notifications::ENTRANCE_REACHED);
+}
+
+void Puzzle::setupRandomChainAndTurns() {
+    if (_seed == RANDOM_SEED) {
+        ZelbarUtilities::setSafeRandomSeed(int(ZelbarTime::nowMilliseconds() / MILLISECONDS_PER_SECOND));
+        _seed = ZelbarUtilities::getSafeRandom();
+    }
+    ZelbarUtilities::setSafeRandomSeed(_seed);
+    if (!_difficulty) {
+        // Not a chain draw: a puzzle with no difficulty of its own gets some water.
+        const float blue = ZelbarUtilities::randBetween(0.0f, 1.0f);
+        _difficulty = new PuzzleDifficulty(0, 0, blue, 0, 0, 0, 0, 0, 0);
+        _ownsDifficulty = true;
+    }
+    _turnsTaken = 0;
+    if (!_popInManager) _popInManager = new PuzzlePopInManager();
+}
+
+bool Puzzle::showsRocksAsWalls() const {
+    for (PuzzleTypes::Type kind : ROCKS_AS_WALLS_KINDS)
+        if (kind == _kind) return true;
+    return false;
+}
+
+void Puzzle::createEmptyBoard() {
+    releaseBoard();
+    _boardNode = eng::Node::create();
+    _boardNode->retain();
+    const bool rocksAsWalls = showsRocksAsWalls();
+    _tiles.assign(PuzzleBoard::COLUMNS, std::vector<PuzzleTile*>(PuzzleBoard::ROWS, nullptr));
+    _searchGrid.assign(PuzzleBoard::COLUMNS, std::vector<ZelbarTile*>(PuzzleBoard::ROWS, nullptr));
+    for (int column = 0; column < PuzzleBoard::COLUMNS; ++column) {
+        for (int row = 0; row < PuzzleBoard::ROWS; ++row) {
+            const eng::Vec2 point = ZelbarUtilities::puzzlePositionToPoint({column, row});
+            auto* tile = new PuzzleTile(column, row, point, _difficulty, PuzzleTileTypes::EMPTY, rocksAsWalls);
+            _tiles[column][row] = tile;
+            _searchGrid[column][row] = tile;
+        }
+    }
+}
+
+void Puzzle::fillBoard() {
+    if (_authoredLayout != AuthoredPuzzleTypes::RANDOM)
+        PuzzleGenerator::generateAuthoredPuzzle(_authoredLayout, this);
+    else
+        PuzzleGenerator::generateRandomPuzzle(_difficulty, this);
+}
+
+void Puzzle::initPlayerStartingSpot() {
+    setPlayerStartSpot(PuzzleBoard::ENTRANCE_COLUMN, ZelbarUtilities::safeRandBetween(0, START_ROW_DRAW_MAX));
+}
+
+void Puzzle::clearStartingSpot() {
+    if (!isPositionOnGrid(_playerStartSpot)) return;
+    PuzzleTile* tile = getTileAt(_playerStartSpot);
+    if (tile->getItemType() != Item::Entrance) tile->clearItem();
+    if (!tile->isWalkable()) tile->setType(PuzzleTileTypes::EMPTY);
+}
+
+void Puzzle::recordSwitches() {
+    _switches.clear();
+    for (const ZelbarGridPosition& cell : getGridPositionsOfType(PuzzleTileTypes::LOCK, _tiles))
+        _switches.push_back({cell, false});
+}
+
+// A power the player has just been given, or the hint that some ground cannot be crossed.
+void Puzzle::addMiniTutorialIfDue() {
+    PuzzleDifficulty* difficulty = getDifficulty();
+    const bool otherColourUntried = !_progress.hasUsedAnotherColorPiece;
+    NewElementMiniTutorial* tutorial = nullptr;
+    if (_progress.showRedMiniTutorial && otherColourUntried && difficulty->hasRed()) {
+        _progress.showCantSolveMiniTutorial = false;
+        tutorial = new NewElementMiniTutorial(PuzzleTileTypes::EARTH, true, _popInManager);
+    } else if (_progress.showYellowMiniTutorial && otherColourUntried && difficulty->hasYellow()) {
+        _progress.showCantSolveMiniTutorial = false;
+        tutorial = new NewElementMiniTutorial(PuzzleTileTypes::LIGHT, true, _popInManager);
+    } else if (_progress.showCantSolveMiniTutorial && (difficulty->hasRed() || difficulty->hasYellow())) {
+        _progress.showCantSolveMiniTutorial = false;
+        tutorial = new NewElementMiniTutorial(PuzzleTileTypes::EARTH, false, _popInManager);
+    }
+    if (!tutorial) return;
+    addComponent(tutorial);
+    tutorial->release();
+}
+
+// Node work: the looks of every tile, then the components' own nodes.
+void Puzzle::putTilesOnBoardNode() {
+    for (int column = 0; column < PuzzleBoard::COLUMNS; ++column) {
+        for (int row = 0; row < PuzzleBoard::ROWS; ++row) {
+            PuzzleTile* tile = _tiles[column][row];
+            tile->setDepthBase(BOTTOM_ROW_DEPTH - DEPTH_PER_ROW * row);
+            _boardNode->addChild(tile->getNode());
+            tile->createElementNode();
+            tile->updateTileNodeZOrder();
+            tile->createJoints(column == 0 || row == 0);
+            tile->placeItemNode();
+        }
+    }
+    for (PuzzleComponent* component : _components) component->generateNodes(_boardNode);
+}
+
+void Puzzle::finishGeneration() {
+    _housesAtStart = numTiles(PuzzleTileTypes::HOUSE);
+    updateTileJoints();
+    // The hub puts the player on the start spot.
+    _playerPosition = _playerStartSpot;
+}
+
+void Puzzle::addComponent(PuzzleComponent* component) {
+    if (!component) return;
+    component->retain();
+    _components.push_back(component);
+}
+
+// --- plain queries of the puzzle itself ---
+
+int Puzzle::getTurnsRemaining() { return _turnLimit - _turnsTaken; }
+
+bool Puzzle::hasTurnCountdown() { return _turnLimit != NO_TURN_LIMIT; }
+
+Item* Puzzle::getSpecialReward() { return _specialReward; }
+
+bool Puzzle::doesDifficultyMatterForXp() const {
+    const int kind = int(_kind);
+    const int known = int(sizeof(DIFFICULTY_MATTERS_FOR_XP) / sizeof(DIFFICULTY_MATTERS_FOR_XP[0]));
+    return kind >= 0 && kind < known && DIFFICULTY_MATTERS_FOR_XP[kind];
+}
+
+int Puzzle::getHousesLost() const {
+    if (_housesAtStart <= 0) return NO_HOUSES_AT_START;
+    return _housesAtStart - numTiles(PuzzleTileTypes::HOUSE);
+}
+
+void Puzzle::pause() {
+    for (auto& column : _tiles)
+        for (PuzzleTile* tile : column) tile->pause();
+}
+
+void Puzzle::unpause() {
+    for (auto& column : _tiles)
+        for (PuzzleTile* tile : column) tile->unpause();
+}
+
+// --- notification handlers: the virtual ones reach the kind's override ---
+
+void Puzzle::handleTurnStarted(eng::Ref*) { onTurnStarted(); }
+void Puzzle::handlePhaseStarted(eng::Ref*) { onPhaseStarted(); }
+void Puzzle::handleGoalReached(eng::Ref*) { onGoalReached(); }
+void Puzzle::handleEntranceReached(eng::Ref*) { onEntranceReached(); }
+void Puzzle::handleSpawnSplasherProjectile(eng::Ref* capsule) {
+    onSpawnSplasherProjectile(static_cast<ZelbarCapsule<SplasherGolem*>*>(capsule));
+}

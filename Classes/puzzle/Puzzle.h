@@ -1,0 +1,271 @@
+// One puzzle: the 9 x 7 board of tiles, the creatures, components and projectiles on it, its
+// seed and difficulty, its turn limit, its switches and gates, and its outcome. The base of every
+// puzzle kind; kinds derive from it as a shared (virtual) base and override its virtual
+// operations. The game hub owns the current puzzle; the puzzle controller drives it.
+//
+// Files: Puzzle.cpp (set-up, generation, life), PuzzleTurns.cpp (turn handling, switches,
+// ending), PuzzleBoardQueries.cpp (what kinds, creatures and items ask of the board),
+// PuzzleEffects.cpp (item and ability effects), PuzzleCreatures.cpp (creatures, projectiles and
+// their random placement).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/base/Types.h"
+#include "frame/values/ZelbarCapsule.h"
+#include "frame/grid/ZelbarTile.h"
+#include "frame/values/ZelbarGridPosition.h"
+#include "frame/vocabulary/AuthoredPuzzleTypes.h"
+#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "frame/vocabulary/PuzzleTypes.h"
+#include "puzzle/PuzzleOutcome.h"
+#include "puzzle/PuzzleTileGrid.h"
+
+namespace eng {
+class Node;
+}
+class Item;
+class Player;
+class PuzzleComponent;
+class PuzzleCreature;
+class PuzzleDifficulty;
+class PuzzlePopInManager;
+class PuzzleProjectile;
+class PuzzleTile;
+class PuzzleTurnManager;
+class SplasherGolem;
+
+class Puzzle : public eng::Ref {
+public:
+    static constexpr int RANDOM_SEED = -1;     // a seed drawn from the clock at set-up
+    static constexpr int NO_TURN_LIMIT = -1;
+    static constexpr int TURNS_BEFORE_SETUP = -1;
+    static constexpr int NO_HOUSES_AT_START = -1;  // what getHousesLost answers then
+    static constexpr int START_ROW_DRAW_MAX = 2;   // the default start is in rows 0..2
+    // A tile's depth base: 21 in row 0, 3 less for each row up.
+    static constexpr int BOTTOM_ROW_DEPTH = 21;
+    static constexpr int DEPTH_PER_ROW = 3;
+    // The golem turn waits this share of the longest creature move before it may end.
+    static constexpr float CREATURE_MOVE_WAIT_SHARE = 0.25f;
+
+    struct Switch {
+        ZelbarGridPosition cell;
+        bool lit = false;
+    };
+
+    // What the puzzle reads from the running game's progress flags. The generation clears the
+    // cannot-solve hint once it has shown it.
+    struct ProgressFlags {
+        bool showRedMiniTutorial = false;
+        bool showYellowMiniTutorial = false;
+        bool showCantSolveMiniTutorial = false;
+        bool hasUsedAnotherColorPiece = false;
+        bool hasVisitedVillage = false;
+    };
+
+    Puzzle();
+    ~Puzzle() override;
+
+    // --- set-up (called by the kinds' constructors) ---
+    void createRandomPuzzle(int seed, PuzzleDifficulty* difficulty);
+    void createAuthoredPuzzle(AuthoredPuzzleTypes::Type layout, int seed);
+    void setPlayerStartSpot(int column, int row);
+    // The difficulty stays the caller's, except one the puzzle makes for itself.
+    void setDifficulty(PuzzleDifficulty* difficulty);
+    void setPuzzleType(PuzzleTypes::Type type) { _kind = type; }
+    void setDescription(const std::string& text) { _description = text; }
+    void setTurnLimit(int limit) { _turnLimit = limit; }
+    void setSpecialReward(Item* item);
+    void setProgressFlags(const ProgressFlags& flags) { _progress = flags; }
+    const ProgressFlags& getProgressFlags() const { return _progress; }
+
+    // Builds the board: once, before the scene shows it.
+    void generate();
+
+    // --- virtual operations (kinds override them) ---
+    // A fresh copy with the same seed and difficulty, for a restart; none in the base.
+    virtual Puzzle* cloneAsNew() { return nullptr; }
+    virtual Puzzle* createSequentialPuzzle() { return nullptr; }
+    virtual int getTurnsRemaining();
+    virtual void checkPuzzleEndCondition() {}
+    virtual void solvePuzzle();
+    virtual void retreatFromPuzzle();
+    virtual void animatePuzzleAtEnd(Player* player) {}
+    virtual bool winsPuzzleOnExitFromStart() { return false; }
+    virtual void pause();
+    virtual void unpause();
+    virtual bool hasTimer() { return false; }
+    virtual bool hasTurnCountdown();
+    virtual void closeAllGates();
+    virtual void animatePuzzleAtStart(Player* player) {}
+    virtual bool hasEntranceVisuals() { return true; }
+    virtual bool usePuzzleFrameZOrderHack() { return false; }
+    virtual Item* getSpecialReward();
+    virtual void initPlayerStartingSpot();
+    virtual void addAdditionalElements() {}
+    virtual void postTileGeneration() {}
+    virtual void generateGolems() {}
+    virtual void onPlayerTurnEnded() {}
+    virtual void onPhaseStarted() {}
+    virtual void onSwitchActivated(int index) {}
+    virtual void onAllSwitchesActivated();
+    virtual void updateFish(ZelbarGridPosition cell) {}
+    virtual void onEntranceReached() {}
+    virtual void onGoalReached() {}
+    virtual void endPuzzle(bool notify);
+
+    // --- turns and the ending ---
+    void endPlayerTurn();
+    void onTurnStarted();
+    void update(float dt);
+    // Only the first defeat counts.
+    void defeatPlayer(PuzzleOutcome::CauseOfDefeat cause);
+    void calculateOpenPaths(ZelbarGridPosition from);
+    void addCreatureToPuzzle(PuzzleCreature* creature, ZelbarGridPosition cell);
+    void addComponent(PuzzleComponent* component);
+    void onSpawnSplasherProjectile(ZelbarCapsule<SplasherGolem*>* capsule);
+    void openAllGates();
+    void checkSwitchActivation();
+    // The joint rule for every tile, after a board change.
+    void updateTileJoints();
+
+    // --- random creature placement (the kinds' generateGolems) ---
+    void generateGolemsRandomly(int count, const std::vector<ZelbarGridPosition>& excluded);
+    void generateGolemsRandomly(int count);
+    void generateGhostsRandomly(int count, const std::vector<ZelbarGridPosition>& excluded);
+
+    // --- item and ability effects (plain draws, not the reproducible chain) ---
+    void balanceTile(int column, int row, bool rocks, bool houses);
+    void onBalanceCrystalUsed(ZelbarGridPosition center);
+    void onFreshWindsUsed();
+    void onTsunamiWaveUsed();
+    void freezeAllCreatures(int turns);
+    // An empty list stuns every creature.
+    void stunCreatures(int turns, const std::vector<ZelbarGridPosition>& cells);
+
+    // --- board queries ---
+    // Null, with a log line, outside the board (the player may stand in column -1).
+    PuzzleTile* getTileAt(int column, int row) const;
+    PuzzleTile* getTileAt(ZelbarGridPosition cell) const;
+    static bool isPositionOnGrid(ZelbarGridPosition cell);
+    static ZelbarGridPosition constrainPositionToGrid(ZelbarGridPosition cell);
+    bool isTileWalkableAt(ZelbarGridPosition cell) const;
+    bool isTileUnstableAt(ZelbarGridPosition cell) const;
+    bool isUnstableGolemAt(ZelbarGridPosition cell) const;
+    int getNumInstabilitiesAroundPlayer(ZelbarGridPosition cell) const;
+    PuzzleCreature* getCreatureAtPosition(ZelbarGridPosition cell) const;
+    int numTiles(PuzzleTileTypes::Type type) const;
+    int getNumRocks() const { return numTiles(PuzzleTileTypes::ROCKS); }
+    std::vector<PuzzleTile*> getTilesOfType(PuzzleTileTypes::Type type) const;
+    static std::vector<ZelbarGridPosition> getGridPositionsOfType(PuzzleTileTypes::Type type,
+                                                                  const PuzzleTileGrid& board);
+    std::vector<ZelbarGridPosition> getRockPositionsOnGrid() const;
+    // Neighbours in the order up, right, down, left; only those of `type` unless it is 0.
+    std::vector<PuzzleTile*> getAdjacentTiles(ZelbarGridPosition cell, PuzzleTileTypes::Type type) const;
+    std::vector<PuzzleTile*> getAdjacentTiles(const PuzzleTile* tile, PuzzleTileTypes::Type type) const;
+    std::vector<PuzzleTile*> getOpenTilesAroundPlayer(ZelbarGridPosition cell) const;
+    std::vector<ZelbarGridPosition> getExitPositions_Grid() const;
+    std::vector<eng::Vec2> getExitPositions() const;
+    std::vector<ZelbarGridPosition> getGridPositionsOccupiedByGolems() const;
+    std::vector<ZelbarGridPosition> getPositionsOnGridAvailableForTeleportation(ZelbarGridPosition cell) const;
+    std::vector<ZelbarGridPosition> getPlayerTileAndAdjacent() const;
+    static std::vector<ZelbarGridPosition> getCentralGrid();
+    static bool isPositionListedInVector(int column, int row, const std::vector<ZelbarGridPosition>& cells);
+    static bool isTileWater(const PuzzleTile* tile);
+    void setItemAtTilePosition(int column, int row, int itemType, int power);
+    void clearStartingSpot();
+
+    // --- plain accessors ---
+    PuzzleDifficulty* getDifficulty();  // an all-zero one is made when there is none
+    const std::string& getDescription() const { return _description; }
+    bool doesDifficultyMatterForXp() const;
+    int getHousesLost() const;
+    int getHousesAtStart() const { return _housesAtStart; }
+    // The player's board cell; column -1 is the entrance column.
+    ZelbarGridPosition getPlayerPosition() const { return _playerPosition; }
+    void setPlayerPosition(ZelbarGridPosition cell) { _playerPosition = cell; }
+    ZelbarGridPosition getPlayerStartSpot() const { return _playerStartSpot; }
+    bool isPlayerStartSpotSet() const { return _playerStartSpotSet; }
+    int getSeed() const { return _seed; }
+    int getTurnLimit() const { return _turnLimit; }
+    int getTurnsTaken() const { return _turnsTaken; }
+    PuzzleTypes::Type getPuzzleType() const { return _kind; }
+    AuthoredPuzzleTypes::Type getAuthoredPuzzleType() const { return _authoredLayout; }
+    PuzzleOutcome& getOutcome() { return _outcome; }
+    const PuzzleOutcome& getOutcome() const { return _outcome; }
+    bool isDefeated() const { return _defeated; }
+    bool hasEnded() const { return _ended; }
+    bool areCreaturesMoving() const { return _creaturesMoving; }
+    PuzzleTileGrid& getTiles() { return _tiles; }
+    const PuzzleTileGrid& getTiles() const { return _tiles; }
+    eng::Node* getBoardNode() const { return _boardNode; }
+    PuzzleTurnManager* getTurnManager() const { return _turnManager; }
+    PuzzlePopInManager* getPopInManager() const { return _popInManager; }
+    const std::vector<PuzzleCreature*>& getCreatures() const { return _creatures; }
+    std::vector<PuzzleCreature*>& getCreatureList() { return _creatures; }
+    const std::vector<PuzzleComponent*>& getComponents() const { return _components; }
+    const std::vector<PuzzleProjectile*>& getProjectiles() const { return _projectiles; }
+    const std::vector<Switch>& getSwitches() const { return _switches; }
+    // Whether the kind shows Rocks as walls (shrine, tower and ruin kinds).
+    bool showsRocksAsWalls() const;
+
+private:
+    // notification handlers
+    void handleTurnStarted(eng::Ref*);
+    void handlePhaseStarted(eng::Ref*);
+    void handleSpawnSplasherProjectile(eng::Ref* capsule);
+    void handleGoalReached(eng::Ref*);
+    void handleEntranceReached(eng::Ref*);
+
+    // generation steps
+    void registerForNotifications();
+    void setupRandomChainAndTurns();
+    void createEmptyBoard();
+    void fillBoard();
+    void recordSwitches();
+    void addMiniTutorialIfDue();
+    void putTilesOnBoardNode();
+    void finishGeneration();
+
+    // turns
+    void startCreatureTurn();
+    void startComponentTurn();
+    void endTurnIfDone();
+    void onCreaturesStoppedMoving(float);
+    void updateProjectiles(float dt);
+    bool isComponentTurnFinished();
+    void toggleGates(bool open);
+
+    const ZelbarTileGrid& searchGrid() const { return _searchGrid; }
+    void releaseBoard();
+
+    PuzzleTileGrid _tiles;          // owned
+    ZelbarTileGrid _searchGrid;     // the same tiles, as the grid searches see them
+    int _housesAtStart = NO_HOUSES_AT_START;
+    int _seed = RANDOM_SEED;
+    int _turnLimit = NO_TURN_LIMIT;
+    int _turnsTaken = TURNS_BEFORE_SETUP;
+    std::string _description = "error";
+    PuzzleTypes::Type _kind = PuzzleTypes::NO_PUZZLE;
+    AuthoredPuzzleTypes::Type _authoredLayout = AuthoredPuzzleTypes::RANDOM;
+    PuzzleDifficulty* _difficulty = nullptr;
+    bool _ownsDifficulty = false;
+    Item* _specialReward = nullptr;              // retained
+    PuzzleTurnManager* _turnManager = nullptr;   // owned
+    PuzzlePopInManager* _popInManager = nullptr;  // owned
+    eng::Node* _boardNode = nullptr;             // retained
+    std::vector<PuzzleCreature*> _creatures;     // each retained
+    std::vector<PuzzleComponent*> _components;   // each retained
+    std::vector<PuzzleProjectile*> _projectiles;  // owned
+    PuzzleOutcome _outcome;
+    ZelbarGridPosition _playerStartSpot{-1, -1};
+    bool _playerStartSpotSet = false;
+    ZelbarGridPosition _playerPosition{0, 0};
+    ProgressFlags _progress;
+    bool _defeated = false;
+    bool _ended = false;
+    bool _creaturesMoving = false;
+    std::vector<Switch> _switches;
+};
