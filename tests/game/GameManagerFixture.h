@@ -12,6 +12,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/values/Element.h"
 #include "frame/values/Notifications.h"
