@@ -6,7 +6,7 @@
 #include "frame/layout/LayoutUtil.h"
 
 MapLabelNode* MapLabelNode::create(const eng::Vec2& position, float rotation, eng::Node* parent) {
-    auto* label = readLayout<MapLabelNode, LayoutNodeLoader<MapLabelNode, eng::NodeLoader>>();
+    auto* label = readLayout<MapLabelNode>();
     if (!label) return nullptr;
     label->setPosition(position);
     label->setRotation(rotation);
