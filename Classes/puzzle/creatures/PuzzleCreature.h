@@ -7,6 +7,7 @@
 
 #include "engine/base/Ref.h"
 #include "frame/values/ZelbarGridPosition.h"
+#include "frame/vocabulary/PuzzleTileTypes.h"
 #include "frame/vocabulary/PuzzleTypes.h"
 #include "puzzle/PuzzleTileGrid.h"
 
@@ -49,6 +50,8 @@ public:
         stunnedTurns += turns;
     }
     virtual void updateMovement(ZelbarGridPosition player) {}
+    // A placed piece's power hits the creature on its cell.
+    virtual void acceptElementalAttack(PuzzleTileTypes::Type power, int damage, int freezeTurns, int stunTurns) {}
 
     // The creature's move of the creatures' turn toward the player's cell.
     void turnUpdate(ZelbarGridPosition player) {

@@ -1,0 +1,49 @@
+// The hub of one running game. So far only what the board input needs of it: the current
+// puzzle, the player and the toolbox it owns, and the forwarding of drawings and held pieces to
+// the toolbox over a copy of the board. Creating a game, walking the map, launching puzzles and
+// saving grow here with the hub's own work.
+#pragma once
+
+#include "frame/grid/ZelbarTile.h"
+#include "frame/kit/SingleInstance.h"
+
+class Drawing;
+class Player;
+class Puzzle;
+class PuzzleToolbox;
+class TetrisPiece;
+namespace eng {
+struct Vec2;
+}
+
+class GameManager {
+public:
+    GF_SINGLE_INSTANCE(GameManager);
+
+    // Owns all three (a puzzle by its reference); any may be null.
+    GameManager(Player* player, PuzzleToolbox* toolbox, Puzzle* currentPuzzle);
+    ~GameManager();
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    Player* getPlayer() const { return _player; }
+    PuzzleToolbox* getToolbox() const { return _toolbox; }
+    Puzzle* getCurrentPuzzle() const { return _currentPuzzle; }
+
+    // --- board input forwarding ---
+    // The toolbox matches the drawing over the board, at the player's board cell.
+    void validateDrawing(Drawing* drawing);
+    void sketchTile(Drawing* drawing, int column, int row, const eng::Vec2& point, float scale);
+    void updateTetrisPieceHover(TetrisPiece* piece);
+    void displayPieceInSlot(int slot);
+    void hideAllPieces();
+    void displayAllPieces();
+
+    // The current puzzle's tiles as the hit tests take them; empty without a puzzle.
+    ZelbarTileGrid copyOfBoard() const;
+
+private:
+    Player* _player = nullptr;
+    PuzzleToolbox* _toolbox = nullptr;
+    Puzzle* _currentPuzzle = nullptr;
+};
