@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "frame/audio/AudioRuntime.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Element.h"
@@ -18,7 +19,7 @@
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 #include "launch/LaunchSettings.h"
-#include "puzzle/PuzzleCreature.h"
+#include "puzzle/creatures/PuzzleCreature.h"
 #include "puzzle/PuzzleTestSupport.h"
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/pieces/TetrisTile.h"

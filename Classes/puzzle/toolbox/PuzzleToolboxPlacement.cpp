@@ -5,7 +5,7 @@
 #include "frame/grid/CollisionDetection.h"
 #include "frame/values/Notifications.h"
 #include "game/state/StateManager.h"
-#include "puzzle/PuzzleCreature.h"
+#include "puzzle/creatures/PuzzleCreature.h"
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
 
