@@ -2,7 +2,7 @@
 #include "puzzle/PuzzleLogic.h"
 
 #include "engine/base/Log.h"
-#include "game/GameManager.h"
+#include "game/manager/GameManager.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
 
 void PuzzleLogic::setPieceWithoutDrawing(TetrisPiece* piece, const std::vector<PuzzleCreature*>& creatures) {
