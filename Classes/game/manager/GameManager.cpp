@@ -147,6 +147,11 @@ void GameManager::onScrollOff(eng::Ref* capsule) {
     _toolbox->onScrollOff(scroll->getValue());
 }
 
+ZelbarTileGrid GameManager::copyOfBoard() const {
+    if (!_currentPuzzle) return {};
+    return boardCopy(_currentPuzzle);
+}
+
 void GameManager::validateDrawing(Drawing* drawing) {
     GF_CHECK_RETURN(drawing && _toolbox && _currentPuzzle, "validateDrawing needs a drawing, a toolbox and a puzzle");
     _toolbox->validateDrawing(drawing, boardCopy(_currentPuzzle), _player->getPuzzlePosition());

@@ -15,6 +15,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "frame/grid/ZelbarTile.h"
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "frame/vocabulary/PuzzleTypes.h"
@@ -121,6 +122,8 @@ public:
     void displayPieceInSlot(int slot);
     void hideAllPieces();
     void displayAllPieces();
+    // The current puzzle's tiles as the grid searches take them; empty without a puzzle.
+    ZelbarTileGrid copyOfBoard() const;
 
     // --- saving ---
     // Writes the game into the loaded slot; false (logged) when the slot's files were not written.
