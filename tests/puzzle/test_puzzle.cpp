@@ -2,6 +2,7 @@
 // restarts, and the effects the scene applies.
 #include <gtest/gtest.h>
 
+#include "frame/audio/AudioRuntime.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/values/Debug.h"
