@@ -1,0 +1,3 @@
+#include "story/StoryDirector.h"
+
+GF_SINGLE_INSTANCE_DEFINE(StoryDirector);
