@@ -14,6 +14,7 @@
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "game/TitleScreen.h"
+#include "puzzlescene/PuzzleScreen.h"
 #include "puzzlescene/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -65,6 +66,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ZelbarTime::initTime();
     SpriteLoader::loadSprites();
     TutorialReader::readTutorialTextFromXml();
+    PuzzleScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;

@@ -1,9 +1,24 @@
-// The in-puzzle tutorial. So far only its count of moves on the current tutorial board, which
-// the board input raises; the flows and their messages grow here with the tutorial's own work.
+// The in-puzzle tutorial. So far only what the board input and the puzzle scene call: its count
+// of moves on the current tutorial board, its creation, the choice of flow, the next message
+// and its per-frame step. The flows and their messages grow here with the tutorial's own work.
 #pragma once
+
+#include "frame/vocabulary/AuthoredPuzzleTypes.h"
+
+class GameManager;
 
 class TutorialManager {
 public:
     // Reset by the puzzle scene when a tutorial starts.
     static inline int numMoves = 0;
+
+    explicit TutorialManager(GameManager* hub) : _hub(hub) {}
+    virtual ~TutorialManager() = default;
+
+    virtual void chooseTutorialFlow(AuthoredPuzzleTypes::Type board) {}
+    virtual void triggerNextTutorialMessage() {}
+    virtual void update(float dt) {}
+
+protected:
+    GameManager* _hub;  // not owned
 };

@@ -6,14 +6,10 @@
 #include "frame/vocabulary/AuthoredPuzzleTypes.h"
 #include "frame/vocabulary/PuzzleTileTypes.h"
 #include "puzzle/Puzzle.h"
+#include "puzzle/kinds/MapPathfindingPuzzle.h"
+#include "puzzle/kinds/TimedPathfindingPuzzle.h"
+#include "puzzle/kinds/TimedPuzzle.h"
 #include "world/WorldTile.h"
-
-// A puzzle with a countdown (the stormy path finding).
-class TimedPuzzle : public virtual Puzzle {
-public:
-    virtual void startTimer() = 0;
-    virtual float getTimeLeft() const = 0;
-};
 
 // A kind generated at random from the tile's seed and difficulty.
 template <PuzzleTypes::Type KIND>
@@ -29,7 +25,6 @@ private:
     PuzzleDifficulty* _givenDifficulty;  // the tile's
 };
 
-using MapPathfindingPuzzle = RandomMapPuzzle<PuzzleTypes::PATHFINDING>;
 using TowerPuzzle = RandomMapPuzzle<PuzzleTypes::TOWER_VORTEX>;
 using RandomVillagePuzzle = RandomMapPuzzle<PuzzleTypes::VILLAGE_ATTACK>;
 using RuinScavengePuzzle = RandomMapPuzzle<PuzzleTypes::TREASURE_VAULT>;
@@ -37,7 +32,6 @@ using RandomScavengePuzzle = RandomMapPuzzle<PuzzleTypes::SCAVENGE>;
 using TowerGateOpeningPuzzle = RandomMapPuzzle<PuzzleTypes::TOWER_ENTRANCE>;
 using EscapeRuinPuzzle = RandomMapPuzzle<PuzzleTypes::RUIN_ESCAPE>;
 using TrappedInRuinPuzzle = RandomMapPuzzle<PuzzleTypes::GATED_RUIN_ESCAPE>;
-using TimedPathfindingPuzzle = RandomMapPuzzle<PuzzleTypes::STORMY_PATHFINDING>;
 
 // The rescue: a creature of the given water kind to lead to safety.
 class RandomFishPuzzle : public virtual Puzzle {

@@ -1,0 +1,148 @@
+// The puzzle scene's life: building the scene, what it does when shown and when it leaves,
+// each frame, and its layout bindings.
+#include "puzzlescene/PuzzleScreen.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/notify/NotificationCenter.h"
+#include "engine/textures/TextureCache.h"
+#include "engine/widgets/Sprite.h"
+#include "frame/audio/AudioStatic.h"
+#include "frame/layout/LayoutUtil.h"
+#include "frame/util/SceneRegistry.h"
+#include "frame/values/Debug.h"
+#include "game/GameManager.h"
+#include "game/player/Player.h"
+#include "game/state/StateManager.h"
+#include "puzzle/Draw.h"
+#include "puzzle/Puzzle.h"
+#include "puzzlescene/EndPuzzleOverlay.h"
+#include "puzzlescene/OverlaySupport.h"
+#include "puzzlescene/PuzzleSidebar.h"
+#include "puzzlescene/PuzzleTimer.h"
+#include "puzzlescene/StartPuzzleOverlay.h"
+#include "puzzlescene/StormGraphics.h"
+#include "puzzlescene/TutorialManager.h"
+
+GameManager* PuzzleScreen::_manager = nullptr;
+
+namespace {
+
+// Textures only this scene uses, dropped when it leaves.
+constexpr const char* SCENE_TEXTURES[] = {"puzz-finger0.png", "level_up_beam.png", "level_up_beam_base.png",
+                                          "storm-warning.png"};
+
+}  // namespace
+
+eng::Scene* PuzzleScreen::scene(GameManager* hub) {
+    _manager = hub;
+    eng::Scene* scene = eng::Scene::create();
+    if (PuzzleScreen* screen = readLayout<PuzzleScreen>()) {
+        scene->addChild(screen);
+    } else {
+        eng::log("PuzzleScreen: the layout could not be read; the puzzle scene is empty");
+    }
+    return scene;
+}
+
+void PuzzleScreen::registerScene() {
+    SceneRegistry::setFactory(ZelbarEnums::PUZZLE, [] { return scene(_manager); });
+}
+
+PuzzleScreen::PuzzleScreen() { setTouchMode(TouchMode::OneByOne); }
+
+PuzzleScreen::~PuzzleScreen() { delete _tutorial; }
+
+void PuzzleScreen::onEnter() {
+    eng::Layer::onEnter();
+    if (!_manager || !_manager->getCurrentPuzzle() || !_manager->getPlayer()) {
+        eng::log("PuzzleScreen: no game hub with a puzzle and a player; nothing to show");
+        return;
+    }
+    _manager->generatePuzzle();
+    scheduleUpdate();
+    setTouchEnabled(true);
+    registerNotifications();
+    _puzzle = _manager->getCurrentPuzzle();
+    _puzzleType = _puzzle->getPuzzleType();
+    _logic.initForPuzzle(_manager);
+    buildGraphics();
+    createDrawInterface();
+    addDoubleTapRecognizer();
+    if (eng::Node* inner = _manager->getPlayer()->getInnerNode()) inner->setPosition(eng::Vec2());
+    createTimerDisplay();
+    const bool skip = _manager->skipStartOverlay && mayStartOverlayBeSkipped(_puzzle);
+    _manager->skipStartOverlay = false;
+    if (skip) {
+        addTimerDisplay();
+        _logic.setRunning(true);
+        onBeginPuzzle();
+    } else {
+        overlay::after(this, TIMER_DISPLAY_DELAY, "PuzzleScreen.timerDisplay", [this] { addTimerDisplay(); });
+        launchStartOverlay();
+    }
+    setTouchPriority(TOUCH_PRIORITY);
+    setLocalZOrder(0);
+}
+
+void PuzzleScreen::onExit() {
+    eng::Layer::onExit();
+    unscheduleUpdate();
+    eng::log("unscheduled PuzzleScreen update");
+    eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    _logic.removePuzzleStatusListeners();
+    if (_puzzle && _puzzle->getBoardNode() && _puzzle->getBoardNode()->getParent() == _puzzleRoot)
+        _puzzleRoot->removeChild(_puzzle->getBoardNode());
+    unscheduleAllTimers();
+    stopAllActions();
+    for (const char* texture : SCENE_TEXTURES) eng::TextureCache::getInstance()->removeTextureForKey(texture);
+    _draw.reset();
+    _logic.setTutorial(nullptr);
+    delete _tutorial;
+    _tutorial = nullptr;
+    eng::log("ON EXIT: %d %d", Debug::NB_TESTED, Debug::NB_GAME_OBJECTS);
+}
+
+void PuzzleScreen::update(float dt) {
+    eng::Layer::update(dt);
+    _manager->update(dt);
+    if (_tutorial && _tutorialRunning && StateManager::_instance && StateManager::_instance->inTutorial)
+        _tutorial->update(dt);
+    if (_draw) _draw->onUpdate(dt);
+    _logic.update(dt);
+    if (!_puzzle || !_puzzle->hasTimer()) return;
+    _timeLeft = int(_manager->getTimeLeft());
+    if (_timer && !_timer->isTurnsMode()) _timer->setTimerLbl(_timeLeft);
+    if (_storm) _storm->setTimeLeft(float(_timeLeft));
+    if (_timeLeft == COUNTDOWN_SECONDS) AudioStatic::startEvent(AudioManager::FX_Countdown);
+}
+
+eng::Node* PuzzleScreen::getCharacter(int index) const {
+    return index >= 0 && index < BORDER_CHARACTERS ? _characters[index] : nullptr;
+}
+
+const layoutbind::Table<PuzzleScreen> PuzzleScreen::LAYOUT_BINDINGS = {
+    .members =
+        {
+            GF_LAYOUT_MEMBER(PuzzleScreen, _puzzleRoot),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _rotationRing),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _frameTop),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _frameBottom),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _frameLeft),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _frameEntrance),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _frameExit),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _frameLeftCover),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _notYourTurnVignetteParent),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _notYourTurnVignette0),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _notYourTurnVignette1),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _notYourTurnVignette2),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _notYourTurnVignette3),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _puzzleTimerAnchor),
+            GF_LAYOUT_MEMBER(PuzzleScreen, _bgSocket),
+        },
+};
+GF_REGISTER_LAYOUT_BINDINGS(PuzzleScreen);
+
+bool PuzzleScreen::bindMember(eng::Ref* target, const char* memberName, eng::Node* node) {
+    GF_BIND_FROM_TABLE(LAYOUT_BINDINGS);
+}

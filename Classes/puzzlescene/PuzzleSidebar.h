@@ -1,0 +1,66 @@
+// The drawer shared by the map, market and puzzle scenes. So far only what the puzzle overlays
+// and the puzzle scene ask of it: creation from its layout, the puzzle mode, its extents (the
+// scene routes the touches inside them to it), the touch entries, the four piece counters and
+// their refresh, bail-out mode, the element page shown, and the two reward animations of the
+// end overlay. Its pages, bars and touch handling grow here with its own work.
+#pragma once
+
+#include "engine/base/Types.h"
+#include "engine/layout/LayoutBinding.h"
+#include "engine/scene/Scene.h"
+#include "frame/layout/LayoutBindings.h"
+#include "frame/values/ZelbarEnums.h"
+
+namespace eng {
+class LabelTTF;
+class Touch;
+}  // namespace eng
+class GameManager;
+
+class PuzzleSidebar : public eng::Layer, public eng::MemberBinder {
+public:
+    // The tab value that refreshes the counters for no tab in particular.
+    static constexpr int NO_TAB = 4;
+    static constexpr int Z_ORDER = 1;
+    static constexpr int TAG = 11;
+    // No element page chosen yet.
+    static constexpr int NO_ELEMENT = 3;
+
+    // Read from its layout file; null (logged by the reader) when it cannot be read.
+    static PuzzleSidebar* createNew(GameManager* hub);
+
+    virtual void initPuzzleScreenMode() {}
+    virtual void onBeginPuzzle() {}
+    // The drawer's area in its own node space: the bounding box of "_extents" (empty without it).
+    virtual eng::Rect getExtentsRect() const;
+    virtual void onTouchesBegan(eng::Touch* touch) {}
+    virtual void onTouchesMoved(eng::Touch* touch) {}
+    virtual void onTouchesEnded(eng::Touch* touch) {}
+    virtual void onTouchesBeganOutsideOfSidebar() {}
+    virtual bool canActionsBeCancelledIfStartedTouchingGrid() const { return true; }
+    virtual void startBailoutMode() {}
+    // The element page shown (ZelbarEnums::PrimaryElements), NO_ELEMENT before the first.
+    virtual int getCurrentElement() const { return NO_ELEMENT; }
+
+    // The counter of slot n, 1 to 4; null when the sidebar has none.
+    virtual eng::LabelTTF* getPieceLbl(int slot);
+    virtual void refreshPieceNumGuis(int tab) {}
+    // The pieces left collapse into the XP; "onXpMultiplierAnimationComplete" is posted at the end.
+    virtual void performXpMultiplierAnimation() {}
+    virtual void wrapUpXpMultiplierAnimation() {}
+    // The collected items fly into the items bar.
+    virtual void performItemDeliveryToItemsBar() {}
+    virtual void wrapUpItemDeliveryAnimation() {}
+
+    static const layoutbind::Table<PuzzleSidebar> LAYOUT_BINDINGS;
+    bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override;
+
+    eng::Node* _extents = nullptr;
+    eng::LabelTTF* _pieceLbl1 = nullptr;
+    eng::LabelTTF* _pieceLbl2 = nullptr;
+    eng::LabelTTF* _pieceLbl3 = nullptr;
+    eng::LabelTTF* _pieceLbl4 = nullptr;
+
+protected:
+    GameManager* _hub = nullptr;  // not owned
+};
