@@ -14,6 +14,7 @@
 #include "frame/layout/SpriteLoader.h"
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
+#include "host/MapView.h"
 #include "host/RegionView.h"
 #include "host/ScriptedGame.h"
 
@@ -48,11 +49,13 @@ void startGame(const HostOptions& options) {
     BoardRequest board;
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
+    if (options.map) showNewGameMap();
 }
 
 void stopGame() {
     ScriptedGame::end();
     closeRegionView();
+    closeMapView();
     releaseShownBoard();
     AudioStatic::shutdown();
 }

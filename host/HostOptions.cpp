@@ -39,6 +39,7 @@ constexpr FlagOption FLAG_OPTIONS[] = {
     {"--print-tree", &HostOptions::printTree},
     {"--headless", &HostOptions::headless},
     {"--real-time", &HostOptions::realTime},
+    {"--map", &HostOptions::map},
 };
 struct TextOption {
     const char* name;
@@ -183,6 +184,8 @@ std::string hostUsage() {
            "                    more, difficulty D as a map tile saves it,\n"
            "                    (red,yellow,blue,green,purple,orange,void,rocks,danger)\n"
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
+           "  --map             after the launch, start a new game and show its map (saved\n"
+           "                    into slot 0 of --data-dir each time the map has been entered)\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

@@ -35,6 +35,9 @@ struct HostOptions {
     // --region-zoom: the view's scale, centred on the region's start cell; 0 fits the whole region.
     static constexpr float FIT_WHOLE_REGION = 0;
     float regionZoom = FIT_WHOLE_REGION;
+    // --map: after the launch, start a new game (blue, saved into slot 0 of --data-dir) and show
+    // its map scene, until the title screen leads there.
+    bool map = false;
     // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.
     std::string board;
 

@@ -15,6 +15,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "game/TitleScreen.h"
 #include "puzzlescene/PuzzleScreen.h"
+#include "world/MapScreen.h"
 #include "puzzlescene/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -67,6 +68,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     SpriteLoader::loadSprites();
     TutorialReader::readTutorialTextFromXml();
     PuzzleScreen::registerScene();
+    MapScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;

@@ -30,6 +30,12 @@ public:
     static PuzzleSidebar* createNew(GameManager* hub);
 
     virtual void initPuzzleScreenMode() {}
+    // The map scene's mode and what its touch routing asks (no tabs yet: none is open, none
+    // lies to the right of a point, the open drawer's area is the extents).
+    virtual void initMapScreenMode() {}
+    virtual eng::Rect getExtentsWhenOpenRect() const { return getExtentsRect(); }
+    virtual bool isTabOpen() const { return false; }
+    virtual int getTabToRightOfTouchPoint(const eng::Vec2&) const { return NO_TAB; }
     virtual void onBeginPuzzle() {}
     // The drawer's area in its own node space: the bounding box of "_extents" (empty without it).
     virtual eng::Rect getExtentsRect() const;

@@ -5,6 +5,7 @@
 // straight to its scene.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "frame/kit/SingleInstance.h"
@@ -12,6 +13,7 @@
 #include "story/StoryTrigger.h"
 
 class Element;
+class GlobalPosition;
 class Puzzle;
 
 class StoryDirector {
@@ -33,10 +35,18 @@ public:
     // The story puzzle an event in progress wants launched from the map, or null.
     virtual Puzzle* getCustomMapPuzzle();
     virtual void saveStoryProgress();
+    // What the map scene asks: the quest locations of the active events (owned by them), the
+    // current quest description ("" for none), and a story event triggered directly.
+    virtual std::vector<const GlobalPosition*> getActiveQuestLocations() const { return {}; }
+    virtual std::string getQuestDescription() const { return ""; }
+    virtual void triggerStoryEvent(int event) {}
+    virtual void triggerPendingStoryEvents() {}
     virtual void triggerStoryEventsThenReplaceScene(ZelbarEnums::SceneName next, float fadeSeconds, bool crossFade);
 
     // The story events triggered and not yet completed, by number; empty: none in progress.
     std::vector<int> inProgressEvents;
+    // Set when a new quest begins; the map scene plays its sound and clears it.
+    bool newQuestStarted = false;
 
     // True when an instance exists and one of its events is in progress.
     static bool isStoryEventInProgress() { return _instance && !_instance->inProgressEvents.empty(); }

@@ -1,0 +1,3 @@
+#include "game/SaveSlotScreen.h"
+
+eng::Scene* SaveSlotScreen::scene() { return nullptr; }

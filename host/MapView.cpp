@@ -1,0 +1,39 @@
+// A new game built the way the loading screen will build one, then its map scene.
+#include "host/MapView.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "frame/values/Element.h"
+#include "game/GameManager.h"
+#include "game/save/GameSaves.h"
+#include "story/StoryDirector.h"
+#include "world/MapScreen.h"
+
+namespace {
+
+constexpr const char* NEW_GAME_NAME = "Wanderer";
+constexpr int HOST_SLOT = 0;
+
+GameManager* hub = nullptr;  // the creator's reference
+
+}  // namespace
+
+bool showNewGameMap() {
+    closeMapView();
+    StoryDirector::createInstance();
+    GameSaves::isNewGame = true;
+    GameSaves::slotLoaded = HOST_SLOT;
+    const Element blue = Element::blue();
+    hub = new GameManager(NEW_GAME_NAME, &blue, true);
+    MapScreen::resetStaticVariables();
+    eng::Director::getInstance()->replaceScene(MapScreen::scene(hub));
+    eng::log("Host: a new game's map is shown");
+    return true;
+}
+
+void closeMapView() {
+    if (!hub) return;
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    if (GameManager::_instance == hub) GameManager::resetInstance();
+    hub = nullptr;
+}

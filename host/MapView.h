@@ -1,0 +1,7 @@
+// The host's map view (--map): a new game's map scene, until the title screen leads there.
+#pragma once
+
+// Starts a new blue game (saved into slot 0) and replaces the running scene with its map.
+bool showNewGameMap();
+// Ends that game (before the engine is torn down).
+void closeMapView();
