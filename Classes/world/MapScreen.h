@@ -35,6 +35,7 @@ class TapGestureRecognizer;
 }  // namespace gfgesture
 class GameManager;
 class MapQuestIndicator;
+class PuzzleDifficulty;
 class PuzzleSidebar;
 class WorldMap;
 class WorldTile;
@@ -152,9 +153,9 @@ public:
     void updateTileHoverVisuals(WorldTile* tile);
     void displayPathToDesiredDestination(ZelbarTile* target);
     void removePathToDesiredDestination();
-    // The tint of the enter look for a hovered tile's majority colour; a colour past the
-    // table (void) and a tile without a difficulty read as no colour (white).
-    static eng::Color3B enterTintForTile(const WorldTile* tile);
+    // The tint of the enter look for a hovered tile's puzzle difficulty, by its majority
+    // colour; void (past the table) and a tile without a difficulty read as no colour (white).
+    static eng::Color3B enterTint(const PuzzleDifficulty* difficulty);
     // The turn of an arrow toward `to` from `from`, clockwise degrees with 0 pointing east.
     static float arrowDegrees(const ZelbarGridPosition& from, const ZelbarGridPosition& to);
 

@@ -50,8 +50,7 @@ constexpr int PATH_ICON_PARTS = 3;
 
 }  // namespace
 
-eng::Color3B MapScreen::enterTintForTile(const WorldTile* tile) {
-    const PuzzleDifficulty* difficulty = tile ? tile->getPuzzleDifficulty() : nullptr;
+eng::Color3B MapScreen::enterTint(const PuzzleDifficulty* difficulty) {
     if (!difficulty) return ENTER_TINTS[PuzzleDifficulty::NO_COLOR];
     const int colour = difficulty->getMajorityColor();
     // Void has no tint of its own: it reads as no colour rather than past the table.
@@ -96,7 +95,7 @@ void MapScreen::updateTileHoverVisuals(WorldTile* tile) {
     }
     if (targetTile->isInteractive()) {
         showGlowLook(GLOW_ENTER);
-        if (eng::Node* enter = _glow->getChildByTag(GLOW_ENTER)) enter->setColor(enterTintForTile(tile));
+        if (eng::Node* enter = _glow->getChildByTag(GLOW_ENTER)) enter->setColor(enterTint(tile->getPuzzleDifficulty()));
         displayPathToDesiredDestination(target);
         return;
     }

@@ -86,7 +86,6 @@ bool MapScreen::isDraggingNearSidebar(eng::Touch* touch) const {
     if (!_sidebar->getExtentsWhenOpenRect().containsPoint(inSidebar)) return false;
     if (_sidebar->isTabOpen()) return true;
     if (_sidebar->getTabToRightOfTouchPoint(inSidebar) == NO_TAB_TO_THE_RIGHT) return false;
-    // Touch locations count y downward; only the size of the vertical movement matters.
     const eng::Vec2 delta = touch->getDelta();
     return delta.x < -DRAG_LEFT_MIN && std::fabs(delta.y) < DRAG_VERTICAL_MAX;
 }
@@ -221,13 +220,13 @@ void MapScreen::touchMapEnded(eng::Touch* touch) {
 }
 
 void MapScreen::touchMapZoomWidget(eng::Touch* touch) {
-    const bool inside = _zoomButtonRect.containsPoint(ZelbarUtilities::convertTouchPointToScreenPoint(touch->getStartLocation())) &&
+    const bool inside = _zoomButtonRect.containsPoint(touch->getStartLocation()) &&
                         _zoomButtonRect.containsPoint(ZelbarUtilities::convertTouchToScreenPoint(touch));
     rolloverZoomWidget(inside);
 }
 
 void MapScreen::touchMapZoomWidgetEnded(eng::Touch* touch) {
-    const bool inside = _zoomButtonRect.containsPoint(ZelbarUtilities::convertTouchPointToScreenPoint(touch->getStartLocation())) &&
+    const bool inside = _zoomButtonRect.containsPoint(touch->getStartLocation()) &&
                         _zoomButtonRect.containsPoint(ZelbarUtilities::convertTouchToScreenPoint(touch));
     if (inside) onZoomButtonPressed();
     rolloverZoomWidget(false);
