@@ -6,6 +6,7 @@
 #include "frame/values/Element.h"
 #include "game/GameManager.h"
 #include "game/save/GameSaves.h"
+#include "puzzlescene/PuzzleScreen.h"
 #include "story/StoryDirector.h"
 #include "world/MapScreen.h"
 
@@ -26,6 +27,8 @@ bool showNewGameMap() {
     const Element blue = Element::blue();
     hub = new GameManager(NEW_GAME_NAME, &blue, true);
     MapScreen::resetStaticVariables();
+    // The in-game scenes the map leads into reach the hub through their own pointers.
+    PuzzleScreen::_manager = hub;
     eng::Director::getInstance()->replaceScene(MapScreen::scene(hub));
     eng::log("Host: a new game's map is shown");
     return true;
@@ -33,7 +36,10 @@ bool showNewGameMap() {
 
 void closeMapView() {
     if (!hub) return;
-    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    // The game's screens leave the stage while the hub they read is still there.
+    if (eng::Scene* running = eng::Director::getInstance()->getRunningScene()) running->removeAllChildren();
+    PuzzleScreen::_manager = nullptr;
+    MapScreen::_manager = nullptr;
     if (GameManager::_instance == hub) GameManager::resetInstance();
     hub = nullptr;
 }
