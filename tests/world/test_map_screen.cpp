@@ -11,6 +11,7 @@
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleDifficulty.h"
 #include "puzzlescene/GenericPopup.h"
+#include "puzzlescene/PuzzleSidebar.h"
 #include "tests/world/MapScreenTestSupport.h"
 #include "world/camera/Camera.h"
 
@@ -412,4 +413,36 @@ TEST_F(MapScreenTest, LeavingTheStageStopsTheTimersAndDropsTheObservers) {
     EXPECT_TRUE(screen->getAccessIcons().empty());
     screen->release();
     hub->exitReason = GameManager::NO_EXIT;
+}
+
+TEST_F(MapScreenTest, TheBackKeyAsksBeforeLeavingTheGameAndNoGivesTheKeyBack) {
+    MapScreen* screen = showMap();
+    closePopup(screen);
+    screen->onBackKey();
+    AreYouSurePopup* exit = confirmationOnRunningScene();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->getMessage(), "Exit Glimmer Fold?");
+    EXPECT_FALSE(screen->isKeypadEnabled());
+    exit->onNoBtnTapped();
+    stepSeconds(0.5f);
+    EXPECT_TRUE(screen->isKeypadEnabled());
+    EXPECT_EQ(confirmationOnRunningScene(), nullptr);
+}
+
+TEST_F(MapScreenTest, ATouchInsideTheSidebarBelongsToTheSidebarUntilItEnds) {
+    MapScreen* screen = showMap();
+    closePopup(screen);
+    PuzzleSidebar* sidebar = screen->getSidebar();
+    ASSERT_NE(sidebar, nullptr);
+    const eng::Rect extents = sidebar->getExtentsRect();
+    ASSERT_GT(extents.size.width, 0);
+    const eng::Vec2 inside = sidebar->convertToWorldSpace(eng::Vec2(extents.getMidX(), extents.getMidY()));
+    eng::Touch* touch = touchAt(inside);
+    screen->handleTouchBegan(touch, nullptr);
+    EXPECT_EQ(screen->getTouchTarget(), MapScreen::TARGET_SIDEBAR);
+    EXPECT_EQ(screen->getHoveredTile(), nullptr) << "the map under the sidebar is not touched";
+    EXPECT_FALSE(screen->canTouchMap(inside));
+    screen->handleTouchEnded(touch, nullptr);
+    EXPECT_EQ(screen->getTouchTarget(), MapScreen::TARGET_NONE);
+    EXPECT_EQ(playerCell(), hub->getPlayer()->getMapPosition());
 }
