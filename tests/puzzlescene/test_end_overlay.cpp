@@ -411,3 +411,58 @@ TEST_F(EndOverlayTest, LeavingMidClimbOrMidDeliveryStopsEveryTimer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EndOverlayTest, TheBarStartsAtThePlayersLevel) {
+    GameSetup setup;
+    setup.level = 3;
+    EndPuzzleOverlay* overlay = open(setup, Reward{5, 1, 5});
+    advanceTo(6.25f);
+    ASSERT_EQ(overlay->getPhase(), Phase::XP_BAR);
+    EXPECT_EQ(overlay->_lvlLbl->getString(), "Lvl 3") << "before the climbs, no level is gained yet";
+    EXPECT_EQ(overlay->_xpAmtLbl->getString(), "0 / 60");
+}
+
+TEST_F(EndOverlayTest, TappingTheLastLevelUpsOkLeadsToTheGoldAndNoFurther) {
+    GameSetup setup;
+    setup.xp = 15;
+    setup.gold = 3;
+    EndPuzzleOverlay* overlay = open(setup, Reward{5, 1, 5, 0, 2});
+    for (int i = 0; i < 60 * 12 && !overlay->_lvlUpPopup->isVisible(); ++i) step();
+    ASSERT_TRUE(overlay->_lvlUpPopup->isVisible());
+    eng::ControlButton* ok = nullptr;
+    for (eng::Node* child : overlay->_lvlUpPopup->getChildren())
+        if (auto* button = dynamic_cast<eng::ControlButton*>(child)) ok = button;
+    ASSERT_NE(ok, nullptr);
+    tapNode(ok);
+    advanceTo(elapsed + 1.2f);  // the last climb (to 0) ends at once, the gold shows 0.5 s later
+    EXPECT_EQ(overlay->getPhase(), Phase::GOLD) << "the tap on the button is not also a tap to skip";
+    EXPECT_EQ(overlay->_numGoldObtainedLbl->getString(), "+ 2 obtained");
+}
+
+TEST_F(EndOverlayTest, ASpecialRewardShowsApartFromTheItemsAndHoldsTheTapInTheItems) {
+    GameSetup setup;
+    EndPuzzleOverlay* overlay = open(setup, Reward{5, 1, 5, 0, 0, 2});
+    Item* reward = make(Item::Jewel, 50);
+    hub()->getCurrentPuzzle()->setSpecialReward(reward);
+    player()->getInventory()->collect(reward);  // the scene collects the reward before the overlay opens
+    for (int i = 0; i < 60 * 20 && overlay->getPhase() != Phase::ITEMS; ++i) step();
+    ASSERT_EQ(overlay->getPhase(), Phase::ITEMS);
+    EXPECT_EQ(overlay->_tapToSkipLbl->getString(), "");
+    advanceTo(elapsed + 0.6f);
+    eng::Node* shelf = nullptr;
+    for (eng::Node* child : overlay->_items->getChildren())
+        if (child->getChildrenCount() == 3) shelf = child;
+    ASSERT_NE(shelf, nullptr) << "two items and the reward's popup";
+    EXPECT_EQ(shelf->getChildren()[2]->getPosition(), eng::Vec2(300, 75));
+    tapOverlay();
+    overlay->onDoubleTapToSkip();
+    EXPECT_EQ(overlay->getPhase(), Phase::ITEMS) << "the reward cannot be tapped away";
+    for (int i = 0; i < 60 * 5 && overlay->getPhase() != Phase::END_TILES; ++i) step();
+    EXPECT_EQ(overlay->getPhase(), Phase::END_TILES);
+    EXPECT_EQ(sidebar->deliveries, 1);
+    EXPECT_EQ(started("event:/FX_UI/FX_EndOverlaySpecialItem"), 1u);
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzlescene/OverlayTestSupport.h"
 #include "puzzlescene/StartPuzzleOverlay.h"
+#include "engine/layout/AnimationManager.h"
+#include "story/StoryDirector.h"
 
 namespace {
 
@@ -289,6 +291,75 @@ TEST_F(StartOverlayTest, LeavingDuringAFlightStopsEverythingAndShowsThePieces) {
     EXPECT_EQ(overlay->getCount(), count) << "no timer of the overlay runs once it has left";
     EXPECT_TRUE(toolbox->displayedSlots.empty());
     overlay->release();
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the story's music and the special reward ----
+
+struct MusicCase {
+    const char* name;
+    bool storyEventInProgress;
+    bool inTutorial;
+    PuzzleTypes::Type kind;
+    bool yellowCompanion;
+    AuthoredPuzzleTypes::Type board;
+    int musicStarted;  // -1 none, else the AudioManager event of the music started
+};
+
+class StartOverlayMusic : public StartOverlayTest, public ::testing::WithParamInterface<MusicCase> {};
+
+TEST_P(StartOverlayMusic, AStoryEventPicksTheMusicOutsideTheTutorial) {
+    const MusicCase& c = GetParam();
+    StoryDirector::_instance = new StoryDirector;
+    if (c.storyEventInProgress) StoryDirector::_instance->inProgressEvents.push_back(4);
+    StateManager::_instance->inTutorial = c.inTutorial;
+    StateManager::_instance->setPuzzleTypeAsSeen(c.kind);
+    GameSetup setup;
+    setup.kind = c.kind;
+    setup.authored = c.board;
+    makeGame(setup);
+    if (c.yellowCompanion) player()->getUnlockedPowers() = Element::green();
+    journal().clear();
+    StartPuzzleOverlay* overlay = StartPuzzleOverlay::createFromLayout();
+    overlay->setup(hub(), sidebar.get());
+    show(overlay);
+    const size_t action = started(AudioManager::eventPath(AudioManager::MX_Action));
+    const size_t standard = started(AudioManager::eventPath(AudioManager::MX_Standard));
+    EXPECT_EQ(action, c.musicStarted == AudioManager::MX_Action ? 1u : 0u);
+    EXPECT_EQ(standard, c.musicStarted == AudioManager::MX_Standard ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartOverlayMusic,
+    ::testing::Values(
+        MusicCase{"NoStoryEvent", false, false, PuzzleTypes::PATHFINDING, false, AuthoredPuzzleTypes::RANDOM, -1},
+        MusicCase{"InTheTutorial", true, true, PuzzleTypes::PATHFINDING, false, AuthoredPuzzleTypes::RANDOM, -1},
+        MusicCase{"StoryPath", true, false, PuzzleTypes::PATHFINDING, false, AuthoredPuzzleTypes::RANDOM,
+                  AudioManager::MX_Action},
+        MusicCase{"RuinWithTheYellowCompanion", true, false, PuzzleTypes::RUIN_ESCAPE, true,
+                  AuthoredPuzzleTypes::RANDOM, AudioManager::MX_Standard},
+        MusicCase{"RuinAlone", true, false, PuzzleTypes::RUIN_ESCAPE, false, AuthoredPuzzleTypes::RANDOM,
+                  AudioManager::MX_Action},
+        MusicCase{"StoryBoard", true, false, PuzzleTypes::RESCUE, false, AuthoredPuzzleTypes::STORY_RIVER_RESCUE,
+                  AudioManager::MX_Standard}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartOverlayTest, ASpecialRewardIsAnnouncedAfterASecond) {
+    makeGame(GameSetup{});
+    hub()->getCurrentPuzzle()->setSpecialReward(make(Item::Jewel, 4));
+    StartPuzzleOverlay* overlay = StartPuzzleOverlay::createFromLayout();
+    overlay->setup(hub(), sidebar.get());
+    show(overlay);
+    EXPECT_EQ(eng::getAnimationManager(overlay)->getRunningTimelineName(), "IntroAnimForSpecialReward");
+    advanceTo(StartPuzzleOverlay::SPECIAL_REWARD_DELAY - 0.05f);
+    EXPECT_EQ(overlay->_specialRewardPopupAnchor->getChildrenCount(), 0u);
+    EXPECT_EQ(started("event:/FX_UI/FX_EndOverlaySpecialItem"), 0u);
+    advanceTo(StartPuzzleOverlay::SPECIAL_REWARD_DELAY + 0.05f);
+    EXPECT_EQ(overlay->_specialRewardPopupAnchor->getChildrenCount(), 1u);
+    EXPECT_EQ(started("event:/FX_UI/FX_EndOverlaySpecialItem"), 1u);
 }
 
 }  // namespace
