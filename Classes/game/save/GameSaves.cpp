@@ -1,0 +1,66 @@
+// The save image's blocks, region texts and main text.
+#include "game/save/GameSaves.h"
+
+#include "game/save/SavedImage.h"
+
+namespace {
+
+constexpr const char* CURRENT_REGION_KEY = "currentRegion";
+constexpr const char* CURRENT_POS_KEY = "currentPos";
+constexpr const char* SHOPS_KEY = "shopInventories";
+
+std::string tagged(const char* key, const std::string& value) {
+    return std::string("<") + key + ">" + value + "</" + key + ">";
+}
+
+}  // namespace
+
+std::string GameSaves::getShopSaveData(int havenType) {
+    const auto found = shopSaveData.find(havenType);
+    return found == shopSaveData.end() ? std::string() : found->second;
+}
+
+void GameSaves::updateRegionSaveData(const std::string& cellKey, const std::string& regionKey,
+                                     const std::string& regionText) {
+    currentPosSaveData = tagged(CURRENT_POS_KEY, cellKey);
+    currentRegionSaveData = tagged(CURRENT_REGION_KEY, regionKey);
+    mapSaveData[regionKey] = regionText;
+    updateMainSaveData();
+}
+
+void GameSaves::setCurrentRegion(const std::string& regionKey) {
+    currentRegionSaveData = tagged(CURRENT_REGION_KEY, regionKey);
+    updateMainSaveData();
+}
+
+std::string GameSaves::getRegionSaveData(const std::string& regionKey) {
+    const auto found = mapSaveData.find(regionKey);
+    return found == mapSaveData.end() ? std::string() : found->second;
+}
+
+void GameSaves::updateMainSaveData() {
+    std::string text = XML_DECLARATION;
+    text += playerSaveData + inventorySaveData + currentRegionSaveData + currentPosSaveData + stateSaveData +
+            storySaveData;
+    text += std::string("<") + SHOPS_KEY + ">";
+    for (const auto& [havenType, shop] : shopSaveData) text += shop;
+    text += std::string("</") + SHOPS_KEY + ">";
+    mainSaveData = text;
+}
+
+void GameSaves::clearSaveData() {
+    install(SavedImage{});
+    mainSaveData.clear();
+}
+
+void GameSaves::install(SavedImage&& image) {
+    playerSaveData = std::move(image.playerSaveData);
+    inventorySaveData = std::move(image.inventorySaveData);
+    currentRegionSaveData = std::move(image.currentRegionSaveData);
+    currentPosSaveData = std::move(image.currentPosSaveData);
+    stateSaveData = std::move(image.stateSaveData);
+    storySaveData = std::move(image.storySaveData);
+    shopSaveData = std::move(image.shopSaveData);
+    mapSaveData = std::move(image.mapSaveData);
+    updateMainSaveData();
+}

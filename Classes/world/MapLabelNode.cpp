@@ -1,0 +1,25 @@
+// The map's place-name label.
+#include "world/MapLabelNode.h"
+
+#include "engine/widgets/LabelTTF.h"
+#include "frame/layout/LayoutUtil.h"
+
+MapLabelNode* MapLabelNode::create(const eng::Vec2& position, float rotation, eng::Node* parent) {
+    auto* label = readLayout<MapLabelNode>();
+    if (!label) return nullptr;
+    label->setPosition(position);
+    label->setRotation(rotation);
+    if (parent) parent->addChild(label);
+    return label;
+}
+
+void MapLabelNode::setText(const std::string& text, float fontSize) {
+    if (!_label) return;
+    _label->setString(text);
+    _label->setFontSize(fontSize);
+}
+
+bool MapLabelNode::bindMember(eng::Ref* target, const char* memberName, eng::Node* node) {
+    GF_BIND_MEMBER(target, memberName, "_label", eng::LabelTTF*, _label);
+    return false;
+}
