@@ -44,6 +44,17 @@ GameManager::~GameManager() {
     if (_currentPuzzle) _currentPuzzle->release();
 }
 
+void GameManager::update(float) {
+    if (_player) _player->update();
+}
+
+int GameManager::getPartyComposition() const {
+    if (!_player) return 0;
+    const Element& powers = _player->getUnlockedPowers();
+    if (powers.hasRed()) return 2;
+    return powers.hasYellow() ? 1 : 0;
+}
+
 ZelbarTileGrid GameManager::copyOfBoard() const {
     ZelbarTileGrid board;
     if (!_currentPuzzle) return board;

@@ -1,7 +1,8 @@
-// The hub of one running game. So far only what the board input and the scrolls need of it: the
-// current puzzle, the player and the toolbox it owns, the forwarding of drawings and held pieces
-// to the toolbox over a copy of the board, and the scrolls switched on and off. Creating a game, walking the map, launching puzzles and
-// saving grow here with the hub's own work.
+// The hub of one running game. So far only what the board input, the scrolls and the puzzle
+// overlays need of it: the current puzzle, the player and the toolbox it owns, the forwarding of
+// drawings and held pieces to the toolbox over a copy of the board, the scrolls switched on and
+// off, the per-frame update and the party code. Creating a game, walking the map, launching
+// puzzles and saving grow here with the hub's own work.
 #pragma once
 
 #include "frame/grid/ZelbarTile.h"
@@ -39,6 +40,11 @@ public:
     void displayPieceInSlot(int slot);
     void hideAllPieces();
     void displayAllPieces();
+
+    // Each frame of an in-game screen.
+    void update(float dt);
+    // 2 when the player's powers hold red, else 1 when they hold yellow, else 0.
+    int getPartyComposition() const;
 
     // The current puzzle's tiles as the hit tests take them; empty without a puzzle.
     ZelbarTileGrid copyOfBoard() const;

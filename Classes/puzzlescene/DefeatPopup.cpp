@@ -139,8 +139,8 @@ void DefeatPopup::onExit() {
     NarrativeSlide::onExit();
 }
 
-void DefeatPopup::update(float) {
-    if (_hub) _hub->update();
+void DefeatPopup::update(float dt) {
+    if (_hub) _hub->update(dt);
 }
 
 void DefeatPopup::setUpGraphics() {

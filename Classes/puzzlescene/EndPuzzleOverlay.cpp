@@ -242,7 +242,7 @@ void EndPuzzleOverlay::onExit() {
 
 void EndPuzzleOverlay::update(float dt) {
     _totalTime += dt;
-    if (_hub) _hub->update();
+    if (_hub) _hub->update(dt);
     if (_climbing) advanceClimb();
 }
 

@@ -13,6 +13,5 @@ public:
     // Event numbers in trigger order; empty means no story event is in progress.
     std::vector<int> inProgressEvents;
 
-    // True when an instance exists and one of its events is in progress.
-    static bool isStoryEventInProgress() { return _instance && !_instance->inProgressEvents.empty(); }
+    bool isStoryEventInProgress() const { return !inProgressEvents.empty(); }
 };

@@ -60,7 +60,10 @@ public:
 // Slots with a number of pieces each, their nodes placed on a parent, and what was shown.
 class FakeToolbox : public PuzzleToolbox {
 public:
-    FakeToolbox(std::vector<int> piecesPerSlot, eng::Node* parent) : pieces(std::move(piecesPerSlot)) {
+    FakeToolbox(std::vector<int> piecesPerSlot, eng::Node* parent, Player* player)
+        : PuzzleToolbox(TETRIS, nullptr, player->getAbilities(), player->getUnlockedPowers(), player->getElement(),
+                        player->getInventory()),
+          pieces(std::move(piecesPerSlot)) {
         for (size_t slot = 0; slot < pieces.size(); ++slot) {
             eng::Node* node = eng::Node::create();
             node->setPosition(500, 60 + 60 * float(slot));
@@ -150,9 +153,8 @@ protected:
         auto* player = new BluePlayer("Ana", false, setup.endurance, 2, setup.level);
         if (setup.xp > 0) player->increaseXp(setup.xp);
         if (setup.gold > 0) player->getInventory()->increaseGold(setup.gold);
-        toolbox = new FakeToolbox(setup.piecesPerSlot, scene);
-        GameManager::_instance = new GameManager(player, toolbox, puzzle);
-        puzzle->release();
+        toolbox = new FakeToolbox(setup.piecesPerSlot, scene, player);
+        new GameManager(player, toolbox, puzzle);  // takes the puzzle's reference; sets _instance
         sidebar.reset(kit::createInitialised<FakeSidebar>());
         scene->addChild(sidebar.get());
         return GameManager::_instance;
