@@ -13,7 +13,6 @@
 #include "puzzlescene/OverlaySupport.h"
 
 namespace {
-constexpr const char* CLIMB_KEY = "EndPuzzleOverlay.climb";
 constexpr const char* LEVEL_UP_KEY = "EndPuzzleOverlay.levelUpPopup";
 constexpr const char* GOLD_KEY = "EndPuzzleOverlay.nextPhase";
 constexpr const char* TAP_TO_SKIP = "Tap to Skip";
