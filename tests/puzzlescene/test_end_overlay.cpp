@@ -466,3 +466,19 @@ TEST_F(EndOverlayTest, ASpecialRewardShowsApartFromTheItemsAndHoldsTheTapInTheIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EndOverlayTest, ALayoutWithoutTheLevelUpPopupStillClimbsToTheEnd) {
+    GameSetup setup;
+    setup.xp = 10;
+    EndPuzzleOverlay* overlay = open(setup, Reward{60, 12, 5});  // climbs 20, 40, 10
+    overlay->_lvlUpPopup = nullptr;
+    eng::LogCapture log;
+    for (int i = 0; i < 60 * 20 && overlay->getPhase() != Phase::END_TILES; ++i) step();
+    EXPECT_EQ(overlay->getPhase(), Phase::END_TILES);
+    EXPECT_EQ(overlay->_lvlLbl->getString(), "Lvl 3");
+    EXPECT_EQ(log.count("has no level-up popup"), 2u);
+}
+
+}  // namespace
