@@ -14,6 +14,8 @@
 #include "frame/layout/SpriteLoader.h"
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
+#include "host/RegionView.h"
+#include "host/ScriptedGame.h"
 
 namespace {
 
@@ -42,12 +44,15 @@ void startGame(const HostOptions& options) {
     PlatformServices::install(std::move(services));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
     if (!options.layoutFile.empty()) showLayout(options.layoutFile);
+    if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
     BoardRequest board;
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
 }
 
 void stopGame() {
+    ScriptedGame::end();
+    closeRegionView();
     releaseShownBoard();
     AudioStatic::shutdown();
 }

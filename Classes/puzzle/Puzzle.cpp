@@ -6,10 +6,12 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Node.h"
 #include "engine/schedule/Scheduler.h"
+#include "frame/kit/Create.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
 #include "game/items/Item.h"
+#include "game/state/StateManager.h"
 #include "puzzle/components/NewElementMiniTutorial.h"
 #include "puzzle/components/PuzzleComponent.h"
 #include "puzzle/creatures/PuzzleCreature.h"
@@ -37,17 +39,12 @@ constexpr bool DIFFICULTY_MATTERS_FOR_XP[] = {true,  false, false, true, false, 
 
 Puzzle::Puzzle() = default;
 
+// The holders let go of the creatures, components, projectiles and managers after this.
 Puzzle::~Puzzle() {
     if (_turnManager) _turnManager->stop();
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
     eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
-    if (_turnManager) _turnManager->release();
-    for (PuzzleProjectile* projectile : _projectiles) delete projectile;
-    for (PuzzleCreature* creature : _creatures) creature->release();
-    for (PuzzleComponent* component : _components) component->release();
-    if (_popInManager) _popInManager->release();
     releaseBoard();
-    if (_specialReward) _specialReward->release();
     if (_ownsDifficulty) delete _difficulty;
 }
 
@@ -56,11 +53,8 @@ void Puzzle::releaseBoard() {
         for (PuzzleTile* tile : column) tile->release();
     _tiles.clear();
     _searchGrid.clear();
-    if (_boardNode) {
-        _boardNode->removeFromParent();
-        _boardNode->release();
-        _boardNode = nullptr;
-    }
+    if (_boardNode) _boardNode->removeFromParent();
+    _boardNode.reset();
 }
 
 // --- set-up ---
@@ -89,7 +83,7 @@ void Puzzle::setDifficulty(PuzzleDifficulty* difficulty) {
     _ownsDifficulty = false;
 }
 
-void Puzzle::setSpecialReward(Item* item) { eng::assignRetained(_specialReward, item); }
+void Puzzle::setSpecialReward(Item* item) { _specialReward.reset(item); }
 
 PuzzleDifficulty* Puzzle::getDifficulty() {
     if (!_difficulty) {
@@ -114,8 +108,9 @@ void Puzzle::generate() {
     addMiniTutorialIfDue();
     putTilesOnBoardNode();
     postTileGeneration();
-    _turnManager = new PuzzleTurnManager();
-    if (_authoredLayout == AuthoredPuzzleTypes::FIRST_VILLAGE || _progress.hasVisitedVillage) generateGolems();
+    _turnManager.reset(kit::createAutoreleased<PuzzleTurnManager>());
+    const bool villageVisited = StateManager::_instance && StateManager::_instance->hasVisitedVillage;
+    if (_authoredLayout == AuthoredPuzzleTypes::FIRST_VILLAGE || villageVisited) generateGolems();
     finishGeneration();
 }
 
@@ -142,7 +137,7 @@ void Puzzle::setupRandomChainAndTurns() {
         _ownsDifficulty = true;
     }
     _turnsTaken = 0;
-    if (!_popInManager) _popInManager = new PuzzlePopInManager();
+    if (!_popInManager) _popInManager.reset(kit::createAutoreleased<PuzzlePopInManager>());
 }
 
 bool Puzzle::showsRocksAsWalls() const {
@@ -153,8 +148,7 @@ bool Puzzle::showsRocksAsWalls() const {
 
 void Puzzle::createEmptyBoard() {
     releaseBoard();
-    _boardNode = eng::Node::create();
-    _boardNode->retain();
+    _boardNode.reset(eng::Node::create());
     const bool rocksAsWalls = showsRocksAsWalls();
     _tiles.assign(PuzzleBoard::COLUMNS, std::vector<PuzzleTile*>(PuzzleBoard::ROWS, nullptr));
     _searchGrid.assign(PuzzleBoard::COLUMNS, std::vector<ZelbarTile*>(PuzzleBoard::ROWS, nullptr));
@@ -194,22 +188,22 @@ void Puzzle::recordSwitches() {
 
 // A power the player has just been given, or the hint that some ground cannot be crossed.
 void Puzzle::addMiniTutorialIfDue() {
+    StateManager* progress = StateManager::_instance;
+    if (!progress) return;
     PuzzleDifficulty* difficulty = getDifficulty();
-    const bool otherColourUntried = !_progress.hasUsedAnotherColorPiece;
+    const bool otherColourUntried = !progress->hasUsedAnotherColorPiece;
     NewElementMiniTutorial* tutorial = nullptr;
-    if (_progress.showRedMiniTutorial && otherColourUntried && difficulty->hasRed()) {
-        _progress.showCantSolveMiniTutorial = false;
-        tutorial = new NewElementMiniTutorial(PuzzleTileTypes::EARTH, true, _popInManager);
-    } else if (_progress.showYellowMiniTutorial && otherColourUntried && difficulty->hasYellow()) {
-        _progress.showCantSolveMiniTutorial = false;
-        tutorial = new NewElementMiniTutorial(PuzzleTileTypes::LIGHT, true, _popInManager);
-    } else if (_progress.showCantSolveMiniTutorial && (difficulty->hasRed() || difficulty->hasYellow())) {
-        _progress.showCantSolveMiniTutorial = false;
-        tutorial = new NewElementMiniTutorial(PuzzleTileTypes::EARTH, false, _popInManager);
+    if (progress->showRedMiniTutorial && otherColourUntried && difficulty->hasRed()) {
+        progress->showCantSolveMiniTutorial = false;
+        tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTileTypes::EARTH, true, _popInManager.get());
+    } else if (progress->showYellowMiniTutorial && otherColourUntried && difficulty->hasYellow()) {
+        progress->showCantSolveMiniTutorial = false;
+        tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTileTypes::LIGHT, true, _popInManager.get());
+    } else if (progress->showCantSolveMiniTutorial && (difficulty->hasRed() || difficulty->hasYellow())) {
+        progress->showCantSolveMiniTutorial = false;
+        tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTileTypes::EARTH, false, _popInManager.get());
     }
-    if (!tutorial) return;
     addComponent(tutorial);
-    tutorial->release();
 }
 
 // Node work: the looks of every tile, then the components' own nodes.
@@ -225,7 +219,7 @@ void Puzzle::putTilesOnBoardNode() {
             tile->placeItemNode();
         }
     }
-    for (PuzzleComponent* component : _components) component->generateNodes(_boardNode);
+    for (PuzzleComponent* component : getComponents()) component->generateNodes(_boardNode.get());
 }
 
 void Puzzle::finishGeneration() {
@@ -236,9 +230,19 @@ void Puzzle::finishGeneration() {
 }
 
 void Puzzle::addComponent(PuzzleComponent* component) {
-    if (!component) return;
-    component->retain();
-    _components.push_back(component);
+    if (component) _components.emplace_back(component);
+}
+
+std::vector<PuzzleComponent*> Puzzle::getComponents() const {
+    std::vector<PuzzleComponent*> components;
+    for (const auto& component : _components) components.push_back(component.get());
+    return components;
+}
+
+std::vector<PuzzleProjectile*> Puzzle::getProjectiles() const {
+    std::vector<PuzzleProjectile*> projectiles;
+    for (const auto& projectile : _projectiles) projectiles.push_back(projectile.get());
+    return projectiles;
 }
 
 // --- plain queries of the puzzle itself ---
@@ -247,7 +251,7 @@ int Puzzle::getTurnsRemaining() { return _turnLimit - _turnsTaken; }
 
 bool Puzzle::hasTurnCountdown() { return _turnLimit != NO_TURN_LIMIT; }
 
-Item* Puzzle::getSpecialReward() { return _specialReward; }
+Item* Puzzle::getSpecialReward() { return _specialReward.get(); }
 
 bool Puzzle::doesDifficultyMatterForXp() const {
     const int kind = int(_kind);

@@ -9,32 +9,32 @@
 // their random placement).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
-#include "frame/values/ZelbarCapsule.h"
+#include "engine/scene/Node.h"
 #include "frame/grid/ZelbarTile.h"
+#include "frame/kit/RefHolder.h"
+#include "frame/values/ZelbarCapsule.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "frame/vocabulary/AuthoredPuzzleTypes.h"
 #include "frame/vocabulary/PuzzleTileTypes.h"
 #include "frame/vocabulary/PuzzleTypes.h"
+#include "game/items/Item.h"
 #include "puzzle/PuzzleOutcome.h"
 #include "puzzle/PuzzleTileGrid.h"
+#include "puzzle/PuzzleTurnManager.h"
+#include "puzzle/components/PuzzleComponent.h"
+#include "puzzle/creatures/PuzzleCreature.h"
+#include "puzzle/creatures/PuzzleProjectile.h"
+#include "puzzle/popins/PuzzlePopInManager.h"
 
-namespace eng {
-class Node;
-}
-class Item;
 class Player;
-class PuzzleComponent;
-class PuzzleCreature;
 class PuzzleDifficulty;
-class PuzzlePopInManager;
-class PuzzleProjectile;
 class PuzzleTile;
-class PuzzleTurnManager;
 class SplasherGolem;
 
 class Puzzle : public eng::Ref {
@@ -55,16 +55,6 @@ public:
         bool lit = false;
     };
 
-    // What the puzzle reads from the running game's progress flags. The generation clears the
-    // cannot-solve hint once it has shown it.
-    struct ProgressFlags {
-        bool showRedMiniTutorial = false;
-        bool showYellowMiniTutorial = false;
-        bool showCantSolveMiniTutorial = false;
-        bool hasUsedAnotherColorPiece = false;
-        bool hasVisitedVillage = false;
-    };
-
     Puzzle();
     ~Puzzle() override;
 
@@ -78,10 +68,10 @@ public:
     void setDescription(const std::string& text) { _description = text; }
     void setTurnLimit(int limit) { _turnLimit = limit; }
     void setSpecialReward(Item* item);
-    void setProgressFlags(const ProgressFlags& flags) { _progress = flags; }
-    const ProgressFlags& getProgressFlags() const { return _progress; }
 
-    // Builds the board: once, before the scene shows it.
+    // Builds the board: once, before the scene shows it. The progress flags (StateManager) decide
+    // the mini tutorial and whether creatures come (they always come to the first village);
+    // without a running game there is no mini tutorial.
     void generate();
 
     // --- virtual operations (kinds override them) ---
@@ -200,13 +190,13 @@ public:
     bool areCreaturesMoving() const { return _creaturesMoving; }
     PuzzleTileGrid& getTiles() { return _tiles; }
     const PuzzleTileGrid& getTiles() const { return _tiles; }
-    eng::Node* getBoardNode() const { return _boardNode; }
-    PuzzleTurnManager* getTurnManager() const { return _turnManager; }
-    PuzzlePopInManager* getPopInManager() const { return _popInManager; }
+    eng::Node* getBoardNode() const { return _boardNode.get(); }
+    PuzzleTurnManager* getTurnManager() const { return _turnManager.get(); }
+    PuzzlePopInManager* getPopInManager() const { return _popInManager.get(); }
+    // The creatures on the board (a dead one leaves this list; the puzzle keeps it alive).
     const std::vector<PuzzleCreature*>& getCreatures() const { return _creatures; }
-    std::vector<PuzzleCreature*>& getCreatureList() { return _creatures; }
-    const std::vector<PuzzleComponent*>& getComponents() const { return _components; }
-    const std::vector<PuzzleProjectile*>& getProjectiles() const { return _projectiles; }
+    std::vector<PuzzleComponent*> getComponents() const;
+    std::vector<PuzzleProjectile*> getProjectiles() const;
     const std::vector<Switch>& getSwitches() const { return _switches; }
     // Whether the kind shows Rocks as walls (shrine, tower and ruin kinds).
     bool showsRocksAsWalls() const;
@@ -238,7 +228,6 @@ private:
     bool isComponentTurnFinished();
     void toggleGates(bool open);
 
-    const ZelbarTileGrid& searchGrid() const { return _searchGrid; }
     void releaseBoard();
 
     PuzzleTileGrid _tiles;          // owned
@@ -252,18 +241,18 @@ private:
     AuthoredPuzzleTypes::Type _authoredLayout = AuthoredPuzzleTypes::RANDOM;
     PuzzleDifficulty* _difficulty = nullptr;
     bool _ownsDifficulty = false;
-    Item* _specialReward = nullptr;              // retained
-    PuzzleTurnManager* _turnManager = nullptr;   // owned
-    PuzzlePopInManager* _popInManager = nullptr;  // owned
-    eng::Node* _boardNode = nullptr;             // retained
-    std::vector<PuzzleCreature*> _creatures;     // each retained
-    std::vector<PuzzleComponent*> _components;   // each retained
-    std::vector<PuzzleProjectile*> _projectiles;  // owned
+    kit::RefHolder<Item> _specialReward;
+    kit::RefHolder<PuzzleTurnManager> _turnManager;
+    kit::RefHolder<PuzzlePopInManager> _popInManager;
+    kit::RefHolder<eng::Node> _boardNode;
+    std::vector<PuzzleCreature*> _creatures;  // the live list the creatures share
+    std::vector<kit::RefHolder<PuzzleCreature>> _creaturesHeld;  // every creature that joined
+    std::vector<kit::RefHolder<PuzzleComponent>> _components;
+    std::vector<std::unique_ptr<PuzzleProjectile>> _projectiles;
     PuzzleOutcome _outcome;
     ZelbarGridPosition _playerStartSpot{-1, -1};
     bool _playerStartSpotSet = false;
     ZelbarGridPosition _playerPosition{0, 0};
-    ProgressFlags _progress;
     bool _defeated = false;
     bool _ended = false;
     bool _creaturesMoving = false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "frame/kit/Create.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzle/creatures/Ghost.h"
 #include "puzzle/creatures/Golem.h"
@@ -41,17 +42,17 @@ ZelbarGridPosition takeCandidate(std::vector<ZelbarGridPosition>& candidates) {
 
 PuzzleCreature* makeRandomGolem(float danger) {
     if (ZelbarUtilities::safeRandBetween(0.0f, danger) > RUSHER_DRAW_THRESHOLD)
-        return new RusherGolem(Golem::UNDEFINED_COLOR);
+        return kit::createAutoreleased<RusherGolem>(Golem::UNDEFINED_COLOR);
     if (ZelbarUtilities::safeRandBetween(0.0f, danger) > SPLASHER_DRAW_THRESHOLD)
-        return new SplasherGolem(Golem::UNDEFINED_COLOR);
-    return new Golem(false);
+        return kit::createAutoreleased<SplasherGolem>(Golem::UNDEFINED_COLOR);
+    return kit::createAutoreleased<Golem>(false);
 }
 
 }  // namespace
 
 void Puzzle::addCreatureToPuzzle(PuzzleCreature* creature, ZelbarGridPosition cell) {
     if (!creature) return;
-    creature->retain();
+    _creaturesHeld.emplace_back(creature);
     _creatures.push_back(creature);
     creature->init(getDifficulty(), cell, PuzzleBoard::COLUMNS, PuzzleBoard::ROWS, ZelbarUtilities::PUZZLE_ORIGIN_X,
                    ZelbarUtilities::PUZZLE_ORIGIN_Y, &_tiles, &_creatures, int(_creatures.size()) - 1, _kind);
@@ -67,9 +68,7 @@ void Puzzle::generateGolemsRandomly(int count, const std::vector<ZelbarGridPosit
     const float danger = getDifficulty()->danger;
     for (int placed = 0; placed < count && !candidates.empty(); ++placed) {
         const ZelbarGridPosition cell = takeCandidate(candidates);
-        PuzzleCreature* golem = makeRandomGolem(danger);
-        addCreatureToPuzzle(golem, cell);
-        golem->release();
+        addCreatureToPuzzle(makeRandomGolem(danger), cell);
     }
 }
 
@@ -81,9 +80,7 @@ void Puzzle::generateGhostsRandomly(int count, const std::vector<ZelbarGridPosit
     std::vector<ZelbarGridPosition> candidates = candidateCells(skip);
     for (int placed = 0; placed < count && !candidates.empty(); ++placed) {
         const ZelbarGridPosition cell = takeCandidate(candidates);
-        auto* ghost = new Ghost();
-        addCreatureToPuzzle(ghost, cell);
-        ghost->release();
+        addCreatureToPuzzle(kit::createAutoreleased<Ghost>(), cell);
     }
 }
 
@@ -91,6 +88,6 @@ void Puzzle::onSpawnSplasherProjectile(ZelbarCapsule<SplasherGolem*>* capsule) {
     if (!capsule || !capsule->getValue()) return;
     const SplasherGolem* splasher = capsule->getValue();
     for (ZelbarEnums::directions direction : SPRAY_DIRECTIONS)
-        _projectiles.push_back(SplasherGolemProjectile::create(splasher->getGridPosition(), splasher->tileType,
-                                                               direction, _boardNode));
+        _projectiles.emplace_back(SplasherGolemProjectile::create(splasher->getGridPosition(), splasher->tileType,
+                                                                  direction, _boardNode.get()));
 }

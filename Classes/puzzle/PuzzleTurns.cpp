@@ -66,7 +66,7 @@ void Puzzle::onCreaturesStoppedMoving(float) { _creaturesMoving = false; }
 void Puzzle::startComponentTurn() {
     const int turn = PuzzleTurnManager::_currentTurn;
     std::vector<PuzzleComponent*> acting;
-    for (PuzzleComponent* component : _components)
+    for (PuzzleComponent* component : getComponents())
         if (component->getTurn() == turn) acting.push_back(component);
     for (PuzzleComponent* component : acting) component->turnUpdate();
     for (PuzzleComponent* component : acting) component->postTurnUpdate();
@@ -76,7 +76,7 @@ void Puzzle::startComponentTurn() {
 bool Puzzle::isComponentTurnFinished() {
     const int turn = PuzzleTurnManager::_currentTurn;
     GF_CHECK_RETURN_VALUE(isComponentTurn(turn), "It's not a component turn right now!", false);
-    for (PuzzleComponent* component : _components)
+    for (PuzzleComponent* component : getComponents())
         if (component->getTurn() == turn && !component->finishedUpdating()) return false;
     return true;
 }
@@ -139,7 +139,7 @@ void Puzzle::update(float dt) {
     for (auto& column : _tiles)
         for (PuzzleTile* tile : column) tile->update(dt);
     if (_popInManager) _popInManager->update(dt);
-    for (PuzzleComponent* component : std::vector<PuzzleComponent*>(_components)) component->update(dt);
+    for (PuzzleComponent* component : getComponents()) component->update(dt);
     if (PuzzleTurnManager::_currentTurn == PuzzleTurnManager::Golem) updateProjectiles(dt);
     endTurnIfDone();
 }
@@ -148,13 +148,10 @@ void Puzzle::update(float dt) {
 void Puzzle::updateProjectiles(float dt) {
     bool boardChanged = false;
     for (size_t i = _projectiles.size(); i-- > 0;) {
-        PuzzleProjectile* projectile = _projectiles[i];
-        projectile->update(dt, _tiles);
-        boardChanged = boardChanged || projectile->movedThisFrame;
-        if (projectile->isFinished) {
-            delete projectile;
-            _projectiles.erase(_projectiles.begin() + long(i));
-        }
+        PuzzleProjectile& projectile = *_projectiles[i];
+        projectile.update(dt, _tiles);
+        boardChanged = boardChanged || projectile.movedThisFrame;
+        if (projectile.isFinished) _projectiles.erase(_projectiles.begin() + long(i));
     }
     if (boardChanged) updateTileJoints();
 }

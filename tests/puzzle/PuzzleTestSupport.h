@@ -74,7 +74,8 @@ inline std::vector<std::string> boardExtras(const Puzzle& puzzle) {
         for (int row = 0; row < PuzzleBoard::ROWS; ++row) {
             const PuzzleTile* tile = puzzle.getTiles()[column][row];
             const std::string cell = ZelbarGridPosition(column, row).toString();
-            if (tile->getItemType() != Item::NoItem) extras.push_back(cell + " item " + std::to_string(tile->getItemType()));
+            if (tile->getItemType() != Item::NoItem)
+                extras.push_back(cell + " item " + std::to_string(tile->getItemType()));
             if (tile->isVolcanic()) extras.push_back(cell + " volcanic");
         }
     }
@@ -121,9 +122,10 @@ protected:
     }
 
     // A difficulty the test keeps (a puzzle never frees the one it is given).
-    PuzzleDifficulty* difficulty(float red, float yellow, float blue, float danger, float green = 0,
-                                 float purple = 0, float orange = 0, float rocks = 0, float voidEl = 0) {
-        _difficulties.emplace_back(new PuzzleDifficulty(red, yellow, blue, danger, green, purple, orange, rocks, voidEl));
+    PuzzleDifficulty* difficulty(float red, float yellow, float blue, float danger, float green = 0, float purple = 0,
+                                 float orange = 0, float rocks = 0, float voidEl = 0) {
+        _difficulties.emplace_back(
+            new PuzzleDifficulty(red, yellow, blue, danger, green, purple, orange, rocks, voidEl));
         return _difficulties.back().get();
     }
 

@@ -38,7 +38,8 @@ TEST(AuthoredLayouts, EveryCharacterNamesADistinctSymbol) {
 TEST(AuthoredLayouts, AtMostOneStartPerLayout) {
     for (int layout = 0; layout < AuthoredPs::LAYOUT_COUNT; ++layout) {
         int starts = 0;
-        for (const char* row : AuthoredPs::LAYOUTS[layout].picture) starts += int(std::string(row).find('S') != std::string::npos);
+        for (const char* row : AuthoredPs::LAYOUTS[layout].picture)
+            starts += int(std::string(row).find('S') != std::string::npos);
         EXPECT_LE(starts, 1) << layout;
     }
 }

@@ -159,7 +159,8 @@ TEST_F(GeneratorTest, TheSameSeedAndDifficultyGiveTheSameBoard) {
 }
 
 // One board pinned: its tiles, items and volcanic cells, its start, and how many chain draws
-// it took by each step (colours, rocks, items and start; components; looks). Adding, dropping or moving a draw anywhere in the generation changes these.
+// it took by each step (colours, rocks, items and start; components; looks). Adding, dropping or moving a draw anywhere
+// in the generation changes these.
 TEST_F(GeneratorTest, OneBoardIsPinnedDrawForDraw) {
     PuzzleDifficulty* mid = difficulty(0.35f, 0.25f, 0.4f, 0.5f, 0, 0, 0, 0.15f);
     auto* pinned = new CheckpointPuzzle(20261227, mid);

@@ -7,6 +7,7 @@
 
 #include "engine/base/Ref.h"
 #include "frame/values/ZelbarGridPosition.h"
+#include "frame/vocabulary/PuzzleTileTypes.h"
 #include "frame/vocabulary/PuzzleTypes.h"
 #include "puzzle/PuzzleTileGrid.h"
 
@@ -25,7 +26,7 @@ public:
     virtual void init(PuzzleDifficulty* difficulty, ZelbarGridPosition position, int columnCount, int rowCount,
                       float boardOriginX, float boardOriginY, PuzzleTileGrid* boardTiles,
                       std::vector<PuzzleCreature*>* creatureList, int index, PuzzleTypes::Type puzzleKind) {
-        difficulty_ = difficulty;
+        _difficulty = difficulty;
         this->position = position;
         columns = columnCount;
         rows = rowCount;
@@ -34,7 +35,7 @@ public:
         tiles = boardTiles;
         creatures = creatureList;
         indexInArray = index;
-        kind = puzzleKind;
+        _kind = puzzleKind;
     }
     virtual int getType() const = 0;
     // At the start of each player turn: freeze and stun count down.
@@ -49,6 +50,8 @@ public:
         stunnedTurns += turns;
     }
     virtual void updateMovement(ZelbarGridPosition player) {}
+    // A placed piece's power hits the creature on its cell.
+    virtual void acceptElementalAttack(PuzzleTileTypes::Type power, int damage, int freezeTurns, int stunTurns) {}
 
     // The creature's move of the creatures' turn toward the player's cell.
     void turnUpdate(ZelbarGridPosition player) {
@@ -76,6 +79,6 @@ public:
     int stunnedTurns = 0;
 
 protected:
-    PuzzleDifficulty* difficulty_ = nullptr;
-    PuzzleTypes::Type kind = PuzzleTypes::NO_PUZZLE;
+    PuzzleDifficulty* _difficulty = nullptr;
+    PuzzleTypes::Type _kind = PuzzleTypes::NO_PUZZLE;
 };

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "frame/kit/Create.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzle/components/Current.h"
 #include "puzzle/Puzzle.h"
@@ -30,12 +31,6 @@ constexpr ColourShare COLOUR_ORDER[] = {
 
 bool isInnerCell(int column, int row) {
     return column >= 1 && column <= PuzzleBoard::COLUMNS - 2 && row >= 1 && row <= PuzzleBoard::ROWS - 2;
-}
-
-// The puzzle takes its own reference; the maker's goes.
-void adopt(Puzzle* puzzle, PuzzleComponent* component) {
-    puzzle->addComponent(component);
-    component->release();
 }
 
 // One pick on the chain: a coin, then an index; the line leaves the candidates.
@@ -112,12 +107,13 @@ void PuzzleGenerator::generateAuthoredTiles(const AuthoredPs::Grid& grid, Puzzle
                     puzzle->setPlayerStartSpot(column, row);
                     break;
                 case AuthoredPs::ROW_CURRENT_SYMBOL:
-                    adopt(puzzle, new Current(column <= LAST_RIGHTWARD_COLUMN ? ZelbarEnums::RIGHT : ZelbarEnums::LEFT,
-                                              row, &puzzle->getTiles()));
+                    puzzle->addComponent(kit::createAutoreleased<Current>(
+                        column <= LAST_RIGHTWARD_COLUMN ? ZelbarEnums::RIGHT : ZelbarEnums::LEFT, row,
+                        &puzzle->getTiles()));
                     break;
                 case AuthoredPs::COLUMN_CURRENT_SYMBOL:
-                    adopt(puzzle, new Current(row <= LAST_UPWARD_ROW ? ZelbarEnums::UP : ZelbarEnums::DOWN, column,
-                                              &puzzle->getTiles()));
+                    puzzle->addComponent(kit::createAutoreleased<Current>(
+                        row <= LAST_UPWARD_ROW ? ZelbarEnums::UP : ZelbarEnums::DOWN, column, &puzzle->getTiles()));
                     break;
                 default:
                     break;
@@ -133,7 +129,7 @@ void PuzzleGenerator::generateRandomComponents(PuzzleDifficulty* difficulty, Puz
     if (difficulty->blue > CURRENTS_BLUE_ABOVE && difficulty->danger > CURRENTS_DANGER_ABOVE)
         addRandomCurrents(difficulty, puzzle);
     if (difficulty->yellow > FLARE_YELLOW_ABOVE) addRandomSolarFlare(difficulty, puzzle);
-    if (difficulty->voidEl > 0) adopt(puzzle, new VoidGrowth(puzzle));
+    if (difficulty->voidEl > 0) puzzle->addComponent(kit::createAutoreleased<VoidGrowth>(puzzle));
 }
 
 // Path-finding boards may get currents along rows that hold no exit and not the start; any
@@ -159,19 +155,21 @@ void PuzzleGenerator::addRandomCurrents(PuzzleDifficulty* difficulty, Puzzle* pu
             if (!holdsExit && row != start.y) lines.push_back(row);
         }
         addCurrentsOnLines(count, lines, [&](int row, int coin) {
-            adopt(puzzle, new Current(coin == 0 ? ZelbarEnums::RIGHT : ZelbarEnums::LEFT, row, tiles));
+            puzzle->addComponent(
+                kit::createAutoreleased<Current>(coin == 0 ? ZelbarEnums::RIGHT : ZelbarEnums::LEFT, row, tiles));
         });
         return;
     }
     constexpr int FIRST_CURRENT_COLUMN = 1, LAST_CURRENT_COLUMN = 6;
     constexpr int FIRST_VILLAGE_COLUMN = 3, LAST_VILLAGE_COLUMN = 5;
     for (int column = FIRST_CURRENT_COLUMN; column <= LAST_CURRENT_COLUMN; ++column) {
-        const bool village = kind == PuzzleTypes::VILLAGE_ATTACK && column >= FIRST_VILLAGE_COLUMN &&
-                             column <= LAST_VILLAGE_COLUMN;
+        const bool village =
+            kind == PuzzleTypes::VILLAGE_ATTACK && column >= FIRST_VILLAGE_COLUMN && column <= LAST_VILLAGE_COLUMN;
         if (column != start.x && !village) lines.push_back(column);
     }
     addCurrentsOnLines(count, lines, [&](int column, int coin) {
-        adopt(puzzle, new Current(coin == 0 ? ZelbarEnums::DOWN : ZelbarEnums::UP, column, tiles));
+        puzzle->addComponent(
+            kit::createAutoreleased<Current>(coin == 0 ? ZelbarEnums::DOWN : ZelbarEnums::UP, column, tiles));
     });
 }
 
@@ -180,5 +178,5 @@ void PuzzleGenerator::addRandomSolarFlare(PuzzleDifficulty* difficulty, Puzzle* 
     if (difficulty->yellow + difficulty->danger <= threshold || puzzle->getPuzzleType() != PuzzleTypes::PATHFINDING)
         return;
     const auto side = ZelbarEnums::directions(ZelbarUtilities::safeRandBetween(0, 3));
-    adopt(puzzle, new SolarFlare(puzzle, side, SolarFlare::GENERATED_COUNTDOWN));
+    puzzle->addComponent(kit::createAutoreleased<SolarFlare>(puzzle, side, SolarFlare::GENERATED_COUNTDOWN));
 }

@@ -6,14 +6,8 @@
 #include "frame/vocabulary/AuthoredPuzzleTypes.h"
 #include "frame/vocabulary/PuzzleTileTypes.h"
 #include "puzzle/Puzzle.h"
+#include "puzzle/TimedPuzzle.h"
 #include "world/WorldTile.h"
-
-// A puzzle with a countdown (the stormy path finding).
-class TimedPuzzle : public virtual Puzzle {
-public:
-    virtual void startTimer() = 0;
-    virtual float getTimeLeft() const = 0;
-};
 
 // A kind generated at random from the tile's seed and difficulty.
 template <PuzzleTypes::Type KIND>
@@ -37,7 +31,17 @@ using RandomScavengePuzzle = RandomMapPuzzle<PuzzleTypes::SCAVENGE>;
 using TowerGateOpeningPuzzle = RandomMapPuzzle<PuzzleTypes::TOWER_ENTRANCE>;
 using EscapeRuinPuzzle = RandomMapPuzzle<PuzzleTypes::RUIN_ESCAPE>;
 using TrappedInRuinPuzzle = RandomMapPuzzle<PuzzleTypes::GATED_RUIN_ESCAPE>;
-using TimedPathfindingPuzzle = RandomMapPuzzle<PuzzleTypes::STORMY_PATHFINDING>;
+
+// The stormy path finding: a path finding against the storm's clock.
+class TimedPathfindingPuzzle : public RandomMapPuzzle<PuzzleTypes::STORMY_PATHFINDING>, public TimedPuzzle {
+public:
+    TimedPathfindingPuzzle(int seed, PuzzleDifficulty* difficulty)
+        : RandomMapPuzzle(seed, difficulty), _givenDifficulty(difficulty) {}
+    Puzzle* cloneAsNew() override { return new TimedPathfindingPuzzle(getSeed(), _givenDifficulty); }
+
+private:
+    PuzzleDifficulty* _givenDifficulty;
+};
 
 // The rescue: a creature of the given water kind to lead to safety.
 class RandomFishPuzzle : public virtual Puzzle {

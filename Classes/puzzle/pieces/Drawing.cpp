@@ -76,6 +76,15 @@ void Drawing::sketchTile(const ZelbarTileGrid& board, int column, int row, const
     ++_sketched;
 }
 
+void Drawing::removeTile(int column, int row) {
+    TetrisTile* cell = getTileAt(column, row);
+    if (!cell) return;
+    cell->getNode()->removeFromParent();
+    delete cell;
+    _cells[column][row] = nullptr;
+    // The count of cells sketched stays: it counts the finger's work, not the cells kept.
+}
+
 void Drawing::defineMinMax(ZelbarEnums::TETRIS_ROTATIONS rotation) {
     int minX = INT_MAX, minY = INT_MAX, maxX = INT_MIN, maxY = INT_MIN;
     forEachCell([&](TetrisTile*, int x, int y) {

@@ -37,6 +37,8 @@ public:
     // Adds the cell (column, row) unless it is there, shown as partial over the board tile.
     void sketchTile(const ZelbarTileGrid& board, int column, int row, const eng::Vec2& point, float scale);
     void decrementNumTilesSketched() { --_sketched; }
+    // Takes the cell (column, row) out of the drawing (the beam drops the cells beyond its reach).
+    void removeTile(int column, int row);
 
     void defineMinMax(ZelbarEnums::TETRIS_ROTATIONS rotation);
     int getMinX() const { return _minX; }
