@@ -9,7 +9,7 @@
 #include "frame/kit/RefHolder.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "support/GameTest.h"
-#include "tests/world/WorldTestSupport.h"
+#include "tests/world/WorldMapTestSupport.h"
 #include "world/WorldTile.h"
 #include "world/camera/Camera.h"
 
@@ -282,7 +282,7 @@ TEST_F(CullingTest, WhileTheCellRangeStaysNothingIsTouched) {
 }
 
 // The same rule on a region's own tiles, stepped by the world map each frame.
-using CameraRegionTest = gftest::WorldTest;
+using CameraRegionTest = gftest::WorldMapTest;
 
 TEST_F(CameraRegionTest, TheWorldMapsFrameCullsTheCurrentRegionsTiles) {
     WorldMap& map = newWorld();

@@ -9,17 +9,17 @@
 #include "frame/util/GameRandom.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/util/ZelbarTime.h"
-#include "tests/world/WorldTestSupport.h"
+#include "tests/world/WorldMapTestSupport.h"
 #include "world/WorldTile.h"
 #include "world/effects/MapGust.h"
 #include "world/effects/RegionFlavorEffectManager.h"
 
 namespace {
 
-class GustTest : public gftest::WorldTest {
+class GustTest : public gftest::WorldMapTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
+        WorldMapTest::SetUp();
         ZelbarTime::initTime();
         region = newWorld().getCurrentRegionObject();
         ASSERT_NE(region, nullptr);

@@ -5,13 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/files/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "engine/widgets/LabelTTF.h"
 #include "frame/kit/RefHolder.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "story/GlobalPosition.h"
-#include "tests/world/WorldTestSupport.h"
+#include "tests/world/WorldMapTestSupport.h"
 #include "world/camera/Camera.h"
 #include "world/effects/MapLabelNode.h"
 #include "world/effects/MapQuestIndicator.h"
@@ -59,13 +58,10 @@ TEST(QuestMarkerPlacement, OnScreenOrAtTheEdgeInTheQuestsDirection) {
     }
 }
 
-class QuestMarkerTest : public gftest::WorldTest {
+class QuestMarkerTest : public gftest::WorldMapTest {
 protected:
     void SetUp() override {
-        WorldTest::SetUp();
-        eng::FileUtils::getInstance()->setSearchPaths(
-            {gftest::sourcePath("assets/layoutResources/MapScreenResources"),
-             gftest::sourcePath("assets/layoutResources/MapScreenResources/QuestIcons")});
+        WorldMapTest::SetUp();
         layer.reset(eng::Node::create());
         map = &newWorld();
         // The camera looks at the middle of the current region.
