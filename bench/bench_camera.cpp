@@ -1,5 +1,6 @@
-// One culling pass of the map camera over a region's 2,500 tile nodes: each iteration the view
-// moves one column, so the visible cell range changes and every tile is visited.
+// One culling pass of the map camera over a region's 2,500 tiles: each iteration the view moves
+// one column, so the visible cell range changes and every tile is visited. Once over plain
+// nodes (the rule alone), once over a generated region's world tiles (each with its fog).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +9,11 @@
 #include "engine/Engine.h"
 #include "frame/kit/RefHolder.h"
 #include "frame/util/ZelbarUtilities.h"
+#include "frame/values/Element.h"
+#include "game/save/GameSaves.h"
+#include "launch/LaunchSettings.h"
+#include "world/Region.h"
+#include "world/WorldMap.h"
 #include "world/camera/Camera.h"
 
 namespace {
@@ -45,5 +51,33 @@ void BM_CameraCullRegion(benchmark::State& state) {
     eng::Director::reset();
 }
 BENCHMARK(BM_CameraCullRegion)->Unit(benchmark::kMicrosecond);
+
+void BM_CameraCullWorldTiles(benchmark::State& state) {
+    gfbench::resetDirectorWithView();
+    eng::FileUtils::getInstance()->setSearchPaths(LaunchSettings::searchPathsForFrameWidth(1136));
+    Region::setSeedSource([] { return 4242L; });
+    GameSaves::clearSaveData();
+    GameSaves::isNewGame = true;
+    {
+        Element blue = Element::blue();
+        WorldMap world(&blue);
+        Camera* camera = world.getCamera();
+        Region* region = world.getCurrentRegionObject();
+        kit::RefHolder<eng::Node> focal(eng::Node::create());
+        const eng::Vec2 spots[2] = {{1400, 850}, {1400 + ZelbarUtilities::WORLD_TILE_WIDTH, 850}};
+        int next = 0;
+        for (auto _ : state) {
+            focal->setPosition(spots[next]);
+            next = 1 - next;
+            camera->setFocalNode(focal.get(), eng::Vec2(), true);
+            benchmark::DoNotOptimize(camera->updateTileCulling(region));
+        }
+        state.SetItemsProcessed(state.iterations() * REGION_TILES * REGION_TILES);
+    }
+    Region::setSeedSource(nullptr);
+    GameSaves::clearSaveData();
+    eng::Director::reset();
+}
+BENCHMARK(BM_CameraCullWorldTiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
