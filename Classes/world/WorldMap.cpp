@@ -71,7 +71,10 @@ WorldMap::~WorldMap() {
 void WorldMap::update(float dt) {
     _camera->update(dt);
     _camera->updateTileCulling(_currentRegion);
-    if (_currentRegion) _currentRegion->updateBorderNameAndButtonPositions(_camera->getCentre());
+    if (_currentRegion) {
+        _currentRegion->updateEffects(dt, _camera);
+        _currentRegion->updateBorderNameAndButtonPositions(_camera->getCentre());
+    }
 }
 
 // --- registry ---
