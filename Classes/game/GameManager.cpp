@@ -21,6 +21,7 @@ GameManager::~GameManager() {
     delete _toolbox;
     delete _player;
     if (_currentPuzzle) _currentPuzzle->release();
+    if (_previousPuzzle) _previousPuzzle->release();
 }
 
 ZelbarTileGrid GameManager::copyOfBoard() const {
