@@ -106,6 +106,7 @@ protected:
         StateManager::_instance->tutorialStack.clear();
         player = new Player("Ash", blue, true, endurance, 3, 1);
         player->getUnlockedPowers().addElement(false, false, true);
+        if (mapTile) mapTile->release();
         mapTile = new WorldTile(tileType, 0, 0, 10, 12, 1, nullptr, RegionType::Fraust, nullptr, WorldTile::NO_HAVEN,
                                 true, false, false);
         toolbox = new TetrisToolbox(nullptr, player->getAbilities(), player->getUnlockedPowers(), blue,

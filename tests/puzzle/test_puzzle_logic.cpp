@@ -3,6 +3,7 @@
 // defeats, currents, and the resolution of each kind of outcome into the game.
 #include <gtest/gtest.h>
 
+#include "frame/kit/Create.h"
 #include "frame/util/GameRandom.h"
 #include "game/DebugScreen.h"
 #include "puzzle/PuzzleLogicFixture.h"
@@ -121,6 +122,356 @@ TEST_F(PuzzleLogicTest, APuzzleIsPlayedFromItsStartToItsWin) {
     auto* fade = dynamic_cast<eng::TransitionScene*>(eng::Director::getInstance()->getNextScene());
     ASSERT_NE(fade, nullptr);
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.3f);
+}
+
+
+// --- walking ---
+
+// Each step sets the cell at once and slides the token for 0.1 s of frame time; the turn ends
+// when the last slide has ended.
+TEST_F(PuzzleLogicTest, AWalkTakesATenthOfASecondAStepOnTheFrameClock) {
+    Posts posts({Notifications::TRIGGER_END_OF_PLAYER_TURN});
+    walledPuzzle(2);
+    logic->movePlayerOneStep({0, 3}, 0, false);  // an instant placement calls nothing back
+    EXPECT_FALSE(logic->isWalking());
+    beginPuzzle();
+    logic->updateReachableTiles();
+    tapCell(3, 3);
+    std::vector<std::pair<int, ZelbarGridPosition>> changes{{0, playerCell()}};
+    int frame = 0;
+    while (logic->isWalking() && frame < 120) {
+        frames(1);
+        ++frame;
+        if (!(playerCell() == changes.back().second)) changes.push_back({frame, playerCell()});
+    }
+    const std::vector<std::pair<int, ZelbarGridPosition>> expected = {{0, {1, 3}}, {6, {2, 3}}, {12, {3, 3}}};
+    EXPECT_EQ(changes, expected);
+    EXPECT_EQ(frame, 18);
+    EXPECT_EQ(posts.posts, std::vector<std::string>{"Trigger End of Player Turn"});
+    EXPECT_EQ(player->getNode()->getPosition(), eng::Vec2(37 + 3 * 40 + 20, 15 + 3 * 40));
+    EXPECT_EQ(player->getInnerNode()->getPosition(), eng::Vec2(0, 0));
+}
+
+TEST_F(PuzzleLogicTest, ATapWhileWalkingOrOutsideThePlayersTurnMovesNothing) {
+    walledPuzzle(2);
+    beginPuzzle();
+    logic->movePlayerOneStep({0, 3}, 0, false);
+    logic->updateReachableTiles();
+    tapCell(3, 3);
+    ASSERT_TRUE(logic->isWalking());
+    eng::LogCapture printed;
+    Posts posts({Notifications::PLAYER_ACTION_ENDED});
+    tapCell(0, 0);
+    EXPECT_TRUE(printed.contains("ERROR: Tried to move when the player was already moving"));
+    EXPECT_TRUE(posts.posts.empty());
+    frames(30);
+    EXPECT_EQ(playerCell(), ZelbarGridPosition(3, 3));
+
+    for (int turn : {int(PuzzleTurnManager::Golem), int(PuzzleTurnManager::Component_P2)}) {
+        PuzzleTurnManager::_currentTurn = turn;
+        journal().clear();
+        tapCell(2, 3);
+        EXPECT_FALSE(logic->isWalking()) << turn;
+        EXPECT_EQ(started(voice(AudioManager::FX_PlyrM_MoveNo)), 1u) << turn;
+    }
+    EXPECT_TRUE(posts.posts.empty());
+}
+
+TEST_F(PuzzleLogicTest, TouchingAWallWalksToTheCellTheSearchReachedItFrom) {
+    walledPuzzle(2);
+    beginPuzzle();
+    logic->movePlayerOneStep({1, 3}, 0, false);
+    logic->updateReachableTiles();
+    walkTo(4, 3);  // water
+    EXPECT_EQ(playerCell(), ZelbarGridPosition(3, 3));
+    walkTo(2, 2);
+    EXPECT_EQ(playerCell(), ZelbarGridPosition(2, 2));
+}
+
+// The scene leaves while the token is under way: nothing calls back into the gone controller.
+TEST_F(PuzzleLogicTest, AControllerThatGoesMidWalkStopsTheWalk) {
+    Posts posts({Notifications::TRIGGER_END_OF_PLAYER_TURN});
+    walledPuzzle(2);
+    beginPuzzle();
+    logic->movePlayerOneStep({0, 3}, 0, false);
+    logic->updateReachableTiles();
+    tapCell(3, 3);
+    frames(3);
+    logic.reset();
+    for (int i = 0; i < 30; ++i) gftest::stepFrames(1);
+    EXPECT_TRUE(posts.posts.empty());
+    EXPECT_EQ(playerCell(), ZelbarGridPosition(1, 3));
+}
+
+// --- the entrance ---
+
+class ExitWinsKind : public MapPathfindingPuzzle {
+public:
+    using MapPathfindingPuzzle::MapPathfindingPuzzle;
+    bool winsPuzzleOnExitFromStart() override { return true; }
+};
+
+struct EntranceCase {
+    const char* name;
+    bool winsOnExit;
+    int standColumn;  // -1: the entrance column; 0: the entrance cell; 3: farther on the board
+    float tapX;       // level with the start row
+    std::vector<std::string> expected;
+};
+
+// Every answer at the entrance is a move: the token does not shake and the action ends.
+TEST_F(PuzzleLogicTest, TheEntranceLetsTheKindWinOrAsksWhetherToRunAway) {
+    const EntranceCase cases[] = {
+        {"entrance cell, exit wins", true, 0, 10,
+         {"Entrance Reached", "Trigger End of Player Turn", "Player Action Ended"}},
+        {"entrance cell, path finding", false, 0, 10, {"onRunAwayBtnTapped", "Player Action Ended"}},
+        {"entrance column, away from the board", true, -1, -100, {"onRunAwayBtnTapped", "Player Action Ended"}},
+        {"walking back from the board, exit wins", true, 3, 10,
+         {"Player Action Ended", "Entrance Reached", "Trigger End of Player Turn"}},
+        {"walking back from the board, path finding", false, 3, 10,
+         {"Player Action Ended", "onRunAwayBtnTapped", "Trigger End of Player Turn"}},
+        {"entrance cell, tap beyond the area", false, 0, -170, {}},
+    };
+    for (const EntranceCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Posts posts({Notifications::ENTRANCE_REACHED, Notifications::RUN_AWAY_BUTTON_TAPPED,
+                     Notifications::TRIGGER_END_OF_PLAYER_TURN, Notifications::PLAYER_ACTION_ENDED});
+        startGame(2);
+        if (c.winsOnExit) launch(new ExitWinsKind(5, difficulty(0, 0, 1, 0)));
+        else launch(new MapPathfindingPuzzle(5, difficulty(0, 0, 1, 0)));
+        paintBoard(WALLED);
+        const int row = current()->getPlayerStartSpot().y;
+        if (c.standColumn >= 0) logic->movePlayerOneStep({c.standColumn, row}, 0, false);
+        logic->updateReachableTiles();
+        beginPuzzle();
+        posts.posts.clear();
+        journal().clear();
+        tap({c.tapX, 15.0f + 40 * row + 20});
+        while (logic->isWalking()) frames(1);
+        EXPECT_EQ(posts.posts, c.expected);
+        EXPECT_EQ(started(voice(AudioManager::FX_PlyrM_MoveNo)), c.expected.empty() ? 1u : 0u);
+        GameManager::resetInstance();
+        logic.reset();
+        drainPool();
+    }
+}
+
+TEST_F(PuzzleLogicTest, FromTheEntranceColumnATapOnTheRowAheadStepsOnAndEndsTheTurn) {
+    Posts posts({Notifications::TRIGGER_END_OF_PLAYER_TURN});
+    walledPuzzle(2);
+    beginPuzzle();
+    const int row = current()->getPlayerStartSpot().y;
+    walkTo(0, row);
+    EXPECT_EQ(playerCell(), ZelbarGridPosition(0, row));
+    EXPECT_EQ(posts.posts, std::vector<std::string>{"Trigger End of Player Turn"});
+    EXPECT_TRUE(logic->isFirstMoveMade());
+}
+
+// --- the board check ---
+
+class GhostStandIn : public PuzzleCreature {
+public:
+    int getType() const override { return GHOST; }
+};
+
+struct CollisionCase {
+    const char* name;
+    PuzzleTile::Type tileType;
+    int creature;  // -1 none, else its type
+    bool defeated;
+    PuzzleOutcome::CauseOfDefeat cause;
+};
+
+TEST_F(PuzzleLogicTest, TheBoardCheckDefeatsAPlayerCaughtOnTheirCell) {
+    const CollisionCase cases[] = {
+        {"open ground", PuzzleTile::EMPTY, -1, false, PuzzleOutcome::COVERED_BY_UNWALKABLE_TILE},
+        {"an eidolon", PuzzleTile::EMPTY, PuzzleCreature::EIDOLON, true, PuzzleOutcome::DEFEATED_BY_CREATURE},
+        {"a ghost", PuzzleTile::EMPTY, PuzzleCreature::GHOST, true, PuzzleOutcome::CURSED_BY_GHOST},
+        {"covered by water", PuzzleTile::WATER, -1, true, PuzzleOutcome::COVERED_BY_UNWALKABLE_TILE},
+        {"carried into rocks", PuzzleTile::ROCKS, -1, true, PuzzleOutcome::CARRIED_INTO_ROCKS},
+        {"a creature first", PuzzleTile::ROCKS, PuzzleCreature::EIDOLON, true, PuzzleOutcome::DEFEATED_BY_CREATURE},
+    };
+    for (const CollisionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Posts posts({Notifications::LAUNCH_DEFEAT_OVERLAY});
+        walledPuzzle(2);
+        logic->movePlayerOneStep({2, 2}, 0, false);
+        paint(2, 2, c.tileType);
+        if (c.creature == PuzzleCreature::EIDOLON)
+            current()->addCreatureToPuzzle(kit::createAutoreleased<gftest::TargetCreature>(), {2, 2});
+        if (c.creature == PuzzleCreature::GHOST)
+            current()->addCreatureToPuzzle(kit::createAutoreleased<GhostStandIn>(), {2, 2});
+        logic->puzzleBoardCheck();
+        EXPECT_EQ(current()->isDefeated(), c.defeated);
+        if (c.defeated) {
+            EXPECT_EQ(current()->getOutcome().causeOfDefeat, c.cause);
+            EXPECT_EQ(current()->getOutcome().tileTypeUnderPlayer, c.tileType);
+            EXPECT_EQ(posts.posts, std::vector<std::string>{"Launch Defeat Overlay"});
+        }
+        GameManager::resetInstance();
+        logic.reset();
+        drainPool();
+    }
+}
+
+TEST_F(PuzzleLogicTest, TheEntranceColumnIsSafeAndTheDebugSwitchWinsAtOnce) {
+    walledPuzzle(2);
+    current()->addCreatureToPuzzle(kit::createAutoreleased<gftest::TargetCreature>(), {0, 0});
+    logic->puzzleBoardCheck();
+    EXPECT_FALSE(current()->hasEnded());
+    DebugScreen::instantlyWinPuzzle = true;
+    logic->puzzleBoardCheck();
+    DebugScreen::instantlyWinPuzzle = false;
+    EXPECT_EQ(current()->getOutcome().result, PuzzleOutcome::SOLVED);
+}
+
+TEST_F(PuzzleLogicTest, ACurrentCarriesThePlayerAndOffTheBoardWashesThemAway) {
+    walledPuzzle(2);
+    logic->movePlayerOneStep({2, 2}, 0, false);
+    tile(2, 2)->setCurrentDirection(ZelbarEnums::UP);
+    const eng::Vec2 before = player->getNode()->getPosition();
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::CURRENTS_START_MOVING);
+    EXPECT_EQ(player->getNode()->getPosition(), before + eng::Vec2(0, 40));
+    EXPECT_EQ(playerCell(), ZelbarGridPosition(2, 2)) << "the cell moves when the currents update";
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::CURRENTS_UPDATED);
+    EXPECT_EQ(playerCell(), ZelbarGridPosition(2, 3));
+    EXPECT_EQ(current()->getPlayerPosition(), ZelbarGridPosition(2, 3));
+    EXPECT_FALSE(current()->hasEnded());
+
+    logic->movePlayerOneStep({8, 1}, 0, false);
+    tile(8, 1)->setCurrentDirection(ZelbarEnums::RIGHT);
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::CURRENTS_UPDATED);
+    EXPECT_TRUE(current()->isDefeated());
+    EXPECT_EQ(current()->getOutcome().causeOfDefeat, PuzzleOutcome::WASHED_AWAY);
+}
+
+// --- resolving the outcome ---
+
+TEST_F(PuzzleLogicTest, ADefeatOnARandomBoardRestoresTheInventoryAndReturnsToTheMap) {
+    startGame(2);
+    player->getInventory()->addItemToInventory(make(Item::EndurancePotion));
+    launch(new MapPathfindingPuzzle(5, difficulty(0, 0, 1, 0)));
+    player->getInventory()->removeItem(Item::EndurancePotion, false);  // drunk during the puzzle
+    current()->defeatPlayer(PuzzleOutcome::DEFEATED_BY_CREATURE);
+    logic->resolveEndOfPuzzle();
+    EXPECT_TRUE(player->getInventory()->hasItem(Item::EndurancePotion));
+    EXPECT_EQ(StateManager::_instance->solvedPuzzleCount, 0);
+    EXPECT_EQ(StateManager::_instance->restartCount, 0);
+    EXPECT_FALSE(mapTile->isSolved());
+    EXPECT_EQ(scenesAsked, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP});
+}
+
+TEST_F(PuzzleLogicTest, ADefeatOnAnAuthoredBoardRestartsTheSamePuzzle) {
+    startGame(2);
+    Puzzle* first = launch(new gftest::TestPuzzle(AuthoredPuzzleTypes::SANCTUARY_A_FLOOR_1, 11,
+                                                  PuzzleTypes::PATHFINDING));
+    current()->defeatPlayer(PuzzleOutcome::COVERED_BY_UNWALKABLE_TILE);
+    logic->resolveEndOfPuzzle();
+    EXPECT_NE(current(), first);
+    EXPECT_EQ(hub->getPreviousPuzzle(), first);
+    EXPECT_EQ(current()->getAuthoredPuzzleType(), AuthoredPuzzleTypes::SANCTUARY_A_FLOOR_1);
+    EXPECT_EQ(StateManager::_instance->restartCount, 1);
+    EXPECT_EQ(scenesAsked, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::PUZZLE});
+    EXPECT_EQ(dynamic_cast<eng::TransitionScene*>(eng::Director::getInstance()->getNextScene()), nullptr)
+        << "no fade into the next puzzle";
+}
+
+TEST_F(PuzzleLogicTest, ASolvedTowerEntranceCostsAKeyAndLeadsIntoTheTower) {
+    class TowerGate : public GatePuzzle {
+    public:
+        explicit TowerGate(PuzzleDifficulty* difficulty) { createRandomPuzzle(9, difficulty); }
+    };
+    startGame(2, WorldTile::TOWER);
+    player->getInventory()->addItemToInventory(make(Item::Key));
+    player->getInventory()->addItemToInventory(make(Item::Key));
+    launch(new TowerGate(difficulty(0, 0, 1, 0)));
+    current()->solvePuzzle();
+    logic->resolveEndOfPuzzle();
+    int keys = 0;
+    for (const auto& item : player->getInventory()->getItems()) keys += item->getType() == Item::Key;
+    EXPECT_EQ(keys, 1);
+    EXPECT_TRUE(mapTile->isTowerOpen());
+    EXPECT_FALSE(mapTile->isSolved()) << "the tower itself is still to climb";
+    EXPECT_EQ(hub->calls, std::vector<std::string>{"launchPuzzleFromMap"});
+    EXPECT_EQ(scenesAsked, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::PUZZLE});
+}
+
+struct TutorialCase {
+    const char* name;
+    PuzzleOutcome::Result result;
+    std::vector<AuthoredPuzzleTypes::Type> boardsLeft;
+    bool stillInTutorial;
+    size_t boardsAfter;
+    std::vector<std::string> hubCalls;
+};
+
+TEST_F(PuzzleLogicTest, TheTutorialSavesBetweenItsBoardsAndEndsAfterTheLastOrARetreat) {
+    const TutorialCase cases[] = {
+        {"a win with boards left", PuzzleOutcome::SOLVED, {AuthoredPuzzleTypes::Type(3)}, true, 1,
+         {"updateAllSaveData:1"}},
+        {"a win on the last board", PuzzleOutcome::SOLVED, {}, false, 0, {}},
+        {"a retreat", PuzzleOutcome::RETREATED, {AuthoredPuzzleTypes::Type(3), AuthoredPuzzleTypes::Type(2)}, false,
+         0, {}},
+    };
+    for (const TutorialCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        startGame(2);
+        launch(new MapPathfindingPuzzle(5, difficulty(0, 0, 1, 0)));
+        StateManager::_instance->inTutorial = true;
+        StateManager::_instance->tutorialStack = c.boardsLeft;
+        if (c.result == PuzzleOutcome::SOLVED) current()->solvePuzzle();
+        else current()->retreatFromPuzzle();
+        logic->resolveEndOfPuzzle();
+        EXPECT_EQ(StateManager::_instance->inTutorial, c.stillInTutorial);
+        EXPECT_EQ(StateManager::_instance->tutorialStack.size(), c.boardsAfter);
+        EXPECT_EQ(StateManager::_instance->solvedPuzzleCount, 0) << "tutorial wins are not counted";
+        EXPECT_EQ(hub->calls, c.hubCalls);
+        GameManager::resetInstance();
+        logic.reset();
+        drainPool();
+    }
+}
+
+TEST_F(PuzzleLogicTest, ASolvedShrineFloorClimbsTheShrineOfTheTileAndSaves) {
+    startGame(2, WorldTile::SHRINE_BLUE_RED);
+    launch(new gftest::TestPuzzle(AuthoredPuzzleTypes::SANCTUARY_A_FLOOR_1, 11, PuzzleTypes::SHRINE));
+    current()->solvePuzzle();
+    logic->resolveEndOfPuzzle();
+    EXPECT_EQ(StateManager::_instance->cascaidesShrineFloor, 1);
+    EXPECT_EQ(StateManager::_instance->everflectShrineFloor, 0);
+    EXPECT_EQ(hub->calls, std::vector<std::string>{"updateAllSaveData:1"});
+    EXPECT_TRUE(mapTile->isSolved());
+}
+
+TEST_F(PuzzleLogicTest, AnOutcomeThatSendsThePlayerToTheLastHavenHandsOverToTheHub) {
+    startGame(2);
+    launch(new MapPathfindingPuzzle(5, difficulty(0, 0, 1, 0)));
+    current()->retreatFromPuzzle();
+    current()->getOutcome().returnMode = PuzzleOutcome::TO_LAST_HAVEN;
+    logic->resolveEndOfPuzzle();
+    EXPECT_EQ(scenesAsked, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP}) << "no haven recorded yet";
+
+    scenesAsked.clear();
+    launch(new MapPathfindingPuzzle(5, difficulty(0, 0, 1, 0)));
+    StateManager::_instance->lastHaven = WorldTile::HavenTypes(1);
+    current()->solvePuzzle();
+    current()->getOutcome().returnMode = PuzzleOutcome::TO_LAST_HAVEN;
+    current()->getOutcome().changesMapTile = true;
+    logic->resolveEndOfPuzzle();
+    EXPECT_EQ(hub->calls, std::vector<std::string>{"teleportToLastVisitedHaven:0"});
+    EXPECT_TRUE(scenesAsked.empty());
+    EXPECT_FALSE(mapTile->isSolved()) << "the hub's return takes over";
+}
+
+TEST_F(PuzzleLogicTest, AnOutcomeThatChangesTheMapTileChangesIt) {
+    startGame(2, WorldTile::VILLAGE);
+    launch(new MapPathfindingPuzzle(5, difficulty(0, 0, 1, 0)));
+    current()->solvePuzzle();
+    current()->getOutcome().changesMapTile = true;
+    current()->getOutcome().newMapTileType = WorldTile::EMPTY;
+    logic->resolveEndOfPuzzle();
+    EXPECT_EQ(mapTile->getType(), WorldTile::EMPTY);
+    EXPECT_TRUE(mapTile->isSolved());
 }
 
 }  // namespace
