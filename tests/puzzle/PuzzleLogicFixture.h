@@ -91,6 +91,11 @@ protected:
         StateManager::resetInstance();
         StoryDirector::resetInstance();
         if (mapTile) mapTile->release();
+        mapTile = nullptr;
+        hub = nullptr;
+        player = nullptr;
+        toolbox = nullptr;
+        scenesAsked.clear();
         SceneRegistry::clear();
         GameSaves::isNewGame = false;
         AudioStatic::shutdown();
