@@ -91,6 +91,7 @@ public:
     const std::vector<ZelbarGridPosition>& getRemainingPath() const { return _path; }
     const eng::Vec2& getLastTouchPoint() const { return _lastTouchPoint; }
     TutorialManager* getTutorial() const { return _tutorial; }
+    bool isTutorial() const { return _isTutorial; }
 
 private:
     void handleMoveRequest(eng::Ref* capsule) { tryToMovePlayer(static_cast<ZelbarCapsule<eng::Vec2*>*>(capsule)); }
