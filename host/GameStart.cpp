@@ -14,6 +14,7 @@
 #include "frame/layout/SpriteLoader.h"
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
+#include "host/RegionView.h"
 
 namespace {
 
@@ -42,12 +43,14 @@ void startGame(const HostOptions& options) {
     PlatformServices::install(std::move(services));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
     if (!options.layoutFile.empty()) showLayout(options.layoutFile);
+    if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
     BoardRequest board;
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
 }
 
 void stopGame() {
+    closeRegionView();
     releaseShownBoard();
     AudioStatic::shutdown();
 }

@@ -18,16 +18,30 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 seconds="${FUZZ_SECONDS:-60}"
 build=build/fuzz
-CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGF_SANITIZE=ON -DGF_FUZZ=ON \
-  -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCHMARKS=OFF >/dev/null
-# Each target with its seed corpus under tests/fixtures/fuzz/.
-targets=(inventory_block tile_map player_block state_block)
-cmake --build "$build" $(printf -- '--target fuzz_%s ' "${targets[@]}") -j6
-# New inputs go to a scratch corpus; the seeds stay as they are. Standard output (the XML
-# error reports of damaged inputs) is closed; crashes still report on standard error.
+# Optimised with the sanitizers on, so more inputs fit the time.
+CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_SANITIZE=ON \
+  -DGF_FUZZ=ON -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCHMARKS=OFF >/dev/null
+# Each target with its seed corpus in tests/fixtures/fuzz/<target>/ (and a dictionary beside it
+# where one helps).
+targets=(layout inventory_block player_block state_block tile_map)
+cmake --build "$build" $(printf -- '--target fuzz_%s ' "${targets[@]}") -j"${GF_JOBS:-6}"
+
+# The layout reader also starts from every layout file we ship.
+mkdir -p "$build/corpus/layout"
+find assets tests/fixtures/layouts -name '*.layout' -exec cp {} "$build/corpus/layout/" \;
+
+# New inputs go to a scratch corpus; the seeds stay as they are. Standard output (the game log
+# and the XML error reports of damaged inputs) is closed; findings report on standard error
+# and are left in build/fuzz/findings/ (build/fuzz/fuzz/fuzz_<target> FILE replays one).
+mkdir -p "$build/findings"
 for t in "${targets[@]}"; do
   echo "fuzzing $t for ${seconds} s"
   mkdir -p "$build/corpus/$t"
-  "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -close_fd_mask=1 -artifact_prefix="$build/$t-" \
+  extra=()
+  [ -f "tests/fixtures/fuzz/$t.dict" ] && extra+=("-dict=tests/fixtures/fuzz/$t.dict")
+  # An input slower than a minute counts as a hang: the formats' limits keep honest inputs far below.
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "$build/fuzz/fuzz_$t" "${extra[@]}" -max_total_time="$seconds" -max_len=6144 -timeout=60 \
+    -rss_limit_mb=2560 -close_fd_mask=1 -artifact_prefix="$build/findings/$t-" \
     "$build/corpus/$t" "tests/fixtures/fuzz/$t"
 done

@@ -2,6 +2,10 @@
 #include "game/GameManager.h"
 
 #include "engine/base/Types.h"
+#include "engine/notify/NotificationCenter.h"
+#include "frame/values/Notifications.h"
+#include "frame/values/ZelbarCapsule.h"
+#include "game/items/Scroll.h"
 #include "game/player/Player.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleTile.h"
@@ -11,13 +15,30 @@
 
 GF_SINGLE_INSTANCE_DEFINE(GameManager);
 
+// Receives the hub's notifications: the centre talks to reference-counted objects only.
+class GameManager::ScrollRelay : public eng::Ref {
+public:
+    explicit ScrollRelay(GameManager* hub) : _hub(hub) {
+        auto* center = eng::NotificationCenter::getInstance();
+        center->addObserver(this, GF_OBSERVER(ScrollRelay::on), Notifications::SCROLL_ON);
+        center->addObserver(this, GF_OBSERVER(ScrollRelay::off), Notifications::SCROLL_OFF);
+    }
+    ~ScrollRelay() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+private:
+    void on(eng::Ref* capsule) { _hub->onScrollOn(capsule); }
+    void off(eng::Ref* capsule) { _hub->onScrollOff(capsule); }
+    GameManager* _hub;
+};
+
 GameManager::GameManager(Player* player, PuzzleToolbox* toolbox, Puzzle* currentPuzzle)
-    : _player(player), _toolbox(toolbox), _currentPuzzle(currentPuzzle) {
+    : _scrollRelay(new ScrollRelay(this)), _player(player), _toolbox(toolbox), _currentPuzzle(currentPuzzle) {
     _instance = this;
 }
 
 GameManager::~GameManager() {
     if (_instance == this) _instance = nullptr;
+    _scrollRelay->release();
     delete _toolbox;
     delete _player;
     if (_currentPuzzle) _currentPuzzle->release();
@@ -55,4 +76,21 @@ void GameManager::hideAllPieces() {
 
 void GameManager::displayAllPieces() {
     if (_toolbox) _toolbox->displayAllPieces();
+}
+
+namespace {
+
+Scroll* scrollIn(eng::Ref* capsule) {
+    auto* boxed = dynamic_cast<ZelbarCapsule<Scroll*>*>(capsule);
+    return boxed ? boxed->getValue() : nullptr;
+}
+
+}  // namespace
+
+void GameManager::onScrollOn(eng::Ref* capsule) {
+    if (Scroll* scroll = scrollIn(capsule); scroll && _toolbox) _toolbox->onScrollOn(scroll);
+}
+
+void GameManager::onScrollOff(eng::Ref* capsule) {
+    if (Scroll* scroll = scrollIn(capsule); scroll && _toolbox) _toolbox->onScrollOff(scroll);
 }

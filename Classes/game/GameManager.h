@@ -1,9 +1,10 @@
-// The hub of one running game. So far what the board input and the puzzle controller need of
-// it: the current and previous puzzle, the player and the toolbox it owns, the forwarding of
-// drawings and held pieces to the toolbox over a copy of the board, and the puzzle side of
-// launching, restarting, generating and timing puzzles. Creating a game, walking the map,
-// launching from the map, the return to a haven and saving grow here with the hub's own work;
-// until then those entry points say in the log that they are not built.
+// The hub of one running game. So far what the board input, the scrolls and the puzzle
+// controller need of it: the current and previous puzzle, the player and the toolbox it owns,
+// the forwarding of drawings and held pieces to the toolbox over a copy of the board, the
+// scrolls switched on and off, and the puzzle side of launching, restarting, generating and
+// timing puzzles. Creating a game, walking the map, launching from the map, the return to a
+// haven and saving grow here with the hub's own work; until then those entry points say in the
+// log that they are not built.
 #pragma once
 
 #include "frame/grid/ZelbarTile.h"
@@ -17,14 +18,14 @@ class Puzzle;
 class PuzzleToolbox;
 class TetrisPiece;
 namespace eng {
+class Ref;
 struct Vec2;
-}
+}  // namespace eng
 
 class GameManager {
 public:
     GF_SINGLE_INSTANCE(GameManager);
 
-    // Owns all three (a puzzle by its reference); any may be null.
     // Why the map is being left (read by the map scene and the loading screen).
     enum ExitReason { NO_EXIT = 0, REGION_BORDER = 1, REMEMBERED_PLACE = 2, PUZZLE = 3, VILLAGE = 4, HAVEN = 5,
                       STORY_TRIGGER = 6 };
@@ -32,6 +33,7 @@ public:
     static constexpr int LAUNCH_BACKUP = 0;
     static constexpr int GENERATION_BACKUP = 1;
 
+    // Owns all three (a puzzle by its reference); any may be null.
     GameManager(Player* player, PuzzleToolbox* toolbox, Puzzle* currentPuzzle);
     virtual ~GameManager();
     GameManager(const GameManager&) = delete;
@@ -77,7 +79,14 @@ public:
     // The current puzzle's tiles as the hit tests take them; empty without a puzzle.
     ZelbarTileGrid copyOfBoard() const;
 
+    // "Scroll On" and "Scroll Off" (a capsule of the scroll) go to the toolbox.
+    void onScrollOn(eng::Ref* capsule);
+    void onScrollOff(eng::Ref* capsule);
+
 private:
+    class ScrollRelay;
+
+    ScrollRelay* _scrollRelay = nullptr;  // owned; the notification centre's receiver
     Player* _player = nullptr;
     PuzzleToolbox* _toolbox = nullptr;
     Puzzle* _currentPuzzle = nullptr;

@@ -130,6 +130,7 @@ protected:
     eng::Vec2 tilePointInInputLayer(ZelbarTile* tile) const;
     ZelbarTileGrid copyOfBoard() const;
     TetrisPiece* heldPiece() const;
+    bool hasDragPoint() const { return !(_lastDragPoint.x == -1 && _lastDragPoint.y == -1); }
     void hideAssistWidgets();
     void placeDrawing(const eng::Touch* touch);
     static bool inTutorial();

@@ -11,6 +11,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
 #include "game/items/Item.h"
+#include "game/state/StateManager.h"
 #include "puzzle/components/NewElementMiniTutorial.h"
 #include "puzzle/components/PuzzleComponent.h"
 #include "puzzle/creatures/PuzzleCreature.h"
@@ -108,7 +109,8 @@ void Puzzle::generate() {
     putTilesOnBoardNode();
     postTileGeneration();
     _turnManager.reset(kit::createAutoreleased<PuzzleTurnManager>());
-    if (_authoredLayout == AuthoredPuzzleTypes::FIRST_VILLAGE || _progress.hasVisitedVillage) generateGolems();
+    const bool villageVisited = StateManager::_instance && StateManager::_instance->hasVisitedVillage;
+    if (_authoredLayout == AuthoredPuzzleTypes::FIRST_VILLAGE || villageVisited) generateGolems();
     finishGeneration();
 }
 
@@ -186,17 +188,19 @@ void Puzzle::recordSwitches() {
 
 // A power the player has just been given, or the hint that some ground cannot be crossed.
 void Puzzle::addMiniTutorialIfDue() {
+    StateManager* progress = StateManager::_instance;
+    if (!progress) return;
     PuzzleDifficulty* difficulty = getDifficulty();
-    const bool otherColourUntried = !_progress.hasUsedAnotherColorPiece;
+    const bool otherColourUntried = !progress->hasUsedAnotherColorPiece;
     NewElementMiniTutorial* tutorial = nullptr;
-    if (_progress.showRedMiniTutorial && otherColourUntried && difficulty->hasRed()) {
-        _progress.showCantSolveMiniTutorial = false;
+    if (progress->showRedMiniTutorial && otherColourUntried && difficulty->hasRed()) {
+        progress->showCantSolveMiniTutorial = false;
         tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTileTypes::EARTH, true, _popInManager.get());
-    } else if (_progress.showYellowMiniTutorial && otherColourUntried && difficulty->hasYellow()) {
-        _progress.showCantSolveMiniTutorial = false;
+    } else if (progress->showYellowMiniTutorial && otherColourUntried && difficulty->hasYellow()) {
+        progress->showCantSolveMiniTutorial = false;
         tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTileTypes::LIGHT, true, _popInManager.get());
-    } else if (_progress.showCantSolveMiniTutorial && (difficulty->hasRed() || difficulty->hasYellow())) {
-        _progress.showCantSolveMiniTutorial = false;
+    } else if (progress->showCantSolveMiniTutorial && (difficulty->hasRed() || difficulty->hasYellow())) {
+        progress->showCantSolveMiniTutorial = false;
         tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTileTypes::EARTH, false, _popInManager.get());
     }
     addComponent(tutorial);

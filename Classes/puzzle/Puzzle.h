@@ -16,14 +16,14 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
-#include "frame/kit/RefHolder.h"
-#include "game/items/Item.h"
-#include "frame/values/ZelbarCapsule.h"
 #include "frame/grid/ZelbarTile.h"
+#include "frame/kit/RefHolder.h"
+#include "frame/values/ZelbarCapsule.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "frame/vocabulary/AuthoredPuzzleTypes.h"
 #include "frame/vocabulary/PuzzleTileTypes.h"
 #include "frame/vocabulary/PuzzleTypes.h"
+#include "game/items/Item.h"
 #include "puzzle/PuzzleOutcome.h"
 #include "puzzle/PuzzleTileGrid.h"
 #include "puzzle/PuzzleTurnManager.h"
@@ -55,16 +55,6 @@ public:
         bool lit = false;
     };
 
-    // What the puzzle reads from the running game's progress flags. The generation clears the
-    // cannot-solve hint once it has shown it.
-    struct ProgressFlags {
-        bool showRedMiniTutorial = false;
-        bool showYellowMiniTutorial = false;
-        bool showCantSolveMiniTutorial = false;
-        bool hasUsedAnotherColorPiece = false;
-        bool hasVisitedVillage = false;
-    };
-
     Puzzle();
     ~Puzzle() override;
 
@@ -78,10 +68,10 @@ public:
     void setDescription(const std::string& text) { _description = text; }
     void setTurnLimit(int limit) { _turnLimit = limit; }
     void setSpecialReward(Item* item);
-    void setProgressFlags(const ProgressFlags& flags) { _progress = flags; }
-    const ProgressFlags& getProgressFlags() const { return _progress; }
 
-    // Builds the board: once, before the scene shows it.
+    // Builds the board: once, before the scene shows it. The progress flags (StateManager) decide
+    // the mini tutorial and whether creatures come (they always come to the first village);
+    // without a running game there is no mini tutorial.
     void generate();
 
     // --- virtual operations (kinds override them) ---
@@ -263,7 +253,6 @@ private:
     ZelbarGridPosition _playerStartSpot{-1, -1};
     bool _playerStartSpotSet = false;
     ZelbarGridPosition _playerPosition{0, 0};
-    ProgressFlags _progress;
     bool _defeated = false;
     bool _ended = false;
     bool _creaturesMoving = false;

@@ -1,7 +1,6 @@
 // The map's place-name label.
 #include "world/MapLabelNode.h"
 
-#include "engine/layout/NodeLoader.h"
 #include "engine/widgets/LabelTTF.h"
 #include "frame/layout/LayoutUtil.h"
 

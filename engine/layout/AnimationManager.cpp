@@ -13,25 +13,30 @@ namespace eng {
 
 namespace {
 
-// Steps a timeline over its duration; holds the manager so a replaced user object cannot vanish under it.
-class TimelineAction : public ActionInterval {
+// Drives the manager's playback on the frame clock; holds the manager so a replaced user
+// object cannot vanish under it. Done once its play has ended, been stopped or been replaced.
+class TimelineAction : public Action {
 public:
-    static TimelineAction* create(AnimationManager* manager, const LayoutTimeline* timeline) {
+    static TimelineAction* create(AnimationManager* manager, unsigned playId) {
         auto* action = new TimelineAction;
-        action->initWithDuration(timeline->duration);
         action->_manager = manager;
-        action->_timeline = timeline;
+        action->_playId = playId;
         manager->retain();
         action->autorelease();
         return action;
     }
     ~TimelineAction() override { _manager->release(); }
-    void update(float t) override { _manager->applyTimeline(*_timeline, t * _timeline->duration); }
-    TimelineAction* clone() const override { return create(_manager, _timeline); }
+    void step(float dt) override { _manager->stepPlayback(_playId, dt); }
+    bool isDone() const override { return !_manager->isPlaying(_playId); }
+    void stop() override {
+        _manager->playbackStopped(_playId);
+        Action::stop();
+    }
+    TimelineAction* clone() const override { return create(_manager, _playId); }
 
 private:
     AnimationManager* _manager = nullptr;
-    const LayoutTimeline* _timeline = nullptr;
+    unsigned _playId = 0;
 };
 
 Node* findByName(Node* node, const std::string& name) {
@@ -101,12 +106,15 @@ void applyTrack(const LayoutTrack& track, Node* node, float time) {
 
 }  // namespace
 
-AnimationManager* AnimationManager::create(std::shared_ptr<const LayoutDocument> document, Node* root) {
+AnimationManager* AnimationManager::create(std::shared_ptr<const LayoutDocument> document, Node* root,
+                                           CallbackTargets callbacks) {
     auto* manager = new AnimationManager;
     manager->_document = std::move(document);
     manager->_root = root;
-    for (const LayoutTimeline& timeline : manager->_document->timelines) {
-        ResolvedTimeline resolved{&timeline, {}};
+    const auto& timelines = manager->_document->timelines;
+    for (size_t t = 0; t < timelines.size(); ++t) {
+        const LayoutTimeline& timeline = timelines[t];
+        ResolvedTimeline resolved{&timeline, {}, {}};
         for (const LayoutTrack& track : timeline.tracks) {
             Node* node = resolve(root, track.node);
             if (!node)
@@ -120,6 +128,10 @@ AnimationManager* AnimationManager::create(std::shared_ptr<const LayoutDocument>
                 manager->_retainedNodes.push_back(node);
             }
         }
+        resolved.callbacks.resize(timeline.callbacks.size());
+        if (t < callbacks.size())
+            for (size_t k = 0; k < resolved.callbacks.size() && k < callbacks[t].size(); ++k)
+                resolved.callbacks[k] = callbacks[t][k];
         manager->_timelines.push_back(std::move(resolved));
     }
     manager->autorelease();
@@ -150,13 +162,24 @@ std::string AnimationManager::getAutoplayTimelineName() const {
 }
 
 std::string AnimationManager::getRunningTimelineName() const {
-    if (_running.empty() || !_root->getActionByTag(TIMELINE_ACTION_TAG)) return "";
-    return _running;
+    if (!_playing || !_root->getActionByTag(TIMELINE_ACTION_TAG)) return "";
+    return _playing->timeline->name;
+}
+
+AnimationManager::ListenerId AnimationManager::addCompletionListener(CompletedCallback listener) {
+    const ListenerId id = _nextListenerId++;
+    _listeners.push_back({id, std::make_shared<CompletedCallback>(std::move(listener))});
+    return id;
+}
+
+void AnimationManager::removeCompletionListener(ListenerId id) {
+    std::erase_if(_listeners, [id](const Listener& l) { return l.id == id; });
 }
 
 void AnimationManager::stop() {
+    ++_playId;
+    _playing = nullptr;
     _root->stopActionByTag(TIMELINE_ACTION_TAG);
-    _running.clear();
 }
 
 void AnimationManager::play(const std::string& name) {
@@ -166,18 +189,80 @@ void AnimationManager::play(const std::string& name) {
         return;
     }
     stop();
-    _running = name;
-    auto* done = CallFunc::create([this, name] { finished(name); });
-    auto* play = Sequence::create(TimelineAction::create(this, resolved->timeline), done);
-    play->setTag(TIMELINE_ACTION_TAG);
-    _root->runAction(play);
+    start(*resolved);
+    auto* action = TimelineAction::create(this, _playId);
+    action->setTag(TIMELINE_ACTION_TAG);
+    _root->runAction(action);
 }
 
-void AnimationManager::finished(const std::string& name) {
-    _running.clear();
-    retain();  // the callback may release the root and with it this manager
-    if (_completed) _completed(name);
-    release();
+void AnimationManager::start(const ResolvedTimeline& timeline) {
+    _playing = &timeline;
+    _time = 0;
+    _runJustBegan = true;
+}
+
+// The action was stopped from outside (the root's cleanup or destruction, stopAllActions): the
+// play is over, and a listener that is being told of its end must not start a chained one.
+void AnimationManager::playbackStopped(unsigned playId) {
+    if (playId != _playId) return;
+    _playing = nullptr;
+    ++_playId;
+}
+
+bool AnimationManager::fireCallbacks(unsigned playId, const ResolvedTimeline& timeline, float from, float to) {
+    const bool fromIncluded = _runJustBegan;
+    _runJustBegan = false;
+    const auto& keys = timeline.timeline->callbacks;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        const float at = keys[k].time;
+        if (at > to + TIME_TOLERANCE) break;
+        if (fromIncluded ? at + TIME_TOLERANCE < from : at <= from + TIME_TOLERANCE) continue;
+        const CallbackTarget& call = timeline.callbacks[k];
+        if (!call.target || !call.handler) continue;
+        (call.target->*call.handler)(_root);
+        if (!isPlaying(playId)) return false;
+    }
+    return true;
+}
+
+void AnimationManager::notifyCompleted(const std::string& name) {
+    if (_completed) {
+        CompletedCallback first = _completed;  // it may replace itself
+        first(name);
+    }
+    const std::vector<Listener> listeners = _listeners;  // they may add or remove listeners
+    for (const Listener& l : listeners) {
+        const bool stillThere =
+            std::any_of(_listeners.begin(), _listeners.end(), [&](const Listener& x) { return x.id == l.id; });
+        if (stillThere) (*l.callback)(name);
+    }
+}
+
+void AnimationManager::stepPlayback(unsigned playId, float dt) {
+    if (!isPlaying(playId)) return;
+    float target = _time + std::max(0.0f, dt);
+    for (int run = 0; run < MAX_RUNS_PER_STEP; ++run) {
+        const ResolvedTimeline& current = *_playing;
+        const float end = current.timeline->duration;
+        const bool reachesEnd = target + TIME_TOLERANCE >= end;
+        const float to = reachesEnd ? end : target;
+        const float from = _time;
+        applyTimeline(*current.timeline, to);
+        _time = to;
+        if (!fireCallbacks(playId, current, from, to)) return;
+        if (!reachesEnd) return;
+
+        // The end of this run: tell the listeners, then follow the loop or the chain.
+        const float carried = target - end;
+        const LayoutTimeline& ended = *current.timeline;
+        const ResolvedTimeline* follow = ended.loop ? &current : ended.next.empty() ? nullptr : find(ended.next);
+        _playing = nullptr;  // no timeline runs while the listeners hear of this one
+        notifyCompleted(ended.name);  // this manager is held by the stepping action meanwhile
+        if (playId != _playId || !follow) return;
+        start(*follow);
+        if (follow->timeline->duration <= TIME_TOLERANCE) return;  // one run a frame
+        target = std::max(0.0f, carried);
+    }
 }
 
 void AnimationManager::applyTimeline(const LayoutTimeline& timeline, float time) {

@@ -19,6 +19,11 @@ namespace eng {
 
 namespace {
 
+constexpr NumberRange COLOR_RANGE{0, 255};
+constexpr NumberRange INTEGER_RANGE{-2147483648.0f, 2147483520.0f};  // the floats that fit an int
+constexpr NumberRange TIME_RANGE{0, MAX_TIMELINE_SECONDS};
+constexpr float DEFAULT_EASING_RATE = 2;
+
 // Color: three numbers of 0..255; Integer: a number that fits an int, fraction dropped (tags, z orders, priorities).
 enum class Kind { Number, Integer, Length, Bool, Text, Numbers2, Color, Numbers4, HAlign, VAlign, InputFlag, InputMode };
 
@@ -188,12 +193,9 @@ public:
                 return parseNumberList(value.c_str(), out.number, 1);
             }
             case Kind::Numbers2: return parseNumberList(text, out.number, 2);
-            case Kind::Integer:
-                return parseNumberList(text, out.number, 1) && out.number[0] >= float(INT_MIN) &&
-                       out.number[0] < -float(INT_MIN);  // INT_MAX itself is not a float; 2^31 is
-            case Kind::Color:
-                if (!parseNumberList(text, out.number, 3)) return false;
-                return std::all_of(out.number, out.number + 3, [](float c) { return c >= 0 && c <= 255; });
+            case Kind::Integer:  // INT_MAX itself is no float; the range ends below 2^31
+                return parseNumberList(text, out.number, 1, INTEGER_RANGE);
+            case Kind::Color: return parseNumberList(text, out.number, 3, COLOR_RANGE);
             case Kind::Numbers4: return parseNumberList(text, out.number, 4);
             case Kind::HAlign: if (!lookUp(H_ALIGNMENTS, text, named)) return false; break;
             case Kind::VAlign: if (!lookUp(V_ALIGNMENTS, text, named)) return false; break;
@@ -228,7 +230,8 @@ public:
         }
     }
 
-    void compileNode(const pugi::xml_node& xml, LayoutNodeDesc& desc) const {
+    // `depth` counts the node's ancestors; the caller keeps it under MAX_NODE_DEPTH.
+    void compileNode(const pugi::xml_node& xml, LayoutNodeDesc& desc, int depth = 0) const {
         desc.offset = static_cast<size_t>(std::max<ptrdiff_t>(0, xml.offset_debug()));
         const bool particles = std::string(xml.attribute("type").value()) == "particles";
         for (pugi::xml_attribute a : xml.attributes()) {
@@ -272,8 +275,13 @@ public:
         for (pugi::xml_node child : xml.children()) {
             const std::string element = child.name();
             if (element == "node") {
+                if (depth + 1 >= MAX_NODE_DEPTH) {
+                    warn(child, "node nested deeper than " + std::to_string(MAX_NODE_DEPTH) +
+                                    " levels skipped with its children");
+                    continue;
+                }
                 desc.children.emplace_back();
-                compileNode(child, desc.children.back());
+                compileNode(child, desc.children.back(), depth + 1);
             } else if (element == "property") {
                 compileProperty(child, desc);
             } else if (child.type() == pugi::node_element) {
@@ -294,42 +302,110 @@ public:
         desc.properties.emplace_back(name, std::move(value));
     }
 
+    // A number attribute of a timeline element: its default when absent, false (logged) when bad.
+    bool readNumber(const pugi::xml_node& xml, const char* name, NumberRange range, float fallback, float& out) const {
+        pugi::xml_attribute a = xml.attribute(name);
+        out = fallback;
+        if (!a) return true;
+        if (parseNumber(a.value(), out, range)) return true;
+        warn(xml, std::string("bad value \"") + a.value() + "\" for " + name);
+        return false;
+    }
+
+    bool readFlag(const pugi::xml_node& xml, const char* name, bool& out) const {
+        const std::string value = xml.attribute(name).value();
+        if (value.empty() || value == "false") out = false;
+        else if (value == "true") out = true;
+        else {
+            warn(xml, "bad value \"" + value + "\" for " + name);
+            return false;
+        }
+        return true;
+    }
+
+    void compileKey(const pugi::xml_node& keyXml, LayoutValue::Type type, LayoutTrack& track) const {
+        LayoutKeyframe key;
+        if (!readNumber(keyXml, "time", TIME_RANGE, 0, key.time)) return warn(keyXml, "key ignored");
+        if (!LayoutValue::parse(type, keyXml.attribute("value").value(), key.value))
+            return warn(keyXml, "bad key value \"" + std::string(keyXml.attribute("value").value()) + "\" ignored");
+        const std::string easing = keyXml.attribute("easing").as_string("Linear");
+        if (easing == "Instant") key.instant = true;
+        else if (!easeTypeFromName(easing, key.easing)) warn(keyXml, "unknown easing \"" + easing + "\"");
+        readNumber(keyXml, "rate", EASING_RATE_RANGE, DEFAULT_EASING_RATE, key.rate);
+        track.keys.push_back(std::move(key));
+    }
+
+    void compileTrack(const pugi::xml_node& trackXml, LayoutTimeline& timeline) const {
+        LayoutTrack track;
+        track.node = trackXml.attribute("node").value();
+        const std::string property = trackXml.attribute("property").value();
+        const TrackSpec* spec = nullptr;
+        for (const TrackSpec& s : TRACK_PROPERTIES)
+            if (property == s.name) spec = &s;
+        if (!spec) return warn(trackXml, "unknown track property \"" + property + "\" ignored");
+        track.property = spec->property;
+        for (pugi::xml_node keyXml : trackXml.children("key")) compileKey(keyXml, spec->type, track);
+        std::stable_sort(track.keys.begin(), track.keys.end(),
+                         [](const LayoutKeyframe& a, const LayoutKeyframe& b) { return a.time < b.time; });
+        if (!track.keys.empty()) timeline.tracks.push_back(std::move(track));
+    }
+
+    void compileCallback(const pugi::xml_node& xml, LayoutTimeline& timeline) const {
+        LayoutCallbackKey key;
+        key.offset = static_cast<size_t>(std::max<ptrdiff_t>(0, xml.offset_debug()));
+        key.handler = xml.attribute("handler").value();
+        if (key.handler.empty()) return warn(xml, "callback without a handler ignored");
+        if (!readNumber(xml, "time", TIME_RANGE, 0, key.time)) return warn(xml, "callback ignored");
+        if (xml.attribute("target") && !bindTarget(xml.attribute("target").value(), key.target))
+            return warn(xml, std::string("callback target must be root or owner, not \"") +
+                                 xml.attribute("target").value() + "\"; callback ignored");
+        timeline.callbacks.push_back(std::move(key));
+    }
+
+    // Keys past the duration lengthen the timeline, so every key is reached.
+    void coverKeys(const pugi::xml_node& xml, LayoutTimeline& timeline) const {
+        float last = 0;
+        for (const LayoutTrack& track : timeline.tracks) last = std::max(last, track.keys.back().time);
+        for (const LayoutCallbackKey& key : timeline.callbacks) last = std::max(last, key.time);
+        if (last <= timeline.duration) return;
+        warn(xml, "timeline " + timeline.name + " has keys up to " + std::to_string(last) + " s, past its duration " +
+                      std::to_string(timeline.duration) + " s; the duration grows to cover them");
+        timeline.duration = last;
+    }
+
     void compileTimeline(const pugi::xml_node& xml, LayoutDocument& doc) const {
         LayoutTimeline timeline;
         timeline.name = xml.attribute("name").value();
-        timeline.duration = xml.attribute("duration").as_float(0);
-        timeline.autoplay = xml.attribute("autoplay").as_bool(false);
         if (timeline.name.empty()) return warn(xml, "timeline without a name ignored");
-        for (pugi::xml_node trackXml : xml.children("track")) {
-            LayoutTrack track;
-            track.node = trackXml.attribute("node").value();
-            const std::string property = trackXml.attribute("property").value();
-            const TrackSpec* spec = nullptr;
-            for (const TrackSpec& s : TRACK_PROPERTIES)
-                if (property == s.name) spec = &s;
-            if (!spec) {
-                warn(trackXml, "unknown track property \"" + property + "\" ignored");
-                continue;
-            }
-            track.property = spec->property;
-            for (pugi::xml_node keyXml : trackXml.children("key")) {
-                LayoutKeyframe key;
-                key.time = keyXml.attribute("time").as_float(0);
-                if (!LayoutValue::parse(spec->type, keyXml.attribute("value").value(), key.value)) {
-                    warn(keyXml, "bad key value \"" + std::string(keyXml.attribute("value").value()) + "\" ignored");
-                    continue;
-                }
-                const std::string easing = keyXml.attribute("easing").as_string("Linear");
-                if (easing == "Instant") key.instant = true;
-                else if (!easeTypeFromName(easing, key.easing)) warn(keyXml, "unknown easing \"" + easing + "\"");
-                key.rate = keyXml.attribute("rate").as_float(2);
-                track.keys.push_back(std::move(key));
-            }
-            std::stable_sort(track.keys.begin(), track.keys.end(),
-                             [](const LayoutKeyframe& a, const LayoutKeyframe& b) { return a.time < b.time; });
-            if (!track.keys.empty()) timeline.tracks.push_back(std::move(track));
+        if (!readNumber(xml, "duration", TIME_RANGE, 0, timeline.duration))
+            return warn(xml, "timeline " + timeline.name + " ignored");
+        readFlag(xml, "autoplay", timeline.autoplay);
+        readFlag(xml, "loop", timeline.loop);
+        timeline.next = xml.attribute("next").value();
+        if (timeline.loop && !timeline.next.empty()) {
+            warn(xml, "timeline " + timeline.name + " loops, so its next \"" + timeline.next + "\" is ignored");
+            timeline.next.clear();
         }
+        for (pugi::xml_node child : xml.children()) {
+            const std::string element = child.name();
+            if (element == "track") compileTrack(child, timeline);
+            else if (element == "callback") compileCallback(child, timeline);
+            else if (child.type() == pugi::node_element) warn(child, "unknown element <" + element + "> ignored");
+        }
+        std::stable_sort(timeline.callbacks.begin(), timeline.callbacks.end(),
+                         [](const LayoutCallbackKey& a, const LayoutCallbackKey& b) { return a.time < b.time; });
+        coverKeys(xml, timeline);
         doc.timelines.push_back(std::move(timeline));
+    }
+
+    // A chain to a timeline the file does not have is dropped, so playback never looks for it.
+    void checkChains(const pugi::xml_node& layout, LayoutDocument& doc) const {
+        for (LayoutTimeline& timeline : doc.timelines)
+            if (!timeline.next.empty() && !doc.findTimeline(timeline.next)) {
+                warn(layout, "timeline " + timeline.name + " chains to \"" + timeline.next +
+                                 "\", which the file does not have; the chain is dropped");
+                timeline.next.clear();
+            }
     }
 
     void compileLayout(const pugi::xml_node& layout, LayoutDocument& doc) const {
@@ -348,6 +424,7 @@ public:
                 warn(child, "unknown element <" + element + "> ignored");
             }
         }
+        checkChains(layout, doc);
     }
 
 private:

@@ -71,12 +71,28 @@ struct LayoutTrack {
     std::vector<LayoutKeyframe> keys;  // sorted by time
 };
 
+// A key that calls a handler of the root (or the owner) when the timeline passes its time.
+struct LayoutCallbackKey {
+    float time = 0;
+    std::string handler;  // resolved as a menu handler: void (Ref::*)(Ref* sender), sender = the root
+    BindTarget target = BindTarget::Root;
+    size_t offset = 0;  // in the file, for messages
+};
+
 struct LayoutTimeline {
     std::string name;
-    float duration = 0;
+    float duration = 0;  // covers every key: a later key makes it longer (logged)
     bool autoplay = false;
+    bool loop = false;     // starts again at its end, for ever
+    std::string next;      // the timeline that plays when this one ends, "" for none
     std::vector<LayoutTrack> tracks;
+    std::vector<LayoutCallbackKey> callbacks;  // sorted by time
 };
+
+// Limits of what a file may ask for; past them the file is refused in part, with a log line.
+inline constexpr int MAX_NODE_DEPTH = 64;                // nodes nested deeper are skipped
+inline constexpr float MAX_TIMELINE_SECONDS = 3600;      // durations and key times
+inline constexpr NumberRange EASING_RATE_RANGE{0.01f, 100};
 
 struct LayoutDocument {
     std::string path;

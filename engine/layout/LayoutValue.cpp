@@ -1,26 +1,16 @@
 // Layout values: construction and reading from a file's text.
 #include "engine/layout/LayoutValue.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace eng {
 
-bool parseNumberList(const char* text, float* out, int count) {
-    const char* p = text;
-    for (int i = 0; i < count; ++i) {
-        char* end = nullptr;
-        out[i] = std::strtof(p, &end);
-        if (end == p || !std::isfinite(out[i])) return false;  // "nan" and "inf" are no sizes or places
-        while (*end == ' ') ++end;
-        if (i + 1 < count) {
-            if (*end != ',') return false;
-            ++end;
-        }
-        p = end;
-    }
-    return *p == '\0';
-}
+namespace {
+constexpr NumberRange COLOR_CHANNEL{0, 255};
+}  // namespace
 
 LayoutValue LayoutValue::ofFloat(float v) {
     LayoutValue x;
@@ -31,7 +21,7 @@ LayoutValue LayoutValue::ofFloat(float v) {
 LayoutValue LayoutValue::ofInt(int v) {
     LayoutValue x;
     x._type = Type::Int;
-    x._number[0] = static_cast<float>(v);
+    x._integer = v;
     return x;
 }
 LayoutValue LayoutValue::ofBool(bool v) {
@@ -69,10 +59,17 @@ LayoutValue LayoutValue::ofSize(eng::Size v) {
     return x;
 }
 
-float LayoutValue::asFloat() const { return (_type == Type::Float || _type == Type::Int) ? _number[0] : 0.0f; }
+float LayoutValue::asFloat() const {
+    if (_type == Type::Int) return static_cast<float>(_integer);
+    return _type == Type::Float ? _number[0] : 0.0f;
+}
 
 int LayoutValue::asInt() const {
-    return (_type == Type::Float || _type == Type::Int) ? static_cast<int>(std::lround(_number[0])) : 0;
+    if (_type == Type::Int) return _integer;
+    if (_type != Type::Float) return 0;
+    // INT_MAX is no float: compare in double so the ends are exact.
+    const double rounded = std::round(static_cast<double>(_number[0]));
+    return static_cast<int>(std::clamp(rounded, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
 Color3B LayoutValue::asColor() const {
@@ -88,9 +85,8 @@ bool LayoutValue::parse(Type type, const std::string& text, LayoutValue& out) {
             out = ofFloat(n[0]);
             return true;
         case Type::Int: {
-            char* end = nullptr;
-            long v = std::strtol(text.c_str(), &end, 10);
-            if (end == text.c_str() || *end != '\0') return false;
+            long v = 0;
+            if (!parseInteger(text.c_str(), v)) return false;
             out = ofInt(static_cast<int>(v));
             return true;
         }
@@ -103,9 +99,7 @@ bool LayoutValue::parse(Type type, const std::string& text, LayoutValue& out) {
             out = ofString(text);
             return true;
         case Type::Color:
-            if (!parseNumberList(text.c_str(), n, 3)) return false;
-            for (float c : n)
-                if (c < 0 || c > 255) return false;
+            if (!parseNumberList(text.c_str(), n, 3, COLOR_CHANNEL)) return false;
             out = ofColor(Color3B{static_cast<uint8_t>(n[0]), static_cast<uint8_t>(n[1]), static_cast<uint8_t>(n[2])});
             return true;
         case Type::Point:

@@ -31,6 +31,20 @@ inline void blendPixel(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t 
     d[3] = static_cast<uint8_t>(a + div255(d[3] * keep));
 }
 
+// Additive blending (glows, sparks): the source, weighted by its alpha, is added and saturates.
+inline void addPixel(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if (a == 0) return;
+    d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, d[0] + div255(r * a)));
+    d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, d[1] + div255(g * a)));
+    d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, d[2] + div255(b * a)));
+    d[3] = static_cast<uint8_t>(std::min<uint32_t>(255, d[3] + a));
+}
+
+inline void plot(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool additive) {
+    if (additive) addPixel(d, r, g, b, a);
+    else blendPixel(d, r, g, b, a);
+}
+
 // Float to pixel index, clamped so a wild transform cannot overflow the conversion.
 inline int toIndex(float v) {
     constexpr float LIMIT = 1 << 28;
@@ -189,6 +203,7 @@ void Canvas::drawMask(const MaskView& mask, const Rect& local, const AffineTrans
 
 void Canvas::fillPolygon(const std::vector<Vec2>& corners, const AffineTransform& toFrame, Color4B color) {
     if (corners.size() < 3 || color.a == 0 || !finite(toFrame)) return;
+    const bool additive = _blendMode == BlendMode::Additive;
     std::vector<Vec2> pts;
     pts.reserve(corners.size());
     float minY = 1e30f, maxY = -1e30f;
@@ -218,7 +233,7 @@ void Canvas::fillPolygon(const std::vector<Vec2>& corners, const AffineTransform
             int from = std::max(_clip.x0, toIndex(std::ceil(crossings[k] - 0.5f)));
             int to = std::min(_clip.x1, toIndex(std::ceil(crossings[k + 1] - 0.5f)));
             uint8_t* dst = &_rgba[(static_cast<size_t>(py) * _width + std::max(from, 0)) * 4];
-            for (int x = from; x < to; ++x, dst += 4) blendPixel(dst, color.r, color.g, color.b, color.a);
+            for (int x = from; x < to; ++x, dst += 4) plot(dst, color.r, color.g, color.b, color.a, additive);
         }
     }
 }
@@ -251,6 +266,7 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
         texX1 = std::clamp(toIndex(std::ceil(t.getMaxX())), texX0 + 1, source.width);
         texY1 = std::clamp(toIndex(std::ceil(t.getMaxY())), texY0 + 1, source.height);
     }
+    const bool additive = _blendMode == BlendMode::Additive;
     const Color4B c = source.color;
     const bool plainTint = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 
@@ -265,7 +281,7 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
         int count = last - first;
 
         if (source.kind == Source::Kind::Flat) {
-            for (int i = 0; i < count; ++i, dst += 4) blendPixel(dst, c.r, c.g, c.b, c.a);
+            for (int i = 0; i < count; ++i, dst += 4) plot(dst, c.r, c.g, c.b, c.a, additive);
             continue;
         }
         Vec2 st = toTexel.apply(Vec2(start.x + first, start.y));
@@ -284,10 +300,10 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
                 int ix = std::clamp(static_cast<int>(fs >> 16), texX0, texX1 - 1);
                 const uint8_t* p = row + ix * 4;
                 if (plainTint) {
-                    blendPixel(dst, p[0], p[1], p[2], p[3]);
+                    plot(dst, p[0], p[1], p[2], p[3], additive);
                 } else {
-                    blendPixel(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b),
-                               div255(p[3] * c.a));
+                    plot(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b),
+                               div255(p[3] * c.a), additive);
                 }
             }
             continue;
@@ -297,14 +313,14 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
             int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
             size_t at = static_cast<size_t>(iy) * source.width + ix;
             if (source.kind == Source::Kind::Mask) {
-                blendPixel(dst, c.r, c.g, c.b, div255(source.data[at] * c.a));
+                plot(dst, c.r, c.g, c.b, div255(source.data[at] * c.a), additive);
                 continue;
             }
             const uint8_t* p = source.data + at * 4;
             if (plainTint) {
-                blendPixel(dst, p[0], p[1], p[2], p[3]);
+                plot(dst, p[0], p[1], p[2], p[3], additive);
             } else {
-                blendPixel(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b), div255(p[3] * c.a));
+                plot(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b), div255(p[3] * c.a), additive);
             }
         }
     }

@@ -40,6 +40,9 @@ struct ImageRegion {
     bool flipX = false, flipY = false;
 };
 
+// How drawn pixels meet what is there: normal "over" blending, or added light (sparks, glows).
+enum class BlendMode { Normal, Additive };
+
 class Canvas {
 public:
     Canvas() = default;
@@ -64,6 +67,10 @@ public:
     // Blends another canvas of the same size over this one with the given opacity (cross-fades).
     void blendCanvas(const Canvas& other, uint8_t opacity);
 
+    // Applies to the quads and polygons drawn after it (not to blendCanvas).
+    void setBlendMode(BlendMode mode) { _blendMode = mode; }
+    BlendMode blendMode() const { return _blendMode; }
+
     // Clipping: each push narrows the clip to the frame-space rectangle's pixels.
     void pushClip(const Rect& frameRect);
     void popClip();
@@ -80,6 +87,7 @@ private:
     std::vector<uint8_t> _rgba;
     PixelBox _clip;
     std::vector<PixelBox> _clipStack;
+    BlendMode _blendMode = BlendMode::Normal;
 };
 
 // Frame-space scale of a transform: frame pixels per local unit along x (labels pick their

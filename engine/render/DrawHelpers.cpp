@@ -49,7 +49,16 @@ std::string baseNameOf(const std::string& path) {
 
 Color4B multiply(Color4B a, Color4B b) { return {mul8(a.r, b.r), mul8(a.g, b.g), mul8(a.b, b.b), mul8(a.a, b.a)}; }
 
-uint8_t unitToByte(float unit) { return static_cast<uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255)); }
+int clampToInt(float value, int lo, int hi) {
+    if (!(value >= static_cast<float>(lo))) return lo;  // NaN too
+    if (value >= static_cast<float>(hi)) return hi;
+    return static_cast<int>(value);
+}
+
+uint8_t unitToByte(float unit) {
+    if (!(unit > 0)) return 0;  // NaN too
+    return static_cast<uint8_t>(std::lround(std::min(unit, 1.0f) * 255));
+}
 
 void drawTextInBox(Canvas& canvas, const std::string& text, const TextStyle& style, const Rect& box,
                    const AffineTransform& toFrame, Color4B color) {

@@ -34,6 +34,9 @@ void drawPlaceholder(Canvas& canvas, const std::string& fileKey, const Rect& box
 
 // Channel-wise product of two colours (tints compose this way down the tree).
 Color4B multiply(Color4B a, Color4B b);
+// A float as an int in [lo, hi]; NaN gives lo. Huge finite sizes and widths go through this
+// before any conversion, which would otherwise be undefined.
+int clampToInt(float value, int lo, int hi);
 // A share from 0 to 1 (clamped) as a colour byte, rounded.
 uint8_t unitToByte(float unit);
 

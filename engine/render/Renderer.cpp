@@ -8,6 +8,7 @@
 #include "engine/director/GLView.h"
 #include "engine/director/Transition.h"
 #include "engine/render/DrawHelpers.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/render/WidgetDrawers.h"
 #include "engine/scene/Scene.h"
 
@@ -29,6 +30,7 @@ void Renderer::renderFrame(const Scene* scene, const GLView& view) {
     int w = static_cast<int>(std::lround(frame.width)), h = static_cast<int>(std::lround(frame.height));
     if (_canvas.width() != w || _canvas.height() != h) _canvas.resize(w, h);
     _canvas.clear(BACKGROUND);
+    TextRasterizer::shared().beginFrame();
     if (scene) drawScene(*scene, designToFrame(view));
 }
 

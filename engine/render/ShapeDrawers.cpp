@@ -20,9 +20,9 @@ constexpr int MIN_CIRCLE_SEGMENTS = 8, MAX_CIRCLE_SEGMENTS = 64;
 Rect contentRect(const Node& node) { return Rect(Vec2::ZERO, node.getContentSize()); }
 
 void fillCircle(Canvas& canvas, Vec2 centre, float radius, const AffineTransform& toFrame, Color4B color) {
-    if (radius <= 0) return;
-    int n = std::clamp(static_cast<int>(radius * pixelScaleOf(toFrame) * CIRCLE_SEGMENTS_PER_PIXEL), MIN_CIRCLE_SEGMENTS,
-                       MAX_CIRCLE_SEGMENTS);
+    if (!(radius > 0)) return;
+    const int n = clampToInt(radius * pixelScaleOf(toFrame) * CIRCLE_SEGMENTS_PER_PIXEL, MIN_CIRCLE_SEGMENTS,
+                             MAX_CIRCLE_SEGMENTS);
     std::vector<Vec2> ring;
     ring.reserve(n);
     for (int i = 0; i < n; ++i) {
@@ -99,28 +99,33 @@ void drawDrawNode(const DrawNode& node, const DrawContext& c) {
     }
 }
 
-// Each particle as its texture (when we have the image) or a round dot, its colour running
-// from the start colour to the end colour over its life. Additive blending is drawn as normal
-// blending.
+// Each particle as its texture (when we have the image) or a round dot, at its place in the
+// system's particle space, its colour, size and spin running from start to end over its life;
+// additive systems add their light to what is below.
 void drawParticleSystem(const ParticleSystem& system, const DrawContext& c) {
+    if (system.getParticles().empty()) return;
     const Texture2D* texture = system.getTexture();
-    ImageView image = texture ? imageOf(*texture) : ImageView{};
-    const Color4F from = system.getStartColor(), to = system.getEndColor();
+    const ImageView image = texture ? imageOf(*texture) : ImageView{};
+    const ImageRegion whole{Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height))};
+    const AffineTransform particleToNode = system.getParticleToNodeTransform();
+    const BlendMode before = c.canvas.blendMode();
+    if (system.isBlendAdditive()) c.canvas.setBlendMode(BlendMode::Additive);
     for (const ParticleSystem::Particle& p : system.getParticles()) {
-        float f = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 0;
-        Color4F mixed{from.r + (to.r - from.r) * f, from.g + (to.g - from.g) * f, from.b + (to.b - from.b) * f,
-                      from.a + (to.a - from.a) * f};
-        Color4B color = multiply(toBytes(mixed), c.tint);
-        Vec2 centre = system.getSourcePosition() + p.position;
-        float size = p.size();
-        if (size <= 0) continue;
-        if (!image.empty()) {
-            ImageRegion whole{Rect(0, 0, static_cast<float>(image.width), static_cast<float>(image.height))};
-            c.canvas.drawImage(image, whole, Rect(centre.x - size / 2, centre.y - size / 2, size, size), c.nodeToFrame, color);
-        } else {
+        const float size = std::min(p.size(), ParticleSystem::MAX_PARTICLE_SIZE);
+        if (!(size > 0)) continue;
+        const Color4B color = multiply(toBytes(p.color()), c.tint);
+        const Vec2 centre = system.particleCentre(p, particleToNode);
+        if (image.empty()) {
             fillCircle(c.canvas, centre, size / 2, c.nodeToFrame, color);
+            continue;
         }
+        // The quad around the centre, turned by the particle's spin (clockwise, like nodes).
+        const float radians = -p.spin() * 3.14159265f / 180.0f;
+        const float cs = std::cos(radians), sn = std::sin(radians);
+        const AffineTransform spun{cs, sn, -sn, cs, centre.x, centre.y};
+        c.canvas.drawImage(image, whole, Rect(-size / 2, -size / 2, size, size), c.nodeToFrame.concat(spun), color);
     }
+    c.canvas.setBlendMode(before);
 }
 
 }  // namespace eng::drawers

@@ -17,10 +17,11 @@ namespace eng {
 
 namespace {
 
-constexpr size_t MAX_CACHED_TEXTS = 512;
 constexpr float MIN_PIXEL_SIZE = 1;
 constexpr float MAX_PIXEL_SIZE = 512;
-constexpr int MAX_BITMAP_SIDE = 4096;  // a runaway label must not allocate without bound
+constexpr int MAX_BITMAP_SIDE = TextRasterizer::MAX_MASK_SIDE;
+constexpr unsigned long NEVER_DRAWN = ~0ul;
+constexpr int MAX_LINE_PIXELS = 1 << 24;  // widths saturate here, far past any bitmap, so sums cannot overflow
 
 std::u32string decodeUtf8(const std::string& text) {
     std::u32string out;
@@ -113,23 +114,64 @@ TextRasterizer::Face* TextRasterizer::faceFor(const std::string& requested) {
     return raw;
 }
 
+void TextRasterizer::beginFrame() {
+    ++_frame;
+    _usedLastFrame = _usedThisFrame;
+    _usedThisFrame = 0;
+    evict();  // a quieter screen gives the memory back
+}
+
+size_t TextRasterizer::cacheCapacity() const {
+    return std::max(MIN_CACHED_TEXTS, DEMAND_HEADROOM * std::max(_usedThisFrame, _usedLastFrame));
+}
+
+void TextRasterizer::noteUse(Cached& entry) {
+    if (entry.frame == _frame) return;
+    entry.frame = _frame;
+    ++_usedThisFrame;
+}
+
+void TextRasterizer::dropOldest() {
+    _cachedBytes -= _recent.back().bitmap->alpha.size();
+    _cache.erase(_recent.back().key);
+    _recent.pop_back();
+}
+
+void TextRasterizer::evict() {
+    const size_t capacity = cacheCapacity();
+    while (!_recent.empty() && (_recent.size() > capacity || _cachedBytes > MAX_CACHED_BYTES)) dropOldest();
+}
+
+// Room for a new mask within the byte budget, made only from masks the last two frames did not
+// draw: when the screen itself needs more than the budget, the new mask stays uncached and the
+// cached ones stay warm, so the excess is redrawn each frame instead of everything.
+bool TextRasterizer::makeRoomFor(size_t bytes) {
+    auto stale = [this](const Cached& c) { return c.frame == NEVER_DRAWN || c.frame + 1 < _frame; };
+    while (_cachedBytes + bytes > MAX_CACHED_BYTES && !_recent.empty() && stale(_recent.back())) dropOldest();
+    return _cachedBytes + bytes <= MAX_CACHED_BYTES;
+}
+
 std::shared_ptr<const TextBitmap> TextRasterizer::render(const TextRequest& request) {
     std::string key = cacheKey(request);
     auto hit = _cache.find(key);
     if (hit != _cache.end()) {
         _recent.splice(_recent.begin(), _recent, hit->second);
-        return hit->second->second;
+        noteUse(*hit->second);
+        return hit->second->bitmap;
     }
     std::shared_ptr<const TextBitmap> bitmap;
     Face* face = faceFor(request.fontPath);
-    if (face && !request.text.empty()) bitmap = layOut(*face, request, true);
-    if (!bitmap) bitmap = std::make_shared<TextBitmap>();
-    _recent.emplace_front(key, bitmap);
-    _cache[key] = _recent.begin();
-    if (_recent.size() > MAX_CACHED_TEXTS) {
-        _cache.erase(_recent.back().first);
-        _recent.pop_back();
+    if (face && !request.text.empty()) {
+        bitmap = layOut(*face, request, true);
+        ++_rasterized;
     }
+    if (!bitmap) bitmap = std::make_shared<TextBitmap>();
+    if (!makeRoomFor(bitmap->alpha.size())) return bitmap;
+    _recent.push_front(Cached{key, bitmap, NEVER_DRAWN});
+    _cache[key] = _recent.begin();
+    _cachedBytes += bitmap->alpha.size();
+    noteUse(_recent.front());
+    evict();
     return bitmap;
 }
 
@@ -141,9 +183,13 @@ Size TextRasterizer::measure(const TextRequest& request) {
 }
 
 std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& request, bool draw) {
-    const int size = static_cast<int>(std::lround(std::clamp(request.pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)));
+    // Sizes and widths are clamped before they become integers: a label may ask for anything finite.
+    const float pixelSize = std::isfinite(request.pixelSize) ? request.pixelSize : MIN_PIXEL_SIZE;
+    const int size = static_cast<int>(std::lround(std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)));
     if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
-    const int wrap = request.wrapWidth > 0 ? static_cast<int>(std::ceil(request.wrapWidth)) : 0;
+    const int wrap = request.wrapWidth > 0
+                         ? static_cast<int>(std::ceil(std::min(request.wrapWidth, static_cast<float>(MAX_BITMAP_SIDE))))
+                         : 0;
 
     // Greedy word wrap: a line breaks before the word that would cross the wrap width; a word
     // wider than the line on its own is broken between characters.
@@ -172,7 +218,7 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
         while (wordEnd < text.size() && text[wordEnd] != U' ' && text[wordEnd] != U'\n') ++wordEnd;
         if (wordEnd == i) wordEnd = i + 1;  // a space is a word of its own
         int wordWidth = 0;
-        for (size_t k = i; k < wordEnd; ++k) wordWidth += f.advance(text[k], size);
+        for (size_t k = i; k < wordEnd; ++k) wordWidth = std::min(wordWidth + f.advance(text[k], size), MAX_LINE_PIXELS);
         bool isSpace = text[i] == U' ';
         if (wrap > 0 && lineWidth + wordWidth > wrap && !line.empty()) {
             endLine();
@@ -186,11 +232,11 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
                 int a = f.advance(text[k], size);
                 if (lineWidth + a > wrap && !line.empty()) endLine();
                 line.push_back(text[k]);
-                lineWidth += a;
+                lineWidth = std::min(lineWidth + a, MAX_LINE_PIXELS);
             }
         } else {
             line.append(text, i, wordEnd - i);
-            lineWidth += wordWidth;
+            lineWidth = std::min(lineWidth + wordWidth, MAX_LINE_PIXELS);
         }
         i = wordEnd;
     }
@@ -200,7 +246,8 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
     const int lineHeight = std::max(1, static_cast<int>(m.height >> 6));
     auto bitmap = std::make_shared<TextBitmap>();
     bitmap->width = wrap > 0 ? wrap : *std::max_element(widths.begin(), widths.end());
-    bitmap->height = lineHeight * static_cast<int>(lines.size());
+    bitmap->height = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(lineHeight) * static_cast<int64_t>(lines.size()),
+                                                         MAX_BITMAP_SIDE));
     bitmap->width = std::min(bitmap->width, MAX_BITMAP_SIDE);
     bitmap->height = std::min(bitmap->height, MAX_BITMAP_SIDE);
     if (bitmap->width <= 0 || bitmap->height <= 0) return nullptr;
@@ -208,6 +255,7 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
     bitmap->alpha.assign(static_cast<size_t>(bitmap->width) * bitmap->height, 0);
 
     for (size_t li = 0; li < lines.size(); ++li) {
+        if (static_cast<int64_t>(li) * lineHeight >= bitmap->height) break;  // below the bitmap
         int slack = bitmap->width - widths[li];
         int pen = request.align == TextHAlign::Left ? 0 : request.align == TextHAlign::Center ? slack / 2 : slack;
         int baseline = static_cast<int>(li) * lineHeight + ascender;

@@ -1,6 +1,12 @@
 // Text to coverage masks through FreeType: lines, word wrap and horizontal alignment.
 // Faces are opened once per font file; finished masks are cached by their request, because
 // labels and placeholder captions are redrawn every frame with the same text.
+//
+// The cache is sized by demand: it keeps at least MIN_CACHED_TEXTS masks and otherwise twice as
+// many as the busiest of the last two frames drew, so a screen of thousands of distinct labels
+// costs in proportion instead of re-rasterising every label every frame. A byte budget bounds
+// it whatever the demand: past it, masks the screen still draws stay cached and the excess is
+// redrawn. The renderer marks frames with beginFrame().
 #pragma once
 
 #include <cstdint>
@@ -44,6 +50,16 @@ public:
     Size measure(const TextRequest& request);
     // The default font file (the build's GF_DEFAULT_FONT).
     static const char* defaultFontPath();
+    // A new frame starts: what the last one drew sets the cache's size.
+    void beginFrame();
+    size_t cachedTexts() const { return _cache.size(); }
+    size_t masksRasterized() const { return _rasterized; }  // since start: cache misses that drew
+    size_t cacheCapacity() const;
+
+    static constexpr int MAX_MASK_SIDE = 2048;  // pixels: a runaway label must not allocate without bound
+    static constexpr size_t MIN_CACHED_TEXTS = 512;
+    static constexpr size_t DEMAND_HEADROOM = 2;                 // cached masks per mask drawn in a frame
+    static constexpr size_t MAX_CACHED_BYTES = size_t(256) << 20;  // of coverage, whatever the demand
 
 private:
     struct Face;
@@ -51,11 +67,25 @@ private:
     // Lines, wrap and alignment; the glyphs are drawn only when `draw` is set.
     std::shared_ptr<TextBitmap> layOut(Face& face, const TextRequest& request, bool draw);
 
+    struct Cached {
+        std::string key;
+        std::shared_ptr<const TextBitmap> bitmap;
+        unsigned long frame = 0;  // the last frame that drew it
+    };
+    void noteUse(Cached& entry);
+    void evict();
+    void dropOldest();
+    bool makeRoomFor(size_t bytes);
+
     void* _library = nullptr;  // FT_Library, kept out of this header
     std::unordered_map<std::string, std::unique_ptr<Face>> _faces;
     // Most recently used first; the map points into the list.
-    std::list<std::pair<std::string, std::shared_ptr<const TextBitmap>>> _recent;
-    std::unordered_map<std::string, decltype(_recent)::iterator> _cache;
+    std::list<Cached> _recent;
+    std::unordered_map<std::string, std::list<Cached>::iterator> _cache;
+    size_t _cachedBytes = 0;
+    size_t _rasterized = 0;
+    unsigned long _frame = 0;
+    size_t _usedThisFrame = 0, _usedLastFrame = 0;  // distinct masks drawn
 };
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/values/Debug.h"
+#include "game/save/GameSaves.h"
+#include "game/state/StateManager.h"
 #include "puzzle/components/NewElementMiniTutorial.h"
 #include "puzzle/creatures/Golem.h"
 #include "puzzle/creatures/SplasherGolem.h"
@@ -99,8 +101,9 @@ TEST_F(PuzzleCoreTest, APuzzleWithoutADifficultyMakesAndFreesItsOwn) {
         auto* puzzle = new TestPuzzle(3, nullptr);
         puzzle->generate();
         ASSERT_NE(puzzle->getDifficulty(), nullptr);
-        EXPECT_GT(puzzle->getDifficulty()->blue, 0.0f);
-        EXPECT_EQ(puzzle->getDifficulty()->red, 0.0f);
+        const PuzzleDifficulty& made = *puzzle->getDifficulty();  // blue only, by a plain draw
+        EXPECT_EQ(made.getTotalDifficulty(), made.blue);
+        EXPECT_EQ(made.danger + made.rocks + made.voidEl, 0.0f);
         puzzle->release();
     }
     drainPool();
@@ -261,28 +264,37 @@ TEST_F(PuzzleCoreTest, AnEndedPuzzleIgnoresTurnStarts) {
 
 // Which mini tutorial a board gets, from the progress flags and the colours on it.
 TEST_F(PuzzleCoreTest, TheMiniTutorialFollowsTheProgressFlags) {
+    struct Flags {
+        bool showRed, showYellow, showCantSolve, usedAnotherColour;
+    };
     struct Case {
         const char* name;
-        Puzzle::ProgressFlags flags;
+        Flags flags;
         float red, yellow;
         int tutorials;
         PuzzleTileTypes::Type element;
         bool newPower;
         bool hintLeft;
     };
-    using F = Puzzle::ProgressFlags;
+    using F = Flags;
     const Case cases[] = {
-        {"red armed", F{true, false, true, false, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::EARTH, true, false},
-        {"red armed, no red", F{true, false, true, false, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
-        {"yellow armed", F{false, true, true, false, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::LIGHT, true, false},
-        {"other colour used", F{true, true, false, true, false}, 0.5f, 0.5f, 0, PuzzleTileTypes::UNDEFINED, false,
+        {"red armed", F{true, false, true, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::EARTH, true, false},
+        {"red armed, no red", F{true, false, true, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
+        {"yellow armed", F{false, true, true, false}, 0.5f, 0.5f, 1, PuzzleTileTypes::LIGHT, true, false},
+        {"other colour used", F{true, true, false, true}, 0.5f, 0.5f, 0, PuzzleTileTypes::UNDEFINED, false,
          false},
-        {"hint only", F{false, false, true, false, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
-        {"hint, water only", F{false, false, true, false, false}, 0, 0, 0, PuzzleTileTypes::UNDEFINED, false, true},
+        {"hint only", F{false, false, true, false}, 0, 0.5f, 1, PuzzleTileTypes::EARTH, false, false},
+        {"hint, water only", F{false, false, true, false}, 0, 0, 0, PuzzleTileTypes::UNDEFINED, false, true},
     };
+    GameSaves::isNewGame = true;
+    StateManager::createInstance(nullptr);
+    StateManager& progress = *StateManager::_instance;
     for (const Case& c : cases) {
+        progress.showRedMiniTutorial = c.flags.showRed;
+        progress.showYellowMiniTutorial = c.flags.showYellow;
+        progress.showCantSolveMiniTutorial = c.flags.showCantSolve;
+        progress.hasUsedAnotherColorPiece = c.flags.usedAnotherColour;
         auto* puzzle = new TestPuzzle(4, difficulty(c.red, c.yellow, 0.5f, 0));
-        puzzle->setProgressFlags(c.flags);
         PuzzlePtr held = generated(puzzle);
         std::vector<NewElementMiniTutorial*> tutorials;
         for (PuzzleComponent* component : puzzle->getComponents())
@@ -292,8 +304,48 @@ TEST_F(PuzzleCoreTest, TheMiniTutorialFollowsTheProgressFlags) {
             EXPECT_EQ(tutorials[0]->element, c.element) << c.name;
             EXPECT_EQ(tutorials[0]->isNewPower, c.newPower) << c.name;
         }
-        EXPECT_EQ(puzzle->getProgressFlags().showCantSolveMiniTutorial, c.hintLeft) << c.name;
+        EXPECT_EQ(progress.showCantSolveMiniTutorial, c.hintLeft) << c.name;
     }
+    GameSaves::isNewGame = false;
+    StateManager::resetInstance();
+}
+
+TEST_F(PuzzleCoreTest, WithoutARunningGameThereIsNoMiniTutorial) {
+    ASSERT_EQ(StateManager::_instance, nullptr);
+    PuzzlePtr puzzle = generated(new TestPuzzle(4, difficulty(0.5f, 0.5f, 0, 0)));
+    EXPECT_TRUE(puzzle->getComponents().empty());
+}
+
+// A kind that places creatures, and counts whether it was asked to.
+class VillagePuzzle : public TestPuzzle {
+public:
+    using TestPuzzle::TestPuzzle;
+    void generateGolems() override {
+        ++asked;
+        generateGolemsRandomly(2);
+    }
+    int asked = 0;
+};
+
+TEST_F(PuzzleCoreTest, CreaturesComeToTheFirstVillageAndOnceAVillageWasVisited) {
+    auto* first = new VillagePuzzle(AuthoredPuzzleTypes::FIRST_VILLAGE, 3, PuzzleTypes::VILLAGE_ATTACK);
+    PuzzlePtr village = generated(first);
+    EXPECT_EQ(first->asked, 1);
+    EXPECT_EQ(village->getCreatures().size(), 2u);
+
+    auto* before = new VillagePuzzle(3, difficulty(0.5f, 0, 0.5f, 0.4f));
+    PuzzlePtr early = generated(before);
+    EXPECT_EQ(before->asked, 0);
+
+    GameSaves::isNewGame = true;
+    StateManager::createInstance(nullptr);
+    GameSaves::isNewGame = false;
+    StateManager::_instance->hasVisitedVillage = true;
+    auto* after = new VillagePuzzle(3, difficulty(0.5f, 0, 0.5f, 0.4f));
+    PuzzlePtr later = generated(after);
+    EXPECT_EQ(after->asked, 1);
+    EXPECT_EQ(later->getCreatures().size(), 2u);
+    StateManager::resetInstance();
 }
 
 TEST_F(PuzzleCoreTest, OutcomeDefaults) {
@@ -453,6 +505,29 @@ TEST_F(PuzzleCoreTest, TheBalanceCrystalBalancesTheRingButNotRocksHousesOrTheCen
     EXPECT_EQ(puzzle->getTileAt(3, 4)->getType(), PuzzleTileTypes::EMPTY);
     EXPECT_EQ(puzzle->getTileAt(4, 4)->getType(), PuzzleTileTypes::ROCKS);
     EXPECT_EQ(puzzle->getTileAt(5, 2)->getType(), PuzzleTileTypes::HOUSE);
+}
+
+// Each tile of the kind takes its own plain draw: about half the rocks turn to water, about a
+// fifth of the fog blows away, and nothing else changes.
+TEST_F(PuzzleCoreTest, TsunamiAndFreshWindsChangeSomeTilesOfTheirKindOnly) {
+    PuzzlePtr puzzle = emptyBoard();
+    for (int column = 0; column < PuzzleBoard::COLUMNS; ++column) {
+        for (int row = 0; row < PuzzleBoard::ROWS; ++row)
+            puzzle->getTileAt(column, row)->changeElement(row < 3 ? PuzzleTileTypes::ROCKS : PuzzleTileTypes::FOG, false);
+    }
+    puzzle->getTileAt(4, 6)->changeElement(PuzzleTileTypes::EARTH, false);
+    const int rocks = puzzle->getNumRocks(), fog = puzzle->numTiles(PuzzleTileTypes::FOG);
+    puzzle->onTsunamiWaveUsed();
+    const int water = puzzle->numTiles(PuzzleTileTypes::WATER);
+    EXPECT_GT(water, rocks / 5);
+    EXPECT_LT(water, rocks);
+    EXPECT_EQ(puzzle->getNumRocks() + water, rocks);
+    puzzle->onFreshWindsUsed();
+    const int cleared = fog - puzzle->numTiles(PuzzleTileTypes::FOG);
+    EXPECT_GT(cleared, 0);
+    EXPECT_LT(cleared, fog / 2);
+    EXPECT_EQ(puzzle->numTiles(PuzzleTileTypes::EMPTY), cleared);
+    EXPECT_EQ(puzzle->getTileAt(4, 6)->getType(), PuzzleTileTypes::EARTH);
 }
 
 TEST_F(PuzzleCoreTest, StunningAListStunsOnlyThoseCellsAnEmptyListStunsAll) {

@@ -238,7 +238,9 @@ TEST_F(ToolboxTest, AnotherColoursPieceIsNotedInTheProgressFlags) {
     toolbox->goToElement(ZelbarEnums::PRIMARY_RED, true);
     EXPECT_FALSE(StateManager::_instance->elementSwitchedThisPuzzle) << "a silent switch";
     for (TetrisPiece* piece : tetris->getPieces()) {
-        if (piece) EXPECT_EQ(piece->getType(), PuzzleTile::EARTH);
+        if (piece) {
+            EXPECT_EQ(piece->getType(), PuzzleTile::EARTH);
+        }
     }
     sketch(SQUARE);
     place();
@@ -352,6 +354,18 @@ TEST_F(ToolboxTest, AScrollSwapsItsShapesWhileOnAndBackWhenOff) {
     drainPool();
 }
 
+TEST_F(ToolboxTest, UsingAScrollTwiceLeavesThePiecesAsTheyWere) {
+    startGame(Element::blue(), 2, 3);
+    fillWith({ZelbarEnums::SHAPE_6, ZelbarEnums::SHAPE_2});
+    auto* scroll = static_cast<Scroll*>(make(Item::BeamScroll));
+    kit::KeepAlive<Item> keep(scroll);
+    scroll->use();  // through the hub to the toolbox
+    EXPECT_EQ(slotShapes(), (std::vector<Shape>{ZelbarEnums::SHAPE_10, ZelbarEnums::SHAPE_2}));
+    scroll->use();
+    EXPECT_EQ(slotShapes(), (std::vector<Shape>{ZelbarEnums::SHAPE_6, ZelbarEnums::SHAPE_2}));
+    EXPECT_TRUE(tetris->getActiveScrolls().empty());
+}
+
 TEST_F(ToolboxTest, AnActiveScrollChangesTheShapesDrawnAfterwards) {
     startGame(Element::blue(), 1, 2);
     auto* scroll = static_cast<Scroll*>(make(Item::BeamScroll));  // 1 -> 30
@@ -370,20 +384,27 @@ TEST_F(ToolboxTest, AnEmpoweredPotionTradesOneSlotForAnotherPlusOne) {
     EXPECT_EQ(tetris->getPiecesLeft(), 1);
 
     for (int slots : {2, 4}) {
-        std::vector<Shape> shapes = {ZelbarEnums::SHAPE_2, ZelbarEnums::SHAPE_2, ZelbarEnums::SHAPE_4,
-                                     ZelbarEnums::SHAPE_6, ZelbarEnums::SHAPE_8};
-        shapes.resize(slots + 1);
+        std::vector<Shape> shapes = {ZelbarEnums::SHAPE_4, ZelbarEnums::SHAPE_6, ZelbarEnums::SHAPE_8};
+        shapes.resize(slots - 1);
+        shapes.insert(shapes.begin(), 4, ZelbarEnums::SHAPE_2);  // slot 0 holds four
         fillWith(shapes);
+        const std::vector<int> before = tetris->getRemainingAvailableTetrisPiecesInSlots();
         GameRandom::srand48(5);
         tetris->onEmpoweredPotionUsed();
-        EXPECT_EQ(tetris->getPiecesLeft(), slots + 2) << slots << " slots";
-        EXPECT_EQ(tetris->getNumSlots(), slots) << "the pieces join the other slot, even with four";
-        std::vector<int> counts = tetris->getRemainingAvailableTetrisPiecesInSlots();
-        EXPECT_EQ(std::count(counts.begin(), counts.end(), 0), 1) << "the traded slot is empty";
-        int total = 0;
-        for (int count : counts) total += count;
-        EXPECT_EQ(total, slots + 2);
-        EXPECT_EQ(piecesHandedOut(), slots + 2);
+        const std::vector<int> after = tetris->getRemainingAvailableTetrisPiecesInSlots();
+        ASSERT_EQ(after.size(), size_t(slots)) << "no slot is opened";
+        int traded = -1, gained = -1, unchanged = 0;
+        for (int slot = 0; slot < slots; ++slot) {
+            if (after[slot] == 0) traded = slot;
+            else if (after[slot] > before[slot]) gained = slot;
+            else unchanged += after[slot] == before[slot];
+        }
+        ASSERT_NE(traded, -1) << slots << " slots";
+        ASSERT_NE(gained, -1) << slots << " slots";
+        EXPECT_EQ(after[gained], before[gained] + before[traded] + 1) << "every traded piece and one more, even with four slots";
+        EXPECT_EQ(unchanged, slots - 2);
+        EXPECT_EQ(tetris->getPiecesLeft(), int(shapes.size()) + 1);
+        EXPECT_EQ(piecesHandedOut(), int(shapes.size()) + 1);
     }
 }
 

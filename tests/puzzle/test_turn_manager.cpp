@@ -100,6 +100,36 @@ TEST_F(TurnManagerTest, ATurnEndedFromInsideTurnStartedWaitsForEveryReceiver) {
     EXPECT_EQ(PuzzleTurnManager::_currentPhase, 1);
 }
 
+// Ends the turn once from inside "Turn Ended" (as a receiver reacting to the end would).
+class EndOnTurnEnded : public eng::Ref {
+public:
+    explicit EndOnTurnEnded(PuzzleTurnManager* manager) : _manager(manager) {
+        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(EndOnTurnEnded::onTurnEnded),
+                                                            Notifications::TURN_ENDED);
+    }
+    ~EndOnTurnEnded() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
+
+private:
+    void onTurnEnded(eng::Ref*) {
+        if (_done) return;
+        _done = true;
+        _manager->endTurn();
+    }
+    PuzzleTurnManager* _manager;
+    bool _done = false;
+};
+
+TEST_F(TurnManagerTest, AnEndOfTurnAskedForInsideTurnEndedComesAfterTheWholeCurrentOne) {
+    manager->beginFirstTurn();
+    keep<TurnRecorder>("first", &log);
+    keep<EndOnTurnEnded>(manager);
+    keep<TurnRecorder>("last", &log);
+    manager->endTurn();
+    EXPECT_EQ(log, (Log{"first:TE:Player", "last:TE:Player", "first:LTE:Player", "last:LTE:Player",
+                        "first:TS:Golem", "last:TS:Golem", "first:TE:Golem", "last:TE:Golem", "first:LTE:Golem",
+                        "last:LTE:Golem", "first:TS:Component_P1", "last:TS:Component_P1"}));
+}
+
 TEST_F(TurnManagerTest, ABonusTurnGivesThePlayerAnotherTurnWithoutANewPhase) {
     manager->beginFirstTurn();
     keep<TurnRecorder>("a", &log);

@@ -26,7 +26,7 @@ public:
     virtual void init(PuzzleDifficulty* difficulty, ZelbarGridPosition position, int columnCount, int rowCount,
                       float boardOriginX, float boardOriginY, PuzzleTileGrid* boardTiles,
                       std::vector<PuzzleCreature*>* creatureList, int index, PuzzleTypes::Type puzzleKind) {
-        difficulty_ = difficulty;
+        _difficulty = difficulty;
         this->position = position;
         columns = columnCount;
         rows = rowCount;
@@ -35,7 +35,7 @@ public:
         tiles = boardTiles;
         creatures = creatureList;
         indexInArray = index;
-        kind = puzzleKind;
+        _kind = puzzleKind;
     }
     virtual int getType() const = 0;
     // At the start of each player turn: freeze and stun count down.
@@ -79,6 +79,6 @@ public:
     int stunnedTurns = 0;
 
 protected:
-    PuzzleDifficulty* difficulty_ = nullptr;
-    PuzzleTypes::Type kind = PuzzleTypes::NO_PUZZLE;
+    PuzzleDifficulty* _difficulty = nullptr;
+    PuzzleTypes::Type _kind = PuzzleTypes::NO_PUZZLE;
 };

@@ -188,12 +188,13 @@ void Draw::onTouchEndedInDragNDropMode(eng::Touch* touch) {
         snapRotationOfHeldPiece();
         if (held) {
             held->setDropped(true);
-            held->getNode()->setPosition(fitHeldPieceToPuzzle(_lastDragPoint + _heldOffset, true));
+            // A piece turned before it was ever dragged (a fresh cast) stays where it is.
+            const eng::Vec2 from = hasDragPoint() ? _lastDragPoint + _heldOffset : held->getNode()->getPosition();
+            held->getNode()->setPosition(fitHeldPieceToPuzzle(from, true));
             _ring->setPosition(held->getNode()->getPosition());
         }
     } else {
-        const bool dragged = !(_lastDragPoint.x == -1 && _lastDragPoint.y == -1);
-        TetrisPiece* piece = dragged && _toolbox ? _toolbox->hitTetrisPiece(inputLayerPoint(touch), false) : nullptr;
+        TetrisPiece* piece = hasDragPoint() && _toolbox ? _toolbox->hitTetrisPiece(inputLayerPoint(touch), false) : nullptr;
         processPieceDraggingOnTouchEnded(touch, piece);
     }
     updateRingState();
