@@ -29,8 +29,9 @@ void PuzzleLogic::setPlayerCell(ZelbarGridPosition cell) {
     if (puzzle()) puzzle()->setPlayerPosition(cell);
 }
 
+// The hub given before may be gone by now: only the registrations are dropped here.
 void PuzzleLogic::initForPuzzle(GameManager* hub) {
-    removePuzzleStatusListeners();
+    removeObservers();
     _hub = hub;
     _walking = _firstMoveMade = _endTurnAfterWalk = _goToEntranceAfterWalk = _running = false;
     _tutorial = nullptr;
@@ -48,13 +49,17 @@ void PuzzleLogic::initForPuzzle(GameManager* hub) {
     updateReachableTiles();
 }
 
-// A walk under way is stopped too: its step callbacks must not reach a controller that is gone.
-void PuzzleLogic::removePuzzleStatusListeners() {
+void PuzzleLogic::removeObservers() {
     auto* center = eng::NotificationCenter::getInstance();
     for (const char* name : {Notifications::PLAYER_DREW_VALID_PIECE, Notifications::MOVE_PLAYER_TO_TARGET,
                              Notifications::CURRENTS_UPDATED, Notifications::CURRENTS_START_MOVING,
                              Notifications::LATE_TURN_ENDED, Notifications::TRIGGER_END_OF_PLAYER_TURN})
         center->removeObserver(this, name);
+}
+
+// A walk under way is stopped too: its step callbacks must not reach a controller that is gone.
+void PuzzleLogic::removePuzzleStatusListeners() {
+    removeObservers();
     stopWalking();
 }
 

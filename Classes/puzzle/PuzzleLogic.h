@@ -101,6 +101,7 @@ private:
     void handleEndPlayerTurn(eng::Ref*) { endPlayerTurn(); }
     void handleValidPiece(eng::Ref*) { onPlayerDrawValidPiece(); }
 
+    void removeObservers();
     Puzzle* puzzle() const;
     Player* player() const;
     ZelbarGridPosition playerCell() const;
