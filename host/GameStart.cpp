@@ -15,6 +15,7 @@
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
 #include "host/RegionView.h"
+#include "host/ScriptedGame.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void startGame(const HostOptions& options) {
 }
 
 void stopGame() {
+    ScriptedGame::end();
     closeRegionView();
     releaseShownBoard();
     AudioStatic::shutdown();

@@ -49,7 +49,7 @@ ZelbarEnums::SceneName resolveSolved(GameManager& hub, Puzzle& puzzle, StateMana
         hub.launchPuzzle(next);
         return ZelbarEnums::PUZZLE;
     }
-    player.getInventory()->deleteUsedItems(GameManager::LAUNCH_BACKUP);
+    player.getInventory()->deleteUsedItems(GameManager::PUZZLE_START_BACKUP);
     if (puzzle.getPuzzleType() == PuzzleTypes::TOWER_ENTRANCE) {
         player.getInventory()->removeItem(Item::Key, true);
         if (WorldTile* tile = hub.getCurrentMapTile()) tile->openTower();
@@ -64,12 +64,12 @@ ZelbarEnums::SceneName resolveDefeated(GameManager& hub, Puzzle& puzzle) {
         hub.restartCurrentPuzzle();
         return ZelbarEnums::PUZZLE;
     }
-    hub.getPlayer()->getInventory()->revertToBackupInventory(GameManager::LAUNCH_BACKUP);
+    hub.getPlayer()->getInventory()->revertToBackupInventory(GameManager::PUZZLE_START_BACKUP);
     return ZelbarEnums::MAP;
 }
 
 ZelbarEnums::SceneName resolveRetreated(GameManager& hub, StateManager* state) {
-    hub.getPlayer()->getInventory()->revertToBackupInventory(GameManager::LAUNCH_BACKUP);
+    hub.getPlayer()->getInventory()->revertToBackupInventory(GameManager::PUZZLE_START_BACKUP);
     if (state && state->inTutorial) {
         state->inTutorial = false;
         state->tutorialStack.clear();
@@ -95,7 +95,7 @@ void updateMapAfterPuzzle(GameManager& hub, PuzzleTypes::Type kind, const Puzzle
 void PuzzleLogic::resolveEndOfPuzzle() {
     Puzzle* current = puzzle();
     if (!current || !player()) return;
-    if (StoryDirector::_instance) StoryDirector::_instance->checkStoryTriggers(StoryTrigger::ON_PUZZLE_ENDED);
+    if (StoryDirector::_instance) StoryDirector::_instance->checkStoryTriggers(StoryTrigger::PUZZLE_ENDED);
     const PuzzleOutcome outcome(current->getOutcome());
     const PuzzleTypes::Type kind = current->getPuzzleType();
     StateManager* state = StateManager::_instance;

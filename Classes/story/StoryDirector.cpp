@@ -1,3 +1,4 @@
+// The story director, with no events yet.
 #include "story/StoryDirector.h"
 
 #include "frame/util/ZelbarUtilities.h"
@@ -10,8 +11,21 @@ void StoryDirector::createInstance() {
 
 void StoryDirector::destroyInstance() { resetInstance(); }
 
+StoryDirector::StoryDirector() = default;
+
+StoryDirector::~StoryDirector() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void StoryDirector::loadInGameStoryEvents(Element*) {}
+
 bool StoryDirector::checkStoryTriggers(StoryTrigger::Type) { return false; }
 
-void StoryDirector::triggerStoryEventsThenReplaceScene(ZelbarEnums::SceneName next, float fadeSeconds, bool crossFade) {
+Puzzle* StoryDirector::getCustomMapPuzzle() { return nullptr; }
+
+void StoryDirector::saveStoryProgress() {}
+
+void StoryDirector::triggerStoryEventsThenReplaceScene(ZelbarEnums::SceneName next, float fadeSeconds,
+                                                       bool crossFade) {
     ZelbarUtilities::replaceScene(next, fadeSeconds, crossFade);
 }

@@ -1,6 +1,13 @@
-// The moments at which the story director tests its events' triggers.
+// The points at which the story tests its triggers.
 #pragma once
 
-namespace StoryTrigger {
-enum Type { AT_MAP_LOCATION = 0, ON_LAUNCH_MAP_PUZZLE = 1, ON_PUZZLE_ENDED = 2, ON_ENTER_HAVEN = 3, ON_EXIT_HAVEN = 4 };
-}
+class StoryTrigger {
+public:
+    enum Type {
+        PLAYER_FINISHED_MOVING = 0,
+        MAP_PUZZLE_LAUNCHED = 1,
+        PUZZLE_ENDED = 2,
+        HAVEN_ENTERED = 3,
+        HAVEN_LEFT = 4
+    };
+};

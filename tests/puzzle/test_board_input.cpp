@@ -257,7 +257,10 @@ TEST_F(BoardInputTest, TheBeamSketchesFromItsFirstMoveAndWaitsForItsTap) {
     dispatcher()->touchEnded(1, cellCentre(5, 3));
     ASSERT_NE(draw->getDrawing(), nullptr);
     EXPECT_EQ(draw->getDrawing()->getMatchability(), Drawing::VALID);
-    EXPECT_EQ(draw->getDrawing()->getNumTilesSketched(), 2) << "endurance 4 reaches two cells";
+    // Endurance 4 reaches two cells: the third is dropped, though it still counts as sketched.
+    EXPECT_NE(draw->getDrawing()->getTileAt(4, 3), nullptr);
+    EXPECT_EQ(draw->getDrawing()->getTileAt(5, 3), nullptr);
+    EXPECT_EQ(draw->getDrawing()->getNumTilesSketched(), 3);
     EXPECT_EQ(moves->targets.size(), 1u);
 
     tapCell(3, 3);

@@ -56,7 +56,8 @@ protected:
 TEST_F(PuzzleLogicTest, APuzzleIsPlayedFromItsStartToItsWin) {
     Posts posts(FLOW);  // before the controller, so the log keeps the order of the posts
     walledPuzzle(2);
-    const WorldTile::TileType tileType = mapTile->getType();
+    const WorldTile::TileType tileType = mapTile()->getType();
+    const int savesBefore = story->saves;
     const ZelbarGridPosition start = current()->getPlayerStartSpot();
     ASSERT_EQ(start.x, -1);
     ASSERT_EQ(playerCell(), start);
@@ -113,15 +114,14 @@ TEST_F(PuzzleLogicTest, APuzzleIsPlayedFromItsStartToItsWin) {
     EXPECT_EQ(player->getInventory()->getGold(), 5);
     EXPECT_EQ(player->getInventory()->getCollectedGold(), 0);
     EXPECT_EQ(player->lastPuzzleXp, 0);
-    EXPECT_TRUE(player->getInventory()->getBackup(GameManager::LAUNCH_BACKUP).empty());
+    EXPECT_TRUE(player->getInventory()->getBackup(GameManager::PUZZLE_START_BACKUP).empty());
     EXPECT_EQ(StateManager::_instance->solvedPuzzleCount, 1);
-    EXPECT_TRUE(mapTile->isSolved());
-    EXPECT_EQ(mapTile->getType(), tileType);
-    EXPECT_TRUE(hub->calls.empty()) << "no save outside the tutorial";
-    EXPECT_EQ(scenesAsked, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP});
-    auto* fade = dynamic_cast<eng::TransitionScene*>(eng::Director::getInstance()->getNextScene());
-    ASSERT_NE(fade, nullptr);
-    EXPECT_FLOAT_EQ(fade->getDuration(), 0.3f);
+    EXPECT_TRUE(mapTile()->isSolved());
+    EXPECT_EQ(mapTile()->getType(), tileType);
+    EXPECT_EQ(story->saves, savesBefore) << "no save outside the tutorial";
+    EXPECT_EQ(story->triggersChecked, std::vector<StoryTrigger::Type>{StoryTrigger::PUZZLE_ENDED});
+    EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP});
+    EXPECT_EQ(story->fades, std::vector<float>{0.3f});
 }
 
 
@@ -250,9 +250,6 @@ TEST_F(PuzzleLogicTest, TheEntranceLetsTheKindWinOrAsksWhetherToRunAway) {
         while (logic->isWalking()) frames(1);
         EXPECT_EQ(posts.posts, c.expected);
         EXPECT_EQ(started(voice(AudioManager::FX_PlyrM_MoveNo)), c.expected.empty() ? 1u : 0u);
-        GameManager::resetInstance();
-        logic.reset();
-        drainPool();
     }
 }
 
@@ -308,9 +305,6 @@ TEST_F(PuzzleLogicTest, TheBoardCheckDefeatsAPlayerCaughtOnTheirCell) {
             EXPECT_EQ(current()->getOutcome().tileTypeUnderPlayer, c.tileType);
             EXPECT_EQ(posts.posts, std::vector<std::string>{"Launch Defeat Overlay"});
         }
-        GameManager::resetInstance();
-        logic.reset();
-        drainPool();
     }
 }
 
@@ -357,8 +351,8 @@ TEST_F(PuzzleLogicTest, ADefeatOnARandomBoardRestoresTheInventoryAndReturnsToThe
     EXPECT_TRUE(player->getInventory()->hasItem(Item::EndurancePotion));
     EXPECT_EQ(StateManager::_instance->solvedPuzzleCount, 0);
     EXPECT_EQ(StateManager::_instance->restartCount, 0);
-    EXPECT_FALSE(mapTile->isSolved());
-    EXPECT_EQ(scenesAsked, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP});
+    EXPECT_FALSE(mapTile()->isSolved());
+    EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP});
 }
 
 TEST_F(PuzzleLogicTest, ADefeatOnAnAuthoredBoardRestartsTheSamePuzzle) {
@@ -371,9 +365,8 @@ TEST_F(PuzzleLogicTest, ADefeatOnAnAuthoredBoardRestartsTheSamePuzzle) {
     EXPECT_EQ(hub->getPreviousPuzzle(), first);
     EXPECT_EQ(current()->getAuthoredPuzzleType(), AuthoredPuzzleTypes::SANCTUARY_A_FLOOR_1);
     EXPECT_EQ(StateManager::_instance->restartCount, 1);
-    EXPECT_EQ(scenesAsked, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::PUZZLE});
-    EXPECT_EQ(dynamic_cast<eng::TransitionScene*>(eng::Director::getInstance()->getNextScene()), nullptr)
-        << "no fade into the next puzzle";
+    EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::PUZZLE});
+    EXPECT_EQ(story->fades, std::vector<float>{0}) << "no fade into the next puzzle";
 }
 
 TEST_F(PuzzleLogicTest, ASolvedTowerEntranceCostsAKeyAndLeadsIntoTheTower) {
@@ -390,10 +383,11 @@ TEST_F(PuzzleLogicTest, ASolvedTowerEntranceCostsAKeyAndLeadsIntoTheTower) {
     int keys = 0;
     for (const auto& item : player->getInventory()->getItems()) keys += item->getType() == Item::Key;
     EXPECT_EQ(keys, 1);
-    EXPECT_TRUE(mapTile->isTowerOpen());
-    EXPECT_FALSE(mapTile->isSolved()) << "the tower itself is still to climb";
-    EXPECT_EQ(hub->calls, std::vector<std::string>{"launchPuzzleFromMap"});
-    EXPECT_EQ(scenesAsked, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::PUZZLE});
+    EXPECT_TRUE(mapTile()->isTowerOpen());
+    EXPECT_FALSE(mapTile()->isSolved()) << "the tower itself is still to climb";
+    EXPECT_EQ(current()->getPuzzleType(), PuzzleTypes::TOWER_VORTEX) << "the tile's puzzle, launched by the hub";
+    EXPECT_EQ(hub->getExitReason(), GameManager::PUZZLE_OR_SCAVENGE);
+    EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::PUZZLE});
 }
 
 struct TutorialCase {
@@ -402,16 +396,15 @@ struct TutorialCase {
     std::vector<AuthoredPuzzleTypes::Type> boardsLeft;
     bool stillInTutorial;
     size_t boardsAfter;
-    std::vector<std::string> hubCalls;
+    int saves;
 };
 
 TEST_F(PuzzleLogicTest, TheTutorialSavesBetweenItsBoardsAndEndsAfterTheLastOrARetreat) {
     const TutorialCase cases[] = {
-        {"a win with boards left", PuzzleOutcome::SOLVED, {AuthoredPuzzleTypes::Type(3)}, true, 1,
-         {"updateAllSaveData:1"}},
-        {"a win on the last board", PuzzleOutcome::SOLVED, {}, false, 0, {}},
+        {"a win with boards left", PuzzleOutcome::SOLVED, {AuthoredPuzzleTypes::Type(3)}, true, 1, 1},
+        {"a win on the last board", PuzzleOutcome::SOLVED, {}, false, 0, 0},
         {"a retreat", PuzzleOutcome::RETREATED, {AuthoredPuzzleTypes::Type(3), AuthoredPuzzleTypes::Type(2)}, false,
-         0, {}},
+         0, 0},
     };
     for (const TutorialCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -421,14 +414,12 @@ TEST_F(PuzzleLogicTest, TheTutorialSavesBetweenItsBoardsAndEndsAfterTheLastOrARe
         StateManager::_instance->tutorialStack = c.boardsLeft;
         if (c.result == PuzzleOutcome::SOLVED) current()->solvePuzzle();
         else current()->retreatFromPuzzle();
+        const int savesBefore = story->saves;
         logic->resolveEndOfPuzzle();
         EXPECT_EQ(StateManager::_instance->inTutorial, c.stillInTutorial);
         EXPECT_EQ(StateManager::_instance->tutorialStack.size(), c.boardsAfter);
         EXPECT_EQ(StateManager::_instance->solvedPuzzleCount, 0) << "tutorial wins are not counted";
-        EXPECT_EQ(hub->calls, c.hubCalls);
-        GameManager::resetInstance();
-        logic.reset();
-        drainPool();
+        EXPECT_EQ(story->saves - savesBefore, c.saves);
     }
 }
 
@@ -436,11 +427,12 @@ TEST_F(PuzzleLogicTest, ASolvedShrineFloorClimbsTheShrineOfTheTileAndSaves) {
     startGame(2, WorldTile::SHRINE_BLUE_RED);
     launch(new gftest::TestPuzzle(AuthoredPuzzleTypes::SANCTUARY_A_FLOOR_1, 11, PuzzleTypes::SHRINE));
     current()->solvePuzzle();
+    const int savesBefore = story->saves;
     logic->resolveEndOfPuzzle();
     EXPECT_EQ(StateManager::_instance->cascaidesShrineFloor, 1);
     EXPECT_EQ(StateManager::_instance->everflectShrineFloor, 0);
-    EXPECT_EQ(hub->calls, std::vector<std::string>{"updateAllSaveData:1"});
-    EXPECT_TRUE(mapTile->isSolved());
+    EXPECT_EQ(story->saves - savesBefore, 1);
+    EXPECT_TRUE(mapTile()->isSolved());
 }
 
 TEST_F(PuzzleLogicTest, AnOutcomeThatSendsThePlayerToTheLastHavenHandsOverToTheHub) {
@@ -449,18 +441,24 @@ TEST_F(PuzzleLogicTest, AnOutcomeThatSendsThePlayerToTheLastHavenHandsOverToTheH
     current()->retreatFromPuzzle();
     current()->getOutcome().returnMode = PuzzleOutcome::TO_LAST_HAVEN;
     logic->resolveEndOfPuzzle();
-    EXPECT_EQ(scenesAsked, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP}) << "no haven recorded yet";
+    EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP}) << "no haven recorded yet";
 
-    scenesAsked.clear();
+    story->scenes.clear();
+    story->triggersChecked.clear();
     launch(new MapPathfindingPuzzle(5, difficulty(0, 0, 1, 0)));
     StateManager::_instance->lastHaven = WorldTile::HavenTypes(1);
+    StateManager::_instance->lastHavenRegion = hub->getWorldMap()->getCurrentRegionIndex();
+    StateManager::_instance->lastHavenPosition = player->getMapPosition();
     current()->solvePuzzle();
     current()->getOutcome().returnMode = PuzzleOutcome::TO_LAST_HAVEN;
     current()->getOutcome().changesMapTile = true;
     logic->resolveEndOfPuzzle();
-    EXPECT_EQ(hub->calls, std::vector<std::string>{"teleportToLastVisitedHaven:0"});
-    EXPECT_TRUE(scenesAsked.empty());
-    EXPECT_FALSE(mapTile->isSolved()) << "the hub's return takes over";
+    // The hub's return to the haven in this region, with the haven's trigger.
+    EXPECT_EQ(hub->getExitReason(), GameManager::HAVEN);
+    EXPECT_EQ(story->triggersChecked,
+              (std::vector<StoryTrigger::Type>{StoryTrigger::PUZZLE_ENDED, StoryTrigger::HAVEN_ENTERED}));
+    EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::HAVEN});
+    EXPECT_FALSE(mapTile()->isSolved()) << "the hub's return takes over";
 }
 
 TEST_F(PuzzleLogicTest, AnOutcomeThatChangesTheMapTileChangesIt) {
@@ -470,8 +468,8 @@ TEST_F(PuzzleLogicTest, AnOutcomeThatChangesTheMapTileChangesIt) {
     current()->getOutcome().changesMapTile = true;
     current()->getOutcome().newMapTileType = WorldTile::EMPTY;
     logic->resolveEndOfPuzzle();
-    EXPECT_EQ(mapTile->getType(), WorldTile::EMPTY);
-    EXPECT_TRUE(mapTile->isSolved());
+    EXPECT_EQ(mapTile()->getType(), WorldTile::EMPTY);
+    EXPECT_TRUE(mapTile()->isSolved());
 }
 
 }  // namespace

@@ -118,13 +118,13 @@ protected:
         beginPuzzle();
         player->getInventory()->removeItem(Item::EndurancePotion, false);
         int frame = 0;
-        int shown = hub->getTimeLeft();
+        int shown = int(hub->getTimeLeft());
         run.countdown.push_back({frame, shown});
         const auto tick = [&] {
             frames(1);
             ++frame;
-            if (hub->getTimeLeft() != shown) {
-                shown = hub->getTimeLeft();
+            if (int(hub->getTimeLeft()) != shown) {
+                shown = int(hub->getTimeLeft());
                 run.countdown.push_back({frame, shown});
             }
             if (run.defeatFrame < 0 && !posts.posts.empty()) run.defeatFrame = frame;
@@ -139,7 +139,7 @@ protected:
         while (run.defeatFrame < 0 && frame < 6000) tick();
         run.cause = current()->getOutcome().causeOfDefeat;
         logic->resolveEndOfPuzzle();
-        run.backOnTheMap = scenesAsked == std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP};
+        run.backOnTheMap = story->scenes == std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP};
         run.potionBack = player->getInventory()->hasItem(Item::EndurancePotion);
         EXPECT_EQ(posts.posts, std::vector<std::string>{"Launch Defeat Overlay"});
         return run;

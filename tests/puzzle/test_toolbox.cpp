@@ -292,7 +292,7 @@ TEST_F(ToolboxTest, TheBeamReachesFromThePlayerAsFarAsEnduranceAllows) {
             }
         }
         EXPECT_EQ(kept, c.kept) << "endurance " << c.endurance;
-        EXPECT_EQ(drawing->getNumTilesSketched(), int(c.kept.size()));
+        EXPECT_EQ(drawing->getNumTilesSketched(), int(drawn.size())) << "dropped cells still count as sketched";
         EXPECT_EQ(beam->getValidatedTiles().size(), c.kept.size());
         EXPECT_EQ(beam->getBeamDirection(), ZelbarGridPosition(1, 0));
         drawings.clear();

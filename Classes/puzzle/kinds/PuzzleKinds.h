@@ -1,0 +1,73 @@
+// The puzzle kinds the map launches. The path-finding kinds are built (their own headers);
+// of the others so far what the game hub needs to launch and restart them: their kind, their
+// seed and difficulty (or their authored board), and a fresh copy of themselves. Each kind's
+// own rules (goals, creatures, floors) grow with its own work.
+#pragma once
+
+#include "frame/vocabulary/AuthoredPuzzleTypes.h"
+#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "puzzle/Puzzle.h"
+#include "puzzle/kinds/MapPathfindingPuzzle.h"
+#include "puzzle/kinds/TimedPathfindingPuzzle.h"
+#include "puzzle/kinds/TimedPuzzle.h"
+#include "world/WorldTile.h"
+
+// A kind generated at random from the tile's seed and difficulty.
+template <PuzzleTypes::Type KIND>
+class RandomMapPuzzle : public virtual Puzzle {
+public:
+    RandomMapPuzzle(int seed, PuzzleDifficulty* difficulty) : _givenDifficulty(difficulty) {
+        setPuzzleType(KIND);
+        createRandomPuzzle(seed, difficulty);
+    }
+    Puzzle* cloneAsNew() override { return new RandomMapPuzzle(getSeed(), _givenDifficulty); }
+
+private:
+    PuzzleDifficulty* _givenDifficulty;  // the tile's
+};
+
+using TowerPuzzle = RandomMapPuzzle<PuzzleTypes::TOWER_VORTEX>;
+using RandomVillagePuzzle = RandomMapPuzzle<PuzzleTypes::VILLAGE_ATTACK>;
+using RuinScavengePuzzle = RandomMapPuzzle<PuzzleTypes::TREASURE_VAULT>;
+using RandomScavengePuzzle = RandomMapPuzzle<PuzzleTypes::SCAVENGE>;
+using TowerGateOpeningPuzzle = RandomMapPuzzle<PuzzleTypes::TOWER_ENTRANCE>;
+using EscapeRuinPuzzle = RandomMapPuzzle<PuzzleTypes::RUIN_ESCAPE>;
+using TrappedInRuinPuzzle = RandomMapPuzzle<PuzzleTypes::GATED_RUIN_ESCAPE>;
+
+// The rescue: a creature of the given water kind to lead to safety.
+class RandomFishPuzzle : public virtual Puzzle {
+public:
+    RandomFishPuzzle(PuzzleTileTypes::Type fishTile, int seed, PuzzleDifficulty* difficulty)
+        : _fishTile(fishTile), _givenDifficulty(difficulty) {
+        setPuzzleType(PuzzleTypes::RESCUE);
+        createRandomPuzzle(seed, difficulty);
+    }
+    Puzzle* cloneAsNew() override { return new RandomFishPuzzle(_fishTile, getSeed(), _givenDifficulty); }
+    PuzzleTileTypes::Type getFishTile() const { return _fishTile; }
+
+private:
+    PuzzleTileTypes::Type _fishTile;
+    PuzzleDifficulty* _givenDifficulty;
+};
+
+// The test tile's authored board of the player's own village.
+class YourVillagePuzzle : public virtual Puzzle {
+public:
+    YourVillagePuzzle() {
+        setPuzzleType(PuzzleTypes::TEST);
+        createAuthoredPuzzle(AuthoredPuzzleTypes::YOUR_VILLAGE, RANDOM_SEED);
+    }
+    Puzzle* cloneAsNew() override { return new YourVillagePuzzle(); }
+};
+
+// A shrine's next floor, by the shrine tile's type.
+class ShrineAscentPuzzle : public virtual Puzzle {
+public:
+    static ShrineAscentPuzzle* create(WorldTile::TileType shrine) { return new ShrineAscentPuzzle(shrine); }
+    Puzzle* cloneAsNew() override { return create(_shrine); }
+    WorldTile::TileType getShrineType() const { return _shrine; }
+
+private:
+    explicit ShrineAscentPuzzle(WorldTile::TileType shrine) : _shrine(shrine) { setPuzzleType(PuzzleTypes::SHRINE); }
+    WorldTile::TileType _shrine;
+};
