@@ -92,11 +92,13 @@ void WorldMap::addRegion(int row, int col, RegionType::Type kind) {
 
 void WorldMap::makeRegionAt(int row, int col, Region* region) {
     Region*& slot = _regions[registryKey(row, col)];
-    if (slot && slot != region) {
-        GF_ASSERT(slot != _currentRegion, "The current region cannot be replaced");
-        if (slot == _currentRegion) return;
-        delete slot;
+    if (slot == region) return;
+    if (slot && slot == _currentRegion) {
+        GF_ASSERT(false, "The current region cannot be replaced");
+        delete region;
+        return;
     }
+    delete slot;
     slot = region;
 }
 

@@ -21,6 +21,10 @@
 #include "frame/widgets/NarrativeSlide.h"
 #include "frame/widgets/NarrativeSlideTile.h"
 #include "launch/LaunchSettings.h"
+#include "puzzlescene/DefeatPopup.h"
+#include "puzzlescene/EndPuzzleOverlay.h"
+#include "puzzlescene/GenericPopup.h"
+#include "puzzlescene/StartPuzzleOverlay.h"
 #include "support/GameTest.h"
 
 namespace fs = std::filesystem;
@@ -160,6 +164,12 @@ TEST_F(LayoutAssetsTest, EveryBindingTableBelongsToAClassTheCodeReads) {
     const void* frameTables[] = {&AreYouSurePopup::LAYOUT_BINDINGS, &NarrativeSlide::LAYOUT_BINDINGS,
                                  &NarrativeSlideTile::LAYOUT_BINDINGS};
     for (const void* table : frameTables) ASSERT_NE(table, nullptr);
+    // The puzzle overlays' tables, named until the puzzle scene that shows them links them.
+    const void* overlayTables[] = {&StartPuzzleOverlay::LAYOUT_BINDINGS, &EndPuzzleOverlay::LAYOUT_BINDINGS,
+                                   &DefeatPopup::LAYOUT_BINDINGS, &GenericPopup::LAYOUT_BINDINGS};
+    for (const void* table : overlayTables) ASSERT_NE(table, nullptr);
+    for (const char* cls : {"StartPuzzleOverlay", "EndPuzzleOverlay", "DefeatPopup", "GenericPopup"})
+        ASSERT_NE(bindingsOf(cls), nullptr) << cls;
     for (const char* cls : {"AreYouSurePopup", "NarrativeSlide", "NarrativeSlideTile"})
         ASSERT_NE(bindingsOf(cls), nullptr) << cls;
     for (const layoutbind::Names& names : layoutbind::registry())

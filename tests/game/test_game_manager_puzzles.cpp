@@ -190,6 +190,15 @@ TEST_F(GameManagerTest, TheTimerNeedsATimedPuzzle) {
     EXPECT_FLOAT_EQ(g.getTimeLeft(), 0.0f);
     EXPECT_EQ(log.count("needs a timed puzzle"), 2u);
     EXPECT_FALSE(g.isPlayerAtEntrance());
+
+    PuzzleDifficulty difficulty(0, 0, 1, 0.5f, 0, 0, 0, 0, 0);
+    g.launchPuzzle(PT::STORMY_PATHFINDING, 8.0f, &difficulty);
+    g.restartCurrentPuzzle();  // the fresh copy is timed too
+    log.clear();
+    g.startTimer();
+    g.getTimeLeft();
+    EXPECT_FALSE(log.contains("needs a timed puzzle"));
+    EXPECT_NE(dynamic_cast<TimedPuzzle*>(g.getCurrentPuzzle()), nullptr);
 }
 
 // --- saving ---
@@ -303,7 +312,7 @@ TEST_F(SaveTest, WithNoSlotLoadedNothingIsWrittenAndTheSaveFails) {
     EXPECT_FALSE(saves().has("slot_-1_main.xml"));
 }
 
-TEST_F(SaveTest, ASavedGameIsReadBackByANewHub) {
+TEST_F(SaveTest, ASavedGameIsReadBackFromItsSlotByANewHub) {
     GameManager& g = newGame(Element::red(), true);
     openGround();
     const ZelbarGridPosition cell = player().getMapPosition().getAdjacentMapPosition(ZelbarEnums::UP);
@@ -312,8 +321,9 @@ TEST_F(SaveTest, ASavedGameIsReadBackByANewHub) {
     tileAt(solved)->setSolved(true);
     GameSaves::slotLoaded = 0;
     ASSERT_TRUE(g.updateAllSaveData(true));
-    // What a load leaves in the image: the bare region key.
-    GameSaves::currentRegionSaveData = "1_1";
+    endGame();
+    GameSaves::clearSaveData();
+    ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
     GameManager& loaded = loadGame();
     EXPECT_NE(dynamic_cast<RedPlayer*>(loaded.getPlayer()), nullptr);
     EXPECT_EQ(player().getName(), "Ada");

@@ -11,6 +11,9 @@ namespace {
 using gftest::WorldMapTest;
 using RT = RegionType;
 
+constexpr size_t GOLDEN_FRAUST_TEXT_SIZE = 146616;
+constexpr unsigned long long GOLDEN_FRAUST_TEXT_CHECKSUM = 16627636660224791496ull;
+
 TEST_F(WorldMapTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheImage) {
     WorldMap& map = newWorld(Element::blue());
     map.updateSaveData({35, 25});
@@ -24,6 +27,9 @@ TEST_F(WorldMapTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheI
     EXPECT_EQ(regionText.substr(0, 3), "1:[");
     EXPECT_EQ(regionText.back(), '\n');
     EXPECT_EQ(Region::readSavedTileStrings(regionText).size(), size_t(Region::CELLS));
+    // The whole region text of this fixed world (authored map, fixed seeds), too long to keep.
+    EXPECT_EQ(regionText.size(), GOLDEN_FRAUST_TEXT_SIZE);
+    EXPECT_EQ(gftest::checksum(regionText), GOLDEN_FRAUST_TEXT_CHECKSUM);
 }
 
 TEST_F(WorldMapTest, KeyTextsCarryTheirSigns) {
@@ -145,7 +151,9 @@ TEST_F(WorldMapTest, DamagedUnlockedRegionKeysAreLeftOutAndGrowNothing) {
         loadedWorld("1_1", "<currentPos>3_4</currentPos>",
                     "<r>2000000000_1</r><r>-65_0</r><r>0_65</r><r>abc</r><r>1_1</r>", Element::red());
     EXPECT_EQ(map.getRegions().size(), 15u);
-    EXPECT_EQ(log.count("is damaged and is left out"), 4u);
+    // "abc" is not two integers, so the save image already leaves it out; the three beyond the
+    // growth limit are left out here.
+    EXPECT_EQ(log.count("is damaged and is left out"), 3u);
 }
 
 TEST_F(WorldMapTest, SavedRegionsUpToTheGrowthLimitAreRegistered) {
