@@ -100,8 +100,13 @@ TEST_F(PuzzleLogicTest, APuzzleIsPlayedFromItsStartToItsWin) {
                                                      "Trigger End of Player Turn", "Late Turn Ended",
                                                      "Launch End Puzzle Overlay"}));
 
-    // The end overlay: the experience from the one piece left; then its closing resolves.
+    // The end overlay: the pop-ins fold away and the experience comes from the one piece left;
+    // then its closing resolves.
+    current()->animatePuzzleAtStart(player);
+    PuzzleNarrativePopIn* hint = current()->getPopInManager()->getNarrativePopIns().at(0);
     logic->onEndPuzzleOverlay();
+    EXPECT_TRUE(hint->destroying);
+    EXPECT_TRUE(current()->getPopInManager()->getNarrativePopIns().empty());
     EXPECT_EQ(player->lastPuzzlePieceCount, 2) << "the piece left and the one more every path-finding win counts";
     const int xp = player->lastPuzzleXp;
     EXPECT_GT(xp, 0);

@@ -98,9 +98,10 @@ protected:
         PuzzleOutcome::CauseOfDefeat cause = PuzzleOutcome::COVERED_BY_UNWALKABLE_TILE;
         bool backOnTheMap = false;
         bool potionBack = false;
+        int xp = -1, solved = -1;
         bool operator==(const Run& o) const {
             return countdown == o.countdown && defeatFrame == o.defeatFrame && cause == o.cause &&
-                   backOnTheMap == o.backOnTheMap && potionBack == o.potionBack;
+                   backOnTheMap == o.backOnTheMap && potionBack == o.potionBack && xp == o.xp && solved == o.solved;
         }
     };
 
@@ -141,6 +142,8 @@ protected:
         logic->resolveEndOfPuzzle();
         run.backOnTheMap = story->scenes == std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP};
         run.potionBack = player->getInventory()->hasItem(Item::EndurancePotion);
+        run.xp = player->getXp();
+        run.solved = StateManager::_instance->solvedPuzzleCount;
         EXPECT_EQ(posts.posts, std::vector<std::string>{"Launch Defeat Overlay"});
         return run;
     }
@@ -158,6 +161,9 @@ TEST_F(StormOnTheFrameClock, TheSameRunEndsTheSameWayEveryTime) {
     EXPECT_EQ(first.cause, PuzzleOutcome::OUT_OF_TIME);
     EXPECT_TRUE(first.backOnTheMap);
     EXPECT_TRUE(first.potionBack);
+    EXPECT_EQ(first.xp, 0) << "a defeat earns nothing";
+    EXPECT_EQ(first.solved, 0);
+    EXPECT_FALSE(hub->getCurrentMapTile()->isSolved());
 
     TearDown();
     SetUp();
