@@ -32,7 +32,9 @@ void expectKinds(const WorldMap& world, const std::vector<KeyKind>& expected) {
     for (const KeyKind& k : expected) {
         EXPECT_EQ(kindAt(world, k.row, k.col), k.kind) << "(" << k.row << ", " << k.col << ")";
         const Region* region = world.getRegionAtCoordinates(k.row, k.col);
-        if (region) EXPECT_EQ(region->getKey(), ZelbarGridPosition(k.row, k.col));
+        if (region) {
+            EXPECT_EQ(region->getKey(), ZelbarGridPosition(k.row, k.col));
+        }
     }
 }
 
