@@ -9,7 +9,7 @@
 #include "frame/values/Notifications.h"
 #include "frame/values/ZelbarCapsule.h"
 #include "game/items/Scroll.h"
-#include "puzzle/TimedPuzzle.h"
+#include "puzzle/kinds/TimedPuzzle.h"
 #include "puzzle/ToolboxFixture.h"
 
 namespace {

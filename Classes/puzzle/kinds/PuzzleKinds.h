@@ -1,12 +1,15 @@
-// The puzzle kinds the map launches. So far each is what the game hub needs to launch and
-// restart it: its kind, its seed and difficulty (or its authored board), and a fresh copy of
-// itself. Each kind's own rules (goals, creatures, timers, floors) grow here with its own work.
+// The puzzle kinds the map launches. The path-finding kinds are built (their own headers);
+// of the others so far what the game hub needs to launch and restart them: their kind, their
+// seed and difficulty (or their authored board), and a fresh copy of themselves. Each kind's
+// own rules (goals, creatures, floors) grow with its own work.
 #pragma once
 
 #include "frame/vocabulary/AuthoredPuzzleTypes.h"
 #include "frame/vocabulary/PuzzleTileTypes.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/TimedPuzzle.h"
+#include "puzzle/kinds/MapPathfindingPuzzle.h"
+#include "puzzle/kinds/TimedPathfindingPuzzle.h"
+#include "puzzle/kinds/TimedPuzzle.h"
 #include "world/WorldTile.h"
 
 // A kind generated at random from the tile's seed and difficulty.
@@ -23,7 +26,6 @@ private:
     PuzzleDifficulty* _givenDifficulty;  // the tile's
 };
 
-using MapPathfindingPuzzle = RandomMapPuzzle<PuzzleTypes::PATHFINDING>;
 using TowerPuzzle = RandomMapPuzzle<PuzzleTypes::TOWER_VORTEX>;
 using RandomVillagePuzzle = RandomMapPuzzle<PuzzleTypes::VILLAGE_ATTACK>;
 using RuinScavengePuzzle = RandomMapPuzzle<PuzzleTypes::TREASURE_VAULT>;
@@ -31,17 +33,6 @@ using RandomScavengePuzzle = RandomMapPuzzle<PuzzleTypes::SCAVENGE>;
 using TowerGateOpeningPuzzle = RandomMapPuzzle<PuzzleTypes::TOWER_ENTRANCE>;
 using EscapeRuinPuzzle = RandomMapPuzzle<PuzzleTypes::RUIN_ESCAPE>;
 using TrappedInRuinPuzzle = RandomMapPuzzle<PuzzleTypes::GATED_RUIN_ESCAPE>;
-
-// The stormy path finding: a path finding against the storm's clock.
-class TimedPathfindingPuzzle : public RandomMapPuzzle<PuzzleTypes::STORMY_PATHFINDING>, public TimedPuzzle {
-public:
-    TimedPathfindingPuzzle(int seed, PuzzleDifficulty* difficulty)
-        : RandomMapPuzzle(seed, difficulty), _givenDifficulty(difficulty) {}
-    Puzzle* cloneAsNew() override { return new TimedPathfindingPuzzle(getSeed(), _givenDifficulty); }
-
-private:
-    PuzzleDifficulty* _givenDifficulty;
-};
 
 // The rescue: a creature of the given water kind to lead to safety.
 class RandomFishPuzzle : public virtual Puzzle {

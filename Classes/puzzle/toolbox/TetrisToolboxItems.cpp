@@ -10,7 +10,7 @@
 #include "frame/values/ZelbarCapsule.h"
 #include "game/items/Scroll.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/TimedPuzzle.h"
+#include "puzzle/kinds/TimedPuzzle.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 
 namespace {

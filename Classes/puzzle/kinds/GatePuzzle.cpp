@@ -1,0 +1,12 @@
+#include "puzzle/kinds/GatePuzzle.h"
+
+#include "puzzle/PuzzleTile.h"
+
+GatePuzzle::GatePuzzle() { setPuzzleType(PuzzleTypes::TOWER_ENTRANCE); }
+
+void GatePuzzle::initPlayerStartingSpot() { setPlayerStartSpot(START_COLUMN, START_ROW); }
+
+void GatePuzzle::setGoal() {
+    createGoalAt(GOAL_COLUMN, GOAL_ROW, true);
+    if (goalTile) goalTile->setType(PuzzleTileTypes::GATE);
+}

@@ -1,0 +1,47 @@
+#include "puzzle/kinds/TimedPathfindingPuzzle.h"
+
+#include "frame/audio/AudioStatic.h"
+#include "frame/util/ZelbarUtilities.h"
+#include "puzzle/PuzzleDifficulty.h"
+#include "puzzle/kinds/MapPathfindingPuzzle.h"
+
+TimedPathfindingPuzzle::TimedPathfindingPuzzle(int seed, PuzzleDifficulty* difficulty) {
+    setPuzzleType(PuzzleTypes::STORMY_PATHFINDING);
+    setDescription(DESCRIPTION);
+    createRandomPuzzle(seed, difficulty);
+    duration = durationFor(*getDifficulty());
+}
+
+int TimedPathfindingPuzzle::durationFor(const PuzzleDifficulty& difficulty) {
+    const float total = difficulty.getTotalDifficulty();
+    const float top = difficulty.getElementOfID(difficulty.getMaxElementIndex());
+    int seconds = int(total * SECONDS_PER_TOTAL) + BASE_SECONDS;
+    seconds = int(float(seconds) + difficulty.danger * SECONDS_PER_DANGER);
+    if (total - top > MIXED_ABOVE) seconds += MIXED_SECONDS;
+    if (total - top > VERY_MIXED_ABOVE) seconds += VERY_MIXED_SECONDS;
+    return seconds;
+}
+
+void TimedPathfindingPuzzle::addAdditionalElements() {
+    PathfindingPuzzle::addAdditionalElements();
+    AudioStatic::startEvent(STORM_EVENT);
+    closeExitsReachableFromStart();
+}
+
+void TimedPathfindingPuzzle::generateGolems() {
+    PuzzleDifficulty* difficulty = getDifficulty();
+    const float draw = ZelbarUtilities::safeRandBetween(CREATURE_DRAW_MIN, CREATURE_DRAW_MAX);
+    generateGolemsRandomly(int((difficulty->getTotalDifficulty() + difficulty->danger) * draw));
+}
+
+void TimedPathfindingPuzzle::animatePuzzleAtStart(Player* player) {
+    PathfindingPuzzle::animatePuzzleAtStart(player);
+    showGoalHint(*this, GOAL_HINT, GOAL_HINT_MILLISECONDS);
+}
+
+void TimedPathfindingPuzzle::endPuzzle(bool notify) {
+    Puzzle::endPuzzle(notify);
+    AudioStatic::stopEventImmediate(STORM_EVENT);
+}
+
+Puzzle* TimedPathfindingPuzzle::cloneAsNew() { return new TimedPathfindingPuzzle(getSeed(), getDifficulty()); }
