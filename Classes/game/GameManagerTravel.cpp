@@ -6,6 +6,7 @@
 #include "engine/director/Transition.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/kit/Check.h"
+#include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
 #include "game/Haven.h"
 #include "game/LoadingScreen.h"
@@ -68,6 +69,8 @@ void GameManager::teleportToLastVisitedHaven(bool rememberHere) {
         if (StoryDirector* story = StoryDirector::_instance) {
             story->checkStoryTriggers(StoryTrigger::HAVEN_ENTERED);
             story->triggerStoryEventsThenReplaceScene(ZelbarEnums::HAVEN, SCENE_FADE_SECONDS, false);
+        } else {
+            ZelbarUtilities::replaceScene(ZelbarEnums::HAVEN, SCENE_FADE_SECONDS, false);
         }
     } else {
         _targetRegionKey = state->lastHavenRegion;

@@ -139,7 +139,8 @@ void StartPuzzleOverlay::onEnter() {
     } else {
         overlay::after(this, END_TILES_DELAY, END_TILES_KEY, [this] { revealEndTiles(); });
     }
-    if (StoryDirector::isStoryEventInProgress() && !inTutorial()) chooseStoryMusic();
+    const bool storyEventInProgress = StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
+    if (storyEventInProgress && !inTutorial()) chooseStoryMusic();
 }
 
 void StartPuzzleOverlay::onExit() {

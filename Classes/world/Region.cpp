@@ -226,7 +226,12 @@ PuzzleDifficulty* Region::generateScavengeDifficulty(int row, int col, WorldTile
 
 // --- clearing ---
 
+void Region::createFlavorEffects() {
+    _flavor.spawnClouds(RegionFlavorEffectManager::CLOUD_COUNT, _type, getRootNode());
+}
+
 void Region::clearRegionMap() {
+    _flavor.clearAllEffects();
     if (!_rootNode) {
         GF_ASSERT(false, "The Region node is NULL!!!");
     } else {

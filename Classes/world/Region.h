@@ -18,6 +18,7 @@
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "world/RegionType.h"
+#include "world/effects/RegionFlavorEffectManager.h"
 #include "world/WorldTile.h"
 
 namespace eng {
@@ -65,6 +66,9 @@ public:
     // --- generation and life ---
     void generateRegion(const std::string& savedText);
     void clearRegionMap();
+    // Steps the clouds or gusts; what the camera cannot see is hidden.
+    void updateEffects(float dt, const Camera* camera) { _flavor.update(dt, camera); }
+    const RegionFlavorEffectManager& getFlavorEffects() const { return _flavor; }
     std::string regionStateToString() const;
     // The tile strings of a state text's tile part, brackets removed.
     static std::vector<std::string> parseRegionStateIntoTiles(const std::string& tilePart);
@@ -145,8 +149,8 @@ public:
     // Ground textures and cliffs scattered under the tiles (generation does not call it).
     virtual void generateRegionBackgroundElements();
     virtual void createMapLabels() {}
-    // Drifting clouds in the base, once the map effects exist.
-    virtual void createFlavorEffects() {}
+    // Drifting clouds in the base.
+    virtual void createFlavorEffects();
     // The authored map (2,500 ids) or null.
     virtual const int* getTileMap() { return nullptr; }
     virtual PuzzleDifficulty* generatePuzzleDifficulty(int row, int col, WorldTile::TileType type,
@@ -174,6 +178,7 @@ public:
     static int displayZOrder(const WorldTile& tile, int row);
 
 protected:
+    RegionFlavorEffectManager _flavor;  // the clouds or gusts over the tiles
     ZelbarGridPosition _startCell;
     RegionType::Type _type = RegionType::NONE;
     int _centreRow = 0, _centreCol = 0;

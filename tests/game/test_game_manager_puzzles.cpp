@@ -190,6 +190,15 @@ TEST_F(GameManagerTest, TheTimerNeedsATimedPuzzle) {
     EXPECT_FLOAT_EQ(g.getTimeLeft(), 0.0f);
     EXPECT_EQ(log.count("needs a timed puzzle"), 2u);
     EXPECT_FALSE(g.isPlayerAtEntrance());
+
+    PuzzleDifficulty difficulty(0, 0, 1, 0.5f, 0, 0, 0, 0, 0);
+    g.launchPuzzle(PT::STORMY_PATHFINDING, 8.0f, &difficulty);
+    g.restartCurrentPuzzle();  // the fresh copy is timed too
+    log.clear();
+    g.startTimer();
+    g.getTimeLeft();
+    EXPECT_FALSE(log.contains("needs a timed puzzle"));
+    EXPECT_NE(dynamic_cast<TimedPuzzle*>(g.getCurrentPuzzle()), nullptr);
 }
 
 // --- saving ---

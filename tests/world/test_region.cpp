@@ -503,3 +503,21 @@ TEST_F(RegionTest, ClearingReleasesTheRegionsTexturesFromTheCache) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RegionTest, FlavourEffectsAreCloudsExceptOverEverflectsGustsAndLeaveWithTheRegion) {
+    auto fraust = generated(RegionType::Fraust);
+    EXPECT_EQ(fraust->getFlavorEffects().getClouds().size(), size_t(RegionFlavorEffectManager::CLOUD_COUNT));
+    EXPECT_TRUE(fraust->getFlavorEffects().getGusts().empty());
+    fraust->clearRegionMap();
+    EXPECT_TRUE(fraust->getFlavorEffects().getClouds().empty());
+
+    auto everflect = generated(RegionType::Everflect, "", ZelbarGridPosition(0, 3));
+    EXPECT_TRUE(everflect->getFlavorEffects().getClouds().empty());
+    EXPECT_EQ(everflect->getFlavorEffects().getGusts().size(), size_t(RegionFlavorEffectManager::GUST_COUNT));
+    everflect->clearRegionMap();
+    EXPECT_TRUE(everflect->getFlavorEffects().getGusts().empty());
+}
+
+}  // namespace

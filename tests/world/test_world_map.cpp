@@ -11,6 +11,7 @@
 #include "tests/world/WorldMapTestSupport.h"
 #include "world/Camera.h"
 #include "world/WorldTile.h"
+#include "world/regions/RegionKinds.h"
 
 namespace {
 
@@ -31,7 +32,9 @@ void expectKinds(const WorldMap& world, const std::vector<KeyKind>& expected) {
     for (const KeyKind& k : expected) {
         EXPECT_EQ(kindAt(world, k.row, k.col), k.kind) << "(" << k.row << ", " << k.col << ")";
         const Region* region = world.getRegionAtCoordinates(k.row, k.col);
-        if (region) EXPECT_EQ(region->getKey(), ZelbarGridPosition(k.row, k.col));
+        if (region) {
+            EXPECT_EQ(region->getKey(), ZelbarGridPosition(k.row, k.col));
+        }
     }
 }
 
@@ -415,6 +418,18 @@ TEST_F(WorldMapTest, HavensAndVoidShowTheGreyArrow) {
     EXPECT_EQ(voidMix->getMajorityColor(), PuzzleDifficulty::VOID_COLOR);
     EXPECT_EQ(map.accessIconColourIndex(voidTile), 0);
     voidTile->release();
+}
+
+TEST_F(WorldMapTest, ARegionMadeAtAKeyReplacesTheOldOneButNeverTheCurrentRegion) {
+    WorldMap& map = newWorld(Element::red());
+    map.makeRegionAt(2, 2, RegionKinds::create(RegionType::Fogs, {2, 2}));
+    EXPECT_EQ(map.getRegionTypeByKey({2, 2}), RegionType::Fogs);
+    Region* current = map.getCurrentRegionObject();
+    eng::LogCapture log;
+    map.makeRegionAt(1, 1, RegionKinds::create(RegionType::Fogs, {1, 1}));
+    EXPECT_TRUE(log.contains("The current region cannot be replaced"));
+    EXPECT_EQ(map.getRegionAtCoordinates(1, 1), current);
+    EXPECT_EQ(map.getRegionTypeByKey({1, 1}), RegionType::Kabuzan);
 }
 
 }  // namespace

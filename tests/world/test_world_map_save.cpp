@@ -11,6 +11,9 @@ namespace {
 using gftest::WorldMapTest;
 using RT = RegionType;
 
+constexpr size_t GOLDEN_FRAUST_TEXT_SIZE = 146616;
+constexpr unsigned long long GOLDEN_FRAUST_TEXT_CHECKSUM = 16627636660224791496ull;
+
 TEST_F(WorldMapTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheImage) {
     WorldMap& map = newWorld(Element::blue());
     map.updateSaveData({35, 25});
@@ -24,6 +27,9 @@ TEST_F(WorldMapTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheI
     EXPECT_EQ(regionText.substr(0, 3), "1:[");
     EXPECT_EQ(regionText.back(), '\n');
     EXPECT_EQ(Region::readSavedTileStrings(regionText).size(), size_t(Region::CELLS));
+    // The whole region text of this fixed world (authored map, fixed seeds), too long to keep.
+    EXPECT_EQ(regionText.size(), GOLDEN_FRAUST_TEXT_SIZE);
+    EXPECT_EQ(gftest::checksum(regionText), GOLDEN_FRAUST_TEXT_CHECKSUM);
 }
 
 TEST_F(WorldMapTest, KeyTextsCarryTheirSigns) {

@@ -11,8 +11,8 @@
 
 namespace {
 
-// Everflect's clouds are gusts of their own; its row here has an invisible cloud and its gust
-// image as the shadow (no kind spawns it).
+// Everflect blows gusts instead of clouds: a cloud there would be an invisible cloud over a wisp
+// of wind (nothing spawns one).
 std::string kindPrefix(RegionType::Type kind) {
     switch (kind) {
         case RegionType::Cascaides: return "cloud-cascaides_";
