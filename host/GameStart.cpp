@@ -14,6 +14,7 @@
 #include "frame/layout/SpriteLoader.h"
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
+#include "host/PuzzleView.h"
 
 namespace {
 
@@ -45,9 +46,12 @@ void startGame(const HostOptions& options) {
     BoardRequest board;
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
+    PuzzleRequest puzzle;
+    if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
 }
 
 void stopGame() {
     releaseShownBoard();
+    releaseShownPuzzle();
     AudioStatic::shutdown();
 }

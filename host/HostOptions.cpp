@@ -7,6 +7,7 @@
 
 #include "host/BoardView.h"
 #include "host/NumberText.h"
+#include "host/PuzzleView.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--screenshot", &HostOptions::screenshotPath},
     {"--layout", &HostOptions::layoutFile},
     {"--board", &HostOptions::board},
+    {"--puzzle", &HostOptions::puzzle},
 };
 
 template <typename Entry, size_t N>
@@ -140,6 +142,8 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     }
     BoardRequest board;
     if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
+    PuzzleRequest puzzle;
+    if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
     if (out.assetsDir.empty()) out.assetsDir = defaultAssetsDir(env);
     return true;
@@ -168,6 +172,9 @@ std::string hostUsage() {
            "                    more, difficulty D as a map tile saves it,\n"
            "                    (red,yellow,blue,green,purple,orange,void,rocks,danger)\n"
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
+           "  --puzzle K:S[:D]  after the launch, open one puzzle in the puzzle scene on a new\n"
+           "                    blue game: kind K (pathfinding, vortex, village, stormy, or\n"
+           "                    its number 0..11), seed S, difficulty D as for --board\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

@@ -31,6 +31,8 @@ struct HostOptions {
     std::string layoutFile;
     // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.
     std::string board;
+    // --puzzle KIND:SEED[:DIFFICULTY]: after the launch, open one puzzle in the puzzle scene.
+    std::string puzzle;
 
     // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
     int frameLimit() const;

@@ -25,11 +25,13 @@ public:
     static constexpr int TAG = 11;
     // No element page chosen yet.
     static constexpr int NO_ELEMENT = 3;
+    static constexpr int POWER_CONTENT_Z = 5;
 
     // Read from its layout file; null (logged by the reader) when it cannot be read.
     static PuzzleSidebar* createNew(GameManager* hub);
 
-    virtual void initPuzzleScreenMode() {}
+    // The puzzle mode: the tetris toolbox's pieces show in the drawer.
+    virtual void initPuzzleScreenMode();
     virtual void onBeginPuzzle() {}
     // The drawer's area in its own node space: the bounding box of "_extents" (empty without it).
     virtual eng::Rect getExtentsRect() const;
