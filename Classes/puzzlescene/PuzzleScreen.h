@@ -258,5 +258,8 @@ private:
     bool _endSequenceStarted = false;
     bool _playerEnteredGrid = false;
     bool _startOverlayShowing = false;
+    // The skip rule as it stood when the scene was shown: the start overlay marks a new kind
+    // seen as it shows, which must not let a double tap skip that first overlay.
+    bool _startSkippable = false;
     bool _endOverlayShowing = false;
 };
