@@ -23,6 +23,7 @@
 #include "puzzle/toolbox/TetrisToolbox.h"
 #include "puzzlescene/PuzzleScreen.h"
 #include "support/GameTest.h"
+#include "puzzlescene/PuzzleScreenPosts.h"
 
 namespace gftest {
 
