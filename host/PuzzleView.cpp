@@ -7,7 +7,8 @@
 #include "engine/Engine.h"
 #include "frame/values/Element.h"
 #include "game/manager/GameManager.h"
-#include "game/player/Player.h"
+#include "game/player/BluePlayer.h"
+#include "puzzle/toolbox/PuzzleToolbox.h"
 #include "game/state/StateManager.h"
 #include "game/save/GameSaves.h"
 #include "host/BoardView.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr const char* PLAYER_NAME = "Ash";
 // A new player has no endurance until the tutorial; the shown puzzle gets a few pieces to play.
 constexpr int SHOWN_ENDURANCE = 6;
+constexpr int SHOWN_KNOWLEDGE = 2;
+constexpr int SHOWN_LEVEL = 1;
 
 struct KindName {
     const char* name;
@@ -83,11 +86,16 @@ void showPuzzle(const PuzzleRequest& request) {
     }
     GameSaves::isNewGame = true;
     StoryDirector::createInstance();
-    const Element blue = Element::blue();
-    auto* hub = new GameManager(PLAYER_NAME, &blue, true);
+    Element blue = Element::blue();
+    StateManager::createInstance(&blue);
     // A puzzle of its own, outside the tutorial that a new game begins with.
-    if (StateManager::_instance) StateManager::_instance->inTutorial = false;
-    hub->getPlayer()->setEndurance(SHOWN_ENDURANCE);
+    StateManager::_instance->inTutorial = false;
+    // The hub without a world: the puzzle needs none, and building one takes long.
+    auto* player = new BluePlayer(PLAYER_NAME, true, SHOWN_ENDURANCE, SHOWN_KNOWLEDGE, SHOWN_LEVEL);
+    player->getUnlockedPowers().addElement(false, false, true);
+    PuzzleToolbox* toolbox = PuzzleToolbox::createForElement(blue, nullptr, player->getAbilities(),
+                                                             &player->getUnlockedPowers(), player->getInventory());
+    auto* hub = new GameManager(player, toolbox, nullptr);
     hub->launchPuzzle(request.kind, float(request.seed), shownDifficulty.get());
     eng::Director::getInstance()->replaceScene(PuzzleScreen::scene(hub));
 }
@@ -97,6 +105,7 @@ void releaseShownPuzzle() {
     // The scene's screens use the hub as they leave: they go first.
     if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->removeAllChildren();
     GameManager::resetInstance();
+    StateManager::resetInstance();
     StoryDirector::destroyInstance();
     shownDifficulty.reset();
 }

@@ -17,7 +17,7 @@ struct PuzzleRequest {
 // when a part cannot be read.
 bool parsePuzzleRequest(const std::string& text, PuzzleRequest& out, std::string& error);
 
-// A new blue game (its hub), the puzzle launched on it and the puzzle scene shown.
+// A blue player's hub without a world, the puzzle launched on it and the puzzle scene shown.
 void showPuzzle(const PuzzleRequest& request);
 // Lets the game go (before the engine is torn down).
 void releaseShownPuzzle();

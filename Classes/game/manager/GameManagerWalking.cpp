@@ -36,7 +36,9 @@ float GameManager::stepDuration(ZelbarGridPosition from, ZelbarGridPosition to, 
     return to.x == from.x ? duration * HORIZONTAL_STEP_FACTOR : duration;
 }
 
-WorldTile* GameManager::getCurrentMapTile() const { return _worldMap->getTileAt(_player->getMapPosition()); }
+WorldTile* GameManager::getCurrentMapTile() const {
+    return _worldMap ? _worldMap->getTileAt(_player->getMapPosition()) : nullptr;
+}
 
 void GameManager::addPlayerNodeToWorldMap() {
     Region* region = _worldMap->getCurrentRegionObject();
