@@ -9,6 +9,7 @@
 
 #include "engine/Engine.h"
 #include "frame/values/Debug.h"
+#include "fuzz/BlockFuzzSupport.h"
 #include "game/PlayerInventory.h"
 #include "game/items/ItemGenerator.h"
 #include "launch/LaunchSettings.h"
@@ -47,20 +48,13 @@ std::string readBack(const std::string& block) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::vector<std::string> paths;
-    for (const std::string& path : LaunchSettings::searchPathsForFrameWidth(1136))
-        paths.push_back(std::string(GF_SOURCE_DIR) + "/" + path);
-    eng::FileUtils::getInstance()->setSearchPaths(paths);
+    blockfuzz::useShippedAssets();
     registerStandIns(std::make_integer_sequence<int, Item::LAST_TYPE + 1>());
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        eng::LogCapture quiet;
-        const std::string written = readBack(std::string(reinterpret_cast<const char*>(data), size));
-        if (readBack(written) != written) std::abort();  // the writer and the reader disagree
-    }
+    blockfuzz::checkWriterAndReaderAgree(data, size, readBack);
     eng::AutoreleasePool::getInstance().clear();
     if (Debug::NB_GAME_OBJECTS != 0) std::abort();  // an item outlived every holder
     return 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "fuzz/BlockFuzzSupport.h"
 #include "game/player/BluePlayer.h"
 #include "game/save/GameSaves.h"
 #include "launch/LaunchSettings.h"
@@ -22,19 +23,12 @@ std::string readBack(const std::string& block) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::vector<std::string> paths;
-    for (const std::string& path : LaunchSettings::searchPathsForFrameWidth(1136))
-        paths.push_back(std::string(GF_SOURCE_DIR) + "/" + path);
-    eng::FileUtils::getInstance()->setSearchPaths(paths);
+    blockfuzz::useShippedAssets();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    {
-        eng::LogCapture quiet;
-        const std::string written = readBack(std::string(reinterpret_cast<const char*>(data), size));
-        if (readBack(written) != written) std::abort();  // the writer and the reader disagree
-    }
+    blockfuzz::checkWriterAndReaderAgree(data, size, readBack);
     eng::AutoreleasePool::getInstance().clear();
     return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "frame/values/Element.h"
+#include "fuzz/BlockFuzzSupport.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 
@@ -23,8 +24,6 @@ std::string readBack(const std::string& block) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    eng::LogCapture quiet;
-    const std::string written = readBack(std::string(reinterpret_cast<const char*>(data), size));
-    if (readBack(written) != written) std::abort();  // the writer and the reader disagree
+    blockfuzz::checkWriterAndReaderAgree(data, size, readBack);
     return 0;
 }

@@ -15,6 +15,8 @@
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
 #include "host/PuzzleView.h"
+#include "host/RegionView.h"
+#include "host/ScriptedGame.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ void startGame(const HostOptions& options) {
     PlatformServices::install(std::move(services));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
     if (!options.layoutFile.empty()) showLayout(options.layoutFile);
+    if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
     BoardRequest board;
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
@@ -51,6 +54,8 @@ void startGame(const HostOptions& options) {
 }
 
 void stopGame() {
+    ScriptedGame::end();
+    closeRegionView();
     releaseShownBoard();
     releaseShownPuzzle();
     AudioStatic::shutdown();

@@ -12,6 +12,7 @@
 #include "engine/notify/NotificationCenter.h"
 #include "host/GameStart.h"
 #include "host/Keyboard.h"
+#include "host/ScriptedGame.h"
 #include "host/HostOptions.h"
 #include "host/HostSetup.h"
 #include "host/TouchPixels.h"
@@ -49,6 +50,8 @@ bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks) {
         case ScriptStep::Kind::Screenshot: takeScreenshot(hooks, step.file); break;
         case ScriptStep::Kind::Type: typeIntoFocusedBox(step.text); break;
         case ScriptStep::Kind::Return: pressReturnInFocusedBox(); break;
+        case ScriptStep::Kind::Save: ScriptedGame::save(step.slot); break;
+        case ScriptStep::Kind::Load: ScriptedGame::load(step.slot); break;
         case ScriptStep::Kind::Frame: break;
     }
     return true;

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int MAX_FRAME_SIDE = 16384;
+constexpr float MAX_REGION_ZOOM = 4;
 constexpr const char* DATA_FOLDER_NAME = "glimmerfold";
 
 bool parseFrameSize(const std::string& text, int& width, int& height) {
@@ -50,6 +51,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--assets", &HostOptions::assetsDir},
     {"--screenshot", &HostOptions::screenshotPath},
     {"--layout", &HostOptions::layoutFile},
+    {"--region", &HostOptions::regionKind},
     {"--board", &HostOptions::board},
     {"--puzzle", &HostOptions::puzzle},
 };
@@ -135,6 +137,12 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
                 error = "--fixed-step wants seconds per frame (0 < S <= 1), got \"" + text + "\"";
                 return false;
             }
+        } else if (option == "--region-zoom") {
+            if (!value(text)) return false;
+            if (!parseFiniteNumber(text, out.regionZoom) || !(out.regionZoom > 0 && out.regionZoom <= MAX_REGION_ZOOM)) {
+                error = "--region-zoom wants a scale (0 < Z <= 4), got \"" + text + "\"";
+                return false;
+            }
         } else {
             error = "unknown option \"" + option + "\"";
             return false;
@@ -160,6 +168,9 @@ std::string hostUsage() {
            "                      back | wait N (frames) | tree | quit      # starts a comment\n"
            "                      screenshot FILE  (the current frame as PNG)\n"
            "                      type TEXT | return  (into the focused edit box)\n"
+           "                      save SLOT  (the running game into save slot 0..2 in --data-dir;\n"
+           "                                  a new game starts first when none runs)\n"
+           "                      load SLOT  (a game built from that save slot)\n"
            "  --print-tree      print the running scene's node tree at the end\n"
            "  --data-dir DIR    files directory (default $XDG_DATA_HOME/glimmerfold or\n"
            "                    ~/.local/share/glimmerfold; created when missing)\n"
@@ -168,6 +179,10 @@ std::string hostUsage() {
            "  --screenshot FILE write the last frame as PNG at the end\n"
            "  --layout FILE     after the launch, show this layout file alone (by bare name,\n"
            "                    found through the asset folders)\n"
+           "  --region KIND     after the launch, generate one region of that kind (Fraust,\n"
+           "                    Cascaides, Everflect, Kabuzan, ...: its authored map when it has\n"
+           "                    one) and show it whole, the fog lifted around its start cell\n"
+           "  --region-zoom Z   with --region: show it at scale Z around the start cell instead\n"
            "  --board SEED[:D]  after the launch, show one generated puzzle board: seed 0 or\n"
            "                    more, difficulty D as a map tile saves it,\n"
            "                    (red,yellow,blue,green,purple,orange,void,rocks,danger)\n"

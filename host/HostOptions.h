@@ -29,6 +29,12 @@ struct HostOptions {
     // --layout: after the launch, show this layout file alone over a plain backdrop, so a
     // layout can be looked at (and screenshot) by eye.
     std::string layoutFile;
+    // --region: after the launch, generate one region of this kind (by its class name, e.g.
+    // Fraust) and show its tiles, so a region can be looked at (and screenshot) by eye.
+    std::string regionKind;
+    // --region-zoom: the view's scale, centred on the region's start cell; 0 fits the whole region.
+    static constexpr float FIT_WHOLE_REGION = 0;
+    float regionZoom = FIT_WHOLE_REGION;
     // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.
     std::string board;
     // --puzzle KIND:SEED[:DIFFICULTY]: after the launch, open one puzzle in the puzzle scene.

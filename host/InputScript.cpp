@@ -20,6 +20,7 @@ constexpr NamedCommand POINT_COMMANDS[] = {
     {"tap", Kind::Tap}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
 constexpr NamedCommand BARE_COMMANDS[] = {
     {"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}, {"return", Kind::Return}};
+constexpr NamedCommand SLOT_COMMANDS[] = {{"save", Kind::Save}, {"load", Kind::Load}};
 
 bool parsePoints(const std::vector<std::string>& args, std::vector<eng::Vec2>& out) {
     if (args.size() % 2 != 0) return false;
@@ -77,6 +78,16 @@ bool parseLine(const std::string& name, const std::vector<std::string>& args, Sc
         command.file = args[0];
         return true;
     }
+    for (const NamedCommand& entry : SLOT_COMMANDS) {
+        if (name != entry.name) continue;
+        command.kind = entry.kind;
+        // Any number: the save image refuses what is no slot, with its log line.
+        if (args.size() != 1 || !parseWholeNumber(args[0], INT_MIN, INT_MAX, command.slot)) {
+            reason = name + " wants a slot number";
+            return false;
+        }
+        return true;
+    }
     if (name == "type") {
         command.kind = Kind::Type;
         if (args.empty()) {
@@ -106,7 +117,7 @@ ParsedScript parseInputScript(const std::string& text) {
         if (!(words >> name)) continue;  // blank or comment only
         std::vector<std::string> args;
         for (std::string word; words >> word;) args.push_back(word);
-        ScriptCommand command{Kind::Quit, {}, 0, number, {}, {}};
+        ScriptCommand command{Kind::Quit, {}, 0, number, {}, {}, 0};
         std::string reason;
         if (parseLine(name, args, command, reason)) {
             script.commands.push_back(std::move(command));
@@ -122,7 +133,7 @@ ParsedScript parseInputScript(const std::string& text) {
 std::vector<ScriptStep> expandScript(const std::vector<ScriptCommand>& commands) {
     using Step = ScriptStep::Kind;
     std::vector<ScriptStep> steps;
-    auto add = [&](Step kind, eng::Vec2 point = eng::Vec2()) { steps.push_back({kind, point, 1, {}, {}}); };
+    auto add = [&](Step kind, eng::Vec2 point = eng::Vec2()) { steps.push_back({kind, point, 1, {}, {}, 0}); };
     for (const ScriptCommand& command : commands) {
         switch (command.kind) {
             case Kind::Tap:
@@ -157,19 +168,21 @@ std::vector<ScriptStep> expandScript(const std::vector<ScriptCommand>& commands)
                 add(Step::Frame);
                 break;
             case Kind::Wait:
-                if (command.frames > 0) steps.push_back({Step::Frame, eng::Vec2(), command.frames, {}, {}});
+                if (command.frames > 0) steps.push_back({Step::Frame, eng::Vec2(), command.frames, {}, {}, 0});
                 break;
             case Kind::Tree: add(Step::Tree); break;
             case Kind::Quit: add(Step::Quit); break;
-            case Kind::Screenshot: steps.push_back({Step::Screenshot, eng::Vec2(), 1, command.file, {}}); break;
+            case Kind::Screenshot: steps.push_back({Step::Screenshot, eng::Vec2(), 1, command.file, {}, 0}); break;
             case Kind::Type:
-                steps.push_back({Step::Type, eng::Vec2(), 1, {}, command.text});
+                steps.push_back({Step::Type, eng::Vec2(), 1, {}, command.text, 0});
                 add(Step::Frame);
                 break;
             case Kind::Return:
                 add(Step::Return);
                 add(Step::Frame);
                 break;
+            case Kind::Save: steps.push_back({Step::Save, eng::Vec2(), 1, {}, {}, command.slot}); break;
+            case Kind::Load: steps.push_back({Step::Load, eng::Vec2(), 1, {}, {}, command.slot}); break;
         }
     }
     return steps;

@@ -6,9 +6,9 @@
 
 #include "engine/Engine.h"
 #include "frame/values/Element.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/player/BluePlayer.h"
-#include "puzzle/toolbox/PuzzleToolbox.h"
+#include "puzzle/toolbox/TetrisToolbox.h"
 #include "game/state/StateManager.h"
 #include "game/save/GameSaves.h"
 #include "host/BoardView.h"
@@ -93,8 +93,8 @@ void showPuzzle(const PuzzleRequest& request) {
     // The hub without a world: the puzzle needs none, and building one takes long.
     auto* player = new BluePlayer(PLAYER_NAME, true, SHOWN_ENDURANCE, SHOWN_KNOWLEDGE, SHOWN_LEVEL);
     player->getUnlockedPowers().addElement(false, false, true);
-    PuzzleToolbox* toolbox = PuzzleToolbox::createForElement(blue, nullptr, player->getAbilities(),
-                                                             &player->getUnlockedPowers(), player->getInventory());
+    auto* toolbox = new TetrisToolbox(nullptr, player->getAbilities(), player->getUnlockedPowers(), blue,
+                                      player->getInventory());
     auto* hub = new GameManager(player, toolbox, nullptr);
     hub->launchPuzzle(request.kind, float(request.seed), shownDifficulty.get());
     eng::Director::getInstance()->replaceScene(PuzzleScreen::scene(hub));

@@ -12,7 +12,7 @@
 #include "frame/util/TextFormatting.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzlescene/OverlaySupport.h"
 
@@ -69,22 +69,27 @@ bool causeTakesDetail(Cause cause) {
 eng::Color3B markupColor(const char* key) {
     if (TextFormatting::_colorCodingFromSymbol.empty()) TextFormatting::initColorCodes();
     const auto found = TextFormatting::_colorCodingFromSymbol.find(key);
-    return found == TextFormatting::_colorCodingFromSymbol.end() ? eng::Color3B(255, 255, 255) : found->second;
+    return found == TextFormatting::_colorCodingFromSymbol.end() ? eng::Color3B{255, 255, 255} : found->second;
+}
+
+// A look in the layout's own title colour.
+DefeatPopup::Look plain(const std::string& title, const std::string& picture) {
+    return DefeatPopup::Look{title, picture, false, eng::Color3B{}};
 }
 
 }  // namespace
 
 DefeatPopup::Look DefeatPopup::lookFor(Cause cause, Tile::Type detail) {
     for (const CauseLook& look : CAUSE_LOOKS)
-        if (look.cause == cause) return {look.title, look.picture};
+        if (look.cause == cause) return plain(look.title, look.picture);
     const bool covered = cause == PuzzleOutcome::COVERED_BY_UNWALKABLE_TILE;
     // Cause 2 or 3 without a detail: the creature's look.
-    if (detail == Tile::UNDEFINED) return {CREATURE_TITLE, FALLBACK_PICTURE};
+    if (detail == Tile::UNDEFINED) return plain(CREATURE_TITLE, FALLBACK_PICTURE);
     const std::string title =
         covered ? COVERED_TITLE + ZelbarUtilities::toUpper(PuzzleTile::typeToString(detail)) : CREATURE_TITLE;
     const DetailLook* look = detailLook(detail);
     // A tile outside the six colours keeps its title, uncoloured, with the blue picture of its cause.
-    if (!look) return {title, covered ? FALLBACK_ELEMENT_PICTURE : FALLBACK_PICTURE};
+    if (!look) return plain(title, covered ? FALLBACK_ELEMENT_PICTURE : FALLBACK_PICTURE);
     return {title, covered ? look->elementPicture : look->golemPicture, true, markupColor(look->markupKey)};
 }
 

@@ -8,7 +8,7 @@
 #include "frame/layout/LayoutUtil.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/PlayerInventory.h"
 #include "game/items/Item.h"
 #include "game/player/Player.h"

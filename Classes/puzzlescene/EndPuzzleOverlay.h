@@ -154,6 +154,7 @@ private:
     void advanceClimb();
     void levelUp();
     void showLevelUpPopup();
+    void continueAfterLevelUp();  // the next climb, or the end of the climbs
     void climbsComplete();
     bool willLevelUp() const;
     bool isLevelUpPopupShowing() const;

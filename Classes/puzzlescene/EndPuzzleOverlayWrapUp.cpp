@@ -4,7 +4,7 @@
 #include "engine/widgets/LabelTTF.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/PlayerInventory.h"
 #include "game/player/Player.h"
 #include "puzzlescene/EndPuzzleOverlay.h"

@@ -7,13 +7,12 @@
 #include "engine/widgets/LabelTTF.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
 #include "puzzlescene/OverlaySupport.h"
 
 namespace {
-constexpr const char* CLIMB_KEY = "EndPuzzleOverlay.climb";
 constexpr const char* LEVEL_UP_KEY = "EndPuzzleOverlay.levelUpPopup";
 constexpr const char* GOLD_KEY = "EndPuzzleOverlay.nextPhase";
 constexpr const char* TAP_TO_SKIP = "Tap to Skip";
@@ -91,6 +90,14 @@ void EndPuzzleOverlay::levelUp() {
 
 void EndPuzzleOverlay::showLevelUpPopup() {
     if (_climbIndex == static_cast<int>(_climbs.size()) - 2) _lastLevelUpShown = true;
+    if (!_lvlUpPopup) {
+        // Nothing could wait for its button: the climbs go on as if it had been tapped.
+        GF_LOG("The end overlay's layout has no level-up popup: the climb goes on");
+        overlay::setVisible(_xpOverflowGlow, false);
+        AudioStatic::startEvent(AudioManager::FX_LevelUp);
+        continueAfterLevelUp();
+        return;
+    }
     overlay::setVisible(_xpOverflowGlow, false);
     const int level = (player() ? player()->getLevel() : 0) + _levelsGained;
     overlay::setText(_popupStatsLvlLbl, "new level: " + ZelbarUtilities::toString(level));
@@ -103,6 +110,10 @@ void EndPuzzleOverlay::showLevelUpPopup() {
 void EndPuzzleOverlay::onLvlUpOkBtnTapped(eng::Ref*, eng::Control::EventType) {
     if (!isLevelUpPopupShowing()) return;  // one answer per popup
     overlay::setVisible(_lvlUpPopup, false);
+    continueAfterLevelUp();
+}
+
+void EndPuzzleOverlay::continueAfterLevelUp() {
     if (_skippedToFinalBar) {
         climbsComplete();
     } else {

@@ -11,7 +11,7 @@
 #include "frame/layout/LayoutUtil.h"
 #include "frame/util/SceneRegistry.h"
 #include "frame/values/Debug.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
 #include "puzzle/Draw.h"

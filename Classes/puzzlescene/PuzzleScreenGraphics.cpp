@@ -16,7 +16,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Element.h"
 #include "frame/values/Notifications.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleDifficulty.h"

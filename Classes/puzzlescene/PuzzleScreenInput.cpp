@@ -6,7 +6,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "game/PlayerInventory.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
 #include "puzzle/Draw.h"

@@ -13,7 +13,7 @@
 #include "frame/values/Notifications.h"
 #include "game/PlayerInventory.h"
 #include "game/items/Item.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
 #include "puzzle/Puzzle.h"

@@ -7,7 +7,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
 #include "platform/gestures/TapGestureRecognizer.h"
@@ -224,7 +224,8 @@ void PuzzleScreen::chooseMusic() {
     const PuzzleTypes::Type kind = _puzzleType;
     const bool storyBoard = isStoryBoard(_puzzle);
     const bool actionKind = kind == PuzzleTypes::VILLAGE_ATTACK || kind == PuzzleTypes::STORMY_PATHFINDING;
-    if (!actionKind && (!StoryDirector::isStoryEventInProgress() || inTutorial())) {
+    const bool storyEvent = StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
+    if (!actionKind && (!storyEvent || inTutorial())) {
         eng::log("SelectMusic standard");
         selectMusic(AudioManager::STANDARD, 1);
     } else if (storyBoard || (party == PARTY_YELLOW_COMPANION && isRuinKind(kind))) {

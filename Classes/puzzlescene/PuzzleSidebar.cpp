@@ -3,7 +3,7 @@
 
 #include "engine/widgets/LabelTTF.h"
 #include "frame/layout/LayoutUtil.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 
 PuzzleSidebar* PuzzleSidebar::createNew(GameManager* hub) {

@@ -12,7 +12,7 @@
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/items/Item.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
@@ -139,7 +139,8 @@ void StartPuzzleOverlay::onEnter() {
     } else {
         overlay::after(this, END_TILES_DELAY, END_TILES_KEY, [this] { revealEndTiles(); });
     }
-    if (StoryDirector::isStoryEventInProgress() && !inTutorial()) chooseStoryMusic();
+    const bool storyEventInProgress = StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
+    if (storyEventInProgress && !inTutorial()) chooseStoryMusic();
 }
 
 void StartPuzzleOverlay::onExit() {

@@ -38,6 +38,5 @@ public:
     // The story events triggered and not yet completed, by number; empty: none in progress.
     std::vector<int> inProgressEvents;
 
-    // True when an instance exists and one of its events is in progress.
-    static bool isStoryEventInProgress() { return _instance && !_instance->inProgressEvents.empty(); }
+    bool isStoryEventInProgress() const { return !inProgressEvents.empty(); }
 };

@@ -2,12 +2,14 @@
 // z-orders, clearing, and the tile and path questions.
 #include "world/Region.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Node.h"
+#include "engine/widgets/LabelTTF.h"
 #include "frame/grid/CollisionDetection.h"
 #include "frame/grid/Pathfinder.h"
 #include "frame/kit/Check.h"
@@ -224,7 +226,12 @@ PuzzleDifficulty* Region::generateScavengeDifficulty(int row, int col, WorldTile
 
 // --- clearing ---
 
+void Region::createFlavorEffects() {
+    _flavor.spawnClouds(RegionFlavorEffectManager::CLOUD_COUNT, _type, getRootNode());
+}
+
 void Region::clearRegionMap() {
+    _flavor.clearAllEffects();
     if (!_rootNode) {
         GF_ASSERT(false, "The Region node is NULL!!!");
     } else {
@@ -236,10 +243,14 @@ void Region::clearRegionMap() {
     _tiles.clear();
     _grid.clear();
     for (int side = 0; side < BORDER_SIDES; ++side) {
-        _borderNames[side] = nullptr;
-        _borderLabels[side] = nullptr;
-        _borderButtons[side] = nullptr;
+        _borderNames[side].reset();
+        _borderLabels[side].reset();
+        _borderButtons[side].reset();
     }
+    _backgroundTextures.clear();
+    _cliffTextures.clear();
+    _backgroundParent.reset();
+    _cliffParent.reset();
     _rootNode.reset();
     uncacheTextures();
 }
@@ -251,7 +262,10 @@ bool Region::isPositionOnGrid(const ZelbarGridPosition& pos) {
 }
 
 WorldTile* Region::getTileAt(const ZelbarGridPosition& pos) const {
-    if (!isPositionOnGrid(pos) || _tiles.empty()) return nullptr;
+    // Rows fill while the region is generated: a tile not built yet is not there.
+    if (!isPositionOnGrid(pos) || size_t(pos.x) >= _tiles.size() || size_t(pos.y) >= _tiles[pos.x].size()) {
+        return nullptr;
+    }
     return _tiles[pos.x][pos.y];
 }
 

@@ -18,6 +18,7 @@
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "world/RegionType.h"
+#include "world/effects/RegionFlavorEffectManager.h"
 #include "world/WorldTile.h"
 
 namespace eng {
@@ -31,6 +32,12 @@ class Region {
 public:
     static constexpr int SIZE = 50;  // rows and columns
     static constexpr int CELLS = SIZE * SIZE;
+
+    // A scattered ground piece and the offset it was placed with.
+    struct ScatteredPiece {
+        kit::RefHolder<eng::Node> node;
+        eng::Vec2 offset;
+    };
 
     // A haven of the kind's table: (row, column) and its type.
     struct HavenEntry {
@@ -59,6 +66,9 @@ public:
     // --- generation and life ---
     void generateRegion(const std::string& savedText);
     void clearRegionMap();
+    // Steps the clouds or gusts; what the camera cannot see is hidden.
+    void updateEffects(float dt, const Camera* camera) { _flavor.update(dt, camera); }
+    const RegionFlavorEffectManager& getFlavorEffects() const { return _flavor; }
     std::string regionStateToString() const;
     // The tile strings of a state text's tile part, brackets removed.
     static std::vector<std::string> parseRegionStateIntoTiles(const std::string& tilePart);
@@ -119,6 +129,14 @@ public:
     void stopAnimatingRegionButtons();
     ZelbarEnums::directions getTouchedBorderDirection() const { return _touchedBorderDirection; }
 
+    // --- the void outbreak (no caller yet) ---
+    static constexpr float OUTBREAK_VOID_SHARE = 0.3f;
+    // Lists every cell whose map value is not 0.
+    void readVoidOutbreakTileMap(const int* map);
+    // Each listed tile gets void and turns Elemental.
+    void triggerVoidOutbreak();
+    const std::vector<ZelbarGridPosition>& getVoidOutbreakCells() const { return _voidOutbreakCells; }
+
     // --- labels ---
     static constexpr float DEFAULT_LABEL_FONT_SIZE = 30;
     void addMapLabel(const std::string& text, float fontSize, const ZelbarGridPosition& cell, const eng::Vec2& offset,
@@ -128,10 +146,11 @@ public:
 
     // --- what the kinds fill in ---
     virtual ZelbarGridPosition getShrinePosition() const { return ZelbarGridPosition(-1, -1); }
-    virtual void generateRegionBackgroundElements() {}
+    // Ground textures and cliffs scattered under the tiles (generation does not call it).
+    virtual void generateRegionBackgroundElements();
     virtual void createMapLabels() {}
-    // Drifting clouds in the base, once the map effects exist.
-    virtual void createFlavorEffects() {}
+    // Drifting clouds in the base.
+    virtual void createFlavorEffects();
     // The authored map (2,500 ids) or null.
     virtual const int* getTileMap() { return nullptr; }
     virtual PuzzleDifficulty* generatePuzzleDifficulty(int row, int col, WorldTile::TileType type,
@@ -150,6 +169,8 @@ public:
     eng::Node* getRootNode() const { return _rootNode.get(); }
     bool areLocationsPending() const { return _locationsPending; }
     const std::vector<HavenEntry>& getHavens() const { return _havens; }
+    const std::vector<std::vector<ScatteredPiece>>& getBackgroundTextures() const { return _backgroundTextures; }
+    const std::vector<std::vector<ScatteredPiece>>& getCliffTextures() const { return _cliffTextures; }
     // Whether the last generation came from the saved text (false: fresh, or the text was damaged).
     bool wasReadFromSavedText() const { return _readFromSavedText; }
 
@@ -157,6 +178,7 @@ public:
     static int displayZOrder(const WorldTile& tile, int row);
 
 protected:
+    RegionFlavorEffectManager _flavor;  // the clouds or gusts over the tiles
     ZelbarGridPosition _startCell;
     RegionType::Type _type = RegionType::NONE;
     int _centreRow = 0, _centreCol = 0;
@@ -183,9 +205,12 @@ private:
     ZelbarTileGrid _grid;                         // the same tiles for the path finder
     kit::RefHolder<eng::Node> _rootNode;
     std::vector<ZelbarGridPosition> _villages, _questRuins;
+    std::vector<ZelbarGridPosition> _voidOutbreakCells;
+    std::vector<std::vector<ScatteredPiece>> _backgroundTextures, _cliffTextures;
+    kit::RefHolder<eng::Node> _backgroundParent, _cliffParent;
     static constexpr int BORDER_SIDES = 4;  // north, east, south, west
-    eng::Node* _borderNames[BORDER_SIDES] = {};
-    eng::LabelTTF* _borderLabels[BORDER_SIDES] = {};
-    eng::Node* _borderButtons[BORDER_SIDES] = {};
+    kit::RefHolder<eng::Node> _borderNames[BORDER_SIDES];
+    kit::RefHolder<eng::LabelTTF> _borderLabels[BORDER_SIDES];
+    kit::RefHolder<eng::Node> _borderButtons[BORDER_SIDES];
     bool _readFromSavedText = false;
 };

@@ -146,8 +146,8 @@ void Region::createBorderNamesAndButtons() {
         auto* label = name->getChildren().empty() ? nullptr : dynamic_cast<eng::LabelTTF*>(name->getChildren()[0]);
         if (label) label->enableShadow(LABEL_SHADOW_OFFSET, LABEL_SHADOW_OPACITY, 0);
         _rootNode->addChild(name, BORDER_Z);
-        _borderNames[side] = name;
-        _borderLabels[side] = label;
+        _borderNames[side].reset(name);
+        _borderLabels[side].reset(label);
 
         eng::Node* button = SpriteLoader::loadLayout(std::string(BORDER_BUTTON_LAYOUT) + LAYOUT_FILE_EXTENSION);
         if (!button) continue;
@@ -156,7 +156,7 @@ void Region::createBorderNamesAndButtons() {
         const eng::Vec2 labelAt = label ? label->getPosition() : eng::Vec2(0, 0);
         button->setPosition(labelAt + eng::Vec2(0, place.buttonOffsetY));
         name->addChild(button);
-        _borderButtons[side] = button;
+        _borderButtons[side].reset(button);
     }
     untouchRegionButtons();
 }
@@ -177,7 +177,7 @@ void Region::setRegionBordersText(RegionType::Type north, RegionType::Type east,
 
 void Region::updateBorderNameAndButtonPositions(const eng::Vec2& point) {
     for (int side = 0; side < BORDER_SIDES; ++side) {
-        eng::Node* name = _borderNames[side];
+        eng::Node* name = _borderNames[side].get();
         if (!name) continue;
         if (BORDER_PLACEMENTS[side].fixedX) {
             name->setPositionY(point.y);
@@ -193,17 +193,17 @@ int Region::borderIndex(ZelbarEnums::directions side) {
 
 eng::Node* Region::getButtonForRegionBorder(ZelbarEnums::directions side) const {
     const int index = borderIndex(side);
-    return index < 0 ? nullptr : _borderButtons[index];
+    return index < 0 ? nullptr : _borderButtons[index].get();
 }
 
 eng::Node* Region::getBorderNameNode(ZelbarEnums::directions side) const {
     const int index = borderIndex(side);
-    return index < 0 ? nullptr : _borderNames[index];
+    return index < 0 ? nullptr : _borderNames[index].get();
 }
 
 eng::LabelTTF* Region::getBorderLabel(ZelbarEnums::directions side) const {
     const int index = borderIndex(side);
-    return index < 0 ? nullptr : _borderLabels[index];
+    return index < 0 ? nullptr : _borderLabels[index].get();
 }
 
 void Region::touchRegionButton(ZelbarEnums::directions side, bool pressed) {

@@ -53,3 +53,11 @@ WorldTile* RegionFromTables::generateWorldTile(int row, int col, float x, float 
     return new WorldTile(recipe.type, x, y, row, col, recipe.seed, puzzle, _type, scavenge, recipe.haven,
                          recipe.revealed, false, false);
 }
+
+void RegionFromTables::createFlavorEffects() {
+    if (getType() != RegionType::Everflect) {
+        Region::createFlavorEffects();
+        return;
+    }
+    _flavor.spawnGusts(RegionFlavorEffectManager::GUST_COUNT, getType(), getRootNode(), getTileGrid());
+}

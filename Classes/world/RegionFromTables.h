@@ -13,6 +13,8 @@ public:
 
     ZelbarGridPosition getShrinePosition() const override;
     void createMapLabels() override;
+    // Everflect's flavour is wind gusts over its tiles; every other kind keeps the clouds.
+    void createFlavorEffects() override;
     const int* getTileMap() override;
     PuzzleDifficulty* generatePuzzleDifficulty(int row, int col, WorldTile::TileType type, const Element& element,
                                                bool outFlag) override;

@@ -1,4 +1,6 @@
 // The region's havens, villages and quest ruins: the look-ups the hub and the story use.
+#include <cstdlib>
+
 #include "engine/base/Log.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "world/Region.h"

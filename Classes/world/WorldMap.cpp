@@ -71,7 +71,10 @@ WorldMap::~WorldMap() {
 void WorldMap::update(float dt) {
     _camera->update(dt);
     _camera->updateTileCulling(_currentRegion);
-    if (_currentRegion) _currentRegion->updateBorderNameAndButtonPositions(_camera->getCentre());
+    if (_currentRegion) {
+        _currentRegion->updateEffects(dt, _camera);
+        _currentRegion->updateBorderNameAndButtonPositions(_camera->getCentre());
+    }
 }
 
 // --- registry ---
@@ -92,11 +95,13 @@ void WorldMap::addRegion(int row, int col, RegionType::Type kind) {
 
 void WorldMap::makeRegionAt(int row, int col, Region* region) {
     Region*& slot = _regions[registryKey(row, col)];
-    if (slot && slot != region) {
-        GF_ASSERT(slot != _currentRegion, "The current region cannot be replaced");
-        if (slot == _currentRegion) return;
-        delete slot;
+    if (slot == region) return;
+    if (slot && slot == _currentRegion) {
+        GF_ASSERT(false, "The current region cannot be replaced");
+        delete region;
+        return;
     }
+    delete slot;
     slot = region;
 }
 

@@ -59,8 +59,8 @@ WorldTile::WorldTile(TileType type, float x, float y, int row, int col, unsigned
 
     if (_type == ELEMENTAL && sixColours(_puzzleDifficulty) == 0) _type = EMPTY;
 
-    _sprite = loadTileSprite(_type, _puzzleDifficulty, _regionType, _solved);
-    if (_sprite) display->addChild(_sprite);
+    _sprite.reset(loadTileSprite(_type, _puzzleDifficulty, _regionType, _solved));
+    if (_sprite) display->addChild(_sprite.get());
     gridPosition = ZelbarGridPosition(row, col);
     if (_type == UNPASSABLE || _type > SHRINE_RED_YELLOW) addEdgeCopies();
     if (_type == FENCE_FEATURE || _type == FENCE_FEATURE_SHIP) loadFenceFeature(_regionType);
@@ -93,12 +93,12 @@ bool WorldTile::isWalkable() {
 
 void WorldTile::changeTile(TileType type) {
     _type = type;
-    if (_sprite) {
-        _displayNode->removeChild(_sprite);
-        _sprite = nullptr;
-    }
-    _sprite = loadTileSprite(_type, _puzzleDifficulty, _regionType, _solved);
-    if (_sprite) _displayNode->addChild(_sprite);
+    if (_sprite) _displayNode->removeChild(_sprite.get());
+    // The new look comes from the tile's own seed too, so a changed tile still looks the same
+    // once rebuilt from its string.
+    ZelbarUtilities::setSafeRandomSeed(int(_seed));
+    _sprite.reset(loadTileSprite(_type, _puzzleDifficulty, _regionType, _solved));
+    if (_sprite) _displayNode->addChild(_sprite.get());
     refreshSaveString();
 }
 
@@ -109,7 +109,7 @@ void WorldTile::setSolved(bool solved) {
 
 void WorldTile::openTower() {
     _towerOpen = true;
-    if (_sprite) updateDifficultyVisuals(_sprite, _type, _puzzleDifficulty);
+    if (_sprite) updateDifficultyVisuals(_sprite.get(), _type, _puzzleDifficulty);
     refreshSaveString();
 }
 

@@ -118,7 +118,7 @@ public:
     int getZorder() const;
     bool hasElementNeeded(Element* element) const { return true; }
     const std::string& getStateString() const { return _saveString; }
-    eng::Node* getSprite() const { return _sprite; }
+    eng::Node* getSprite() const { return _sprite.get(); }
     eng::Node* getFogNode() const { return _fogNode.get(); }
     void printTileInfo() const;
     static std::string tileTypeName(TileType type);
@@ -186,7 +186,7 @@ private:
     std::string _scavengeStateText = UNSET_TEXT;
     std::string _saveString = UNSET_TEXT;
     kit::RefHolder<eng::Node> _displayNode;
-    eng::Node* _sprite = nullptr;  // a child of the display node
+    kit::RefHolder<eng::Node> _sprite;  // a child of the display node
     kit::RefHolder<eng::Node> _fogNode;
     HavenTypes _havenType;
     RegionType::Type _regionType;

@@ -34,9 +34,7 @@ protected:
     static void clearImage() {
         GameSaves::isNewGame = false;
         GameSaves::slotLoaded = -1;
-        GameSaves::playerSaveData.clear();
-        GameSaves::inventorySaveData.clear();
-        GameSaves::stateSaveData.clear();
+        GameSaves::clearSaveData();
         Draw::taplessSet = false;
     }
 };

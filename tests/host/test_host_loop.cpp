@@ -204,6 +204,26 @@ TEST_F(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
     std::filesystem::remove_all(base);
 }
 
+TEST_F(HostRun, RegionOptionShowsAGeneratedRegionAndAnUnknownKindIsLogged) {
+    const auto base = std::filesystem::temp_directory_path() / ("gf_host_region_" + std::to_string(getpid()));
+    HostOptions options;
+    options.frames = 2;
+    options.dataDir = (base / "data").string();
+    options.assetsDir = gftest::sourcePath("");
+    options.printTree = true;
+    options.regionKind = "Cascaides";
+
+    LogCapture capture;
+    EXPECT_EQ(runHostOnce(options), 0);
+    EXPECT_TRUE(capture.contains("Tile Generation Time"));
+    EXPECT_TRUE(capture.contains("eng::LabelTTF"));  // the border names and the place labels
+
+    options.regionKind = "Atlantis";
+    EXPECT_EQ(runHostOnce(options), 0);
+    EXPECT_TRUE(capture.contains("Cannot show region Atlantis: no region kind has that name"));
+    std::filesystem::remove_all(base);
+}
+
 TEST_F(HostLoop, TypedTextGoesToTheFocusedEditBoxAndIsLoggedWithoutOne) {
     LogCapture capture;
     play("type nobody");

@@ -37,6 +37,18 @@ TEST(HostOptions, EveryOption) {
     EXPECT_EQ(options.assetsDir, "/opt/g");
 }
 
+TEST(HostOptions, TheRegionViewTakesAKindAndAZoom) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({"--region", "Fraust", "--region-zoom", "0.5"}, ENV, options, error)) << error;
+    EXPECT_EQ(options.regionKind, "Fraust");
+    EXPECT_FLOAT_EQ(options.regionZoom, 0.5f);
+    for (const char* zoom : {"0", "-1", "5", "wide"}) {
+        EXPECT_FALSE(parseHostOptions({"--region-zoom", zoom}, ENV, options, error)) << zoom;
+    }
+    EXPECT_NE(hostUsage().find("--region KIND"), std::string::npos);
+}
+
 TEST(HostOptions, AScriptWithoutFramesRunsUntilItEnds) {
     HostOptions options;
     std::string error;

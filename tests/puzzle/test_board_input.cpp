@@ -257,7 +257,10 @@ TEST_F(BoardInputTest, TheBeamSketchesFromItsFirstMoveAndWaitsForItsTap) {
     dispatcher()->touchEnded(1, cellCentre(5, 3));
     ASSERT_NE(draw->getDrawing(), nullptr);
     EXPECT_EQ(draw->getDrawing()->getMatchability(), Drawing::VALID);
-    EXPECT_EQ(draw->getDrawing()->getNumTilesSketched(), 2) << "endurance 4 reaches two cells";
+    // Endurance 4 reaches two cells: the third is dropped, though it still counts as sketched.
+    EXPECT_NE(draw->getDrawing()->getTileAt(4, 3), nullptr);
+    EXPECT_EQ(draw->getDrawing()->getTileAt(5, 3), nullptr);
+    EXPECT_EQ(draw->getDrawing()->getNumTilesSketched(), 3);
     EXPECT_EQ(moves->targets.size(), 1u);
 
     tapCell(3, 3);
@@ -387,6 +390,55 @@ TEST_F(BoardInputTest, ACastPieceIsTurnedWithTheRingAndSnapsWhereItLies) {
     draw->switchToInterfaceMode(ZelbarEnums::DRAW);
     EXPECT_FALSE(ring->isVisible());
     EXPECT_EQ(toolbox->getHeldPiece(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BoardInputTest, ACastPieceIsDraggedOnTheCellGridAndDroppedWithItsRing) {
+    startInput(Element::blue());
+    TetrisPiece* cast = kit::createAutoreleased<TetrisPiece>(ZelbarEnums::SHAPE_2, PuzzleTile::WATER);
+    cast->drawPiece(0, 0);
+    cast->getNode()->setScale(1.0f);
+    toolbox->onCasterCast(cast);
+    root->addChild(toolbox->getNode());
+    draw->onCasterCast();
+    const eng::Vec2 start = cast->getNode()->getPosition();
+
+    dispatcher()->touchBegan(1, start);  // the ring's centre: the piece itself
+    EXPECT_FALSE(draw->isRingTurning());
+    dispatcher()->touchMoved(1, start + eng::Vec2(5, 0));  // picked up again
+    EXPECT_FALSE(cast->isDropped());
+    EXPECT_FALSE(ring->isVisible()) << "no ring while the piece is carried";
+    dispatcher()->touchMoved(1, start + eng::Vec2(-75, -62));
+    const eng::Vec2 carried = cast->getNode()->getPosition();
+    const eng::Vec2 expected = draw->fitHeldPieceToPuzzle(start + eng::Vec2(-80, -62), true);
+    EXPECT_EQ(carried.x, expected.x);
+    EXPECT_EQ(carried.y, expected.y);
+    EXPECT_EQ(std::fmod(carried.x - 37, 40.0f), 0.0f) << "an even width sits on a grid line";
+    dispatcher()->touchEnded(1, start + eng::Vec2(-75, -62));
+    EXPECT_TRUE(cast->isDropped());
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->getPosition().x, cast->getNode()->getPosition().x);
+    EXPECT_TRUE(moves->targets.empty());
+
+    // Placing the held piece colours the tiles under its cells; the caster's piece is then hidden.
+    toolbox->setPieceWithoutDrawing(cast, hub->copyOfBoard(), {});
+    int water = 0;
+    for (const std::string& row : boardRows()) water += int(std::count(row.begin(), row.end(), 'B'));
+    EXPECT_EQ(water, 4);
+    EXPECT_TRUE(cast->getIsHidden());
+    EXPECT_EQ(tetris->getPiecesLeft(), 2) << "a piece from outside the toolbox changes no slot";
+}
+
+TEST_F(BoardInputTest, OutsideDragAndDropATouchOnNoPieceAsksForAMove) {
+    startInput(Element::blue());
+    draw->switchToInterfaceMode(ZelbarEnums::DRAG_AND_DROP);
+    tapCell(4, 3);
+    ASSERT_EQ(moves->targets.size(), 1u);
+    EXPECT_EQ(moves->targets[0].x, cellCentre(4, 3).x);
+    EXPECT_EQ(draw->getDrawing(), nullptr);
 }
 
 }  // namespace

@@ -300,6 +300,12 @@ TEST_F(PiecesTest, DrawPieceCentresTheShapeAtRestScale) {
     EXPECT_FLOAT_EQ(piece.getNode()->getScale(), TetrisPiece::REST_SCALE);
     EXPECT_FALSE(piece.isDropped());
     EXPECT_EQ(visibleLook(piece.getTileAt(0, 0))->getTag(), 7);
+
+    // A turned piece keeps its cells centred in its own frame: the node's rotation turns them.
+    piece.rotate(true, ZelbarEnums::ROTATION_90);
+    piece.reset();
+    EXPECT_EQ(piece.getTileAt(0, 0)->getNode()->getPosition(), eng::Vec2(-0.5f * s, -1.0f * s));
+    EXPECT_EQ(piece.getTileAt(0, 2)->getNode()->getPosition(), eng::Vec2(-0.5f * s, 1.0f * s));
 }
 
 TEST_F(PiecesTest, APulseStartedTwiceRunsOneChainAndEndsWithTheFlag) {

@@ -238,7 +238,9 @@ TEST_F(ToolboxTest, AnotherColoursPieceIsNotedInTheProgressFlags) {
     toolbox->goToElement(ZelbarEnums::PRIMARY_RED, true);
     EXPECT_FALSE(StateManager::_instance->elementSwitchedThisPuzzle) << "a silent switch";
     for (TetrisPiece* piece : tetris->getPieces()) {
-        if (piece) EXPECT_EQ(piece->getType(), PuzzleTile::EARTH);
+        if (piece) {
+            EXPECT_EQ(piece->getType(), PuzzleTile::EARTH);
+        }
     }
     sketch(SQUARE);
     place();
@@ -290,7 +292,7 @@ TEST_F(ToolboxTest, TheBeamReachesFromThePlayerAsFarAsEnduranceAllows) {
             }
         }
         EXPECT_EQ(kept, c.kept) << "endurance " << c.endurance;
-        EXPECT_EQ(drawing->getNumTilesSketched(), int(c.kept.size()));
+        EXPECT_EQ(drawing->getNumTilesSketched(), int(drawn.size())) << "dropped cells still count as sketched";
         EXPECT_EQ(beam->getValidatedTiles().size(), c.kept.size());
         EXPECT_EQ(beam->getBeamDirection(), ZelbarGridPosition(1, 0));
         drawings.clear();
@@ -350,6 +352,18 @@ TEST_F(ToolboxTest, AScrollSwapsItsShapesWhileOnAndBackWhenOff) {
     EXPECT_EQ(swaps.lists.size(), 2u);
     tetris->onScrollOff(scroll);
     drainPool();
+}
+
+TEST_F(ToolboxTest, UsingAScrollTwiceLeavesThePiecesAsTheyWere) {
+    startGame(Element::blue(), 2, 3);
+    fillWith({ZelbarEnums::SHAPE_6, ZelbarEnums::SHAPE_2});
+    auto* scroll = static_cast<Scroll*>(make(Item::BeamScroll));
+    kit::KeepAlive<Item> keep(scroll);
+    scroll->use();  // through the hub to the toolbox
+    EXPECT_EQ(slotShapes(), (std::vector<Shape>{ZelbarEnums::SHAPE_10, ZelbarEnums::SHAPE_2}));
+    scroll->use();
+    EXPECT_EQ(slotShapes(), (std::vector<Shape>{ZelbarEnums::SHAPE_6, ZelbarEnums::SHAPE_2}));
+    EXPECT_TRUE(tetris->getActiveScrolls().empty());
 }
 
 TEST_F(ToolboxTest, AnActiveScrollChangesTheShapesDrawnAfterwards) {

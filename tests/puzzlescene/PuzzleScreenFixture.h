@@ -11,7 +11,7 @@
 #include "frame/values/Element.h"
 #include "frame/values/Notifications.h"
 #include "game/PlayerInventory.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"

@@ -1,60 +1,43 @@
-// A game-level test with an empty save image, the region seeds fixed, and helpers that build a
-// world for a new or a loaded game.
+// The world tests' fixture: the game's asset folders on the search path, a fixed seed source
+// for new regions, and a running scene so timelines (fog fades, shrines) play.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/files/FileUtils.h"
-#include "frame/values/Element.h"
-#include "game/save/GameSaves.h"
+#include "engine/Engine.h"
+#include "launch/LaunchSettings.h"
 #include "support/GameTest.h"
 #include "world/Region.h"
-#include "world/WorldMap.h"
 
 namespace gftest {
 
 class WorldTest : public GameTest {
 protected:
-    static constexpr long FIXED_SEED_BASE = 4242;
-
+    static constexpr long FIXED_SEED_BASE = 424242;
     void SetUp() override {
         GameTest::SetUp();
-        // The authored tile maps and the map's layouts.
-        eng::FileUtils::getInstance()->setSearchPaths({sourcePath("assets/layoutResources/MapScreenResources")});
-        GameSaves::clearSaveData();
-        GameSaves::isNewGame = true;
-        GameSaves::slotLoaded = -1;
+        eng::FileUtils::getInstance()->setSearchPaths(LaunchSettings::searchPathsForFrameWidth(1136));
         Region::setSeedSource([] { return FIXED_SEED_BASE; });
+        scene = eng::Scene::create();
+        eng::Director::getInstance()->runWithScene(scene);
+        stepFrames(1);
     }
     void TearDown() override {
-        world.reset();
-        GameSaves::clearSaveData();
-        GameSaves::isNewGame = false;
-        GameSaves::slotLoaded = -1;
         Region::setSeedSource(nullptr);
+        Region::setProgressClock(nullptr);
         GameTest::TearDown();
     }
-
-    WorldMap& newWorld(Element element = Element::blue()) {
-        world.reset();
-        GameSaves::isNewGame = true;
-        world = std::make_unique<WorldMap>(&element);
-        return *world;
-    }
-    // A loaded game: the save image holds these texts (the player block lists the unlocked keys).
-    WorldMap& loadedWorld(const std::string& currentRegion, const std::string& currentPos,
-                          const std::string& unlockedKeys = "", Element element = Element::blue()) {
-        world.reset();
-        GameSaves::isNewGame = false;
-        GameSaves::currentRegionSaveData = currentRegion;
-        GameSaves::currentPosSaveData = currentPos;
-        GameSaves::playerSaveData = "<player><unlockedRegions>" + unlockedKeys + "</unlockedRegions></player>";
-        world = std::make_unique<WorldMap>(&element);
-        return *world;
-    }
-
-    std::unique_ptr<WorldMap> world;
+    eng::Scene* scene = nullptr;
 };
+
+// 64-bit FNV-1a, for golden texts too long to keep whole.
+inline unsigned long long checksum(const std::string& text) {
+    unsigned long long h = 1469598103934665603ull;
+    for (unsigned char ch : text) {
+        h ^= ch;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 }  // namespace gftest

@@ -122,17 +122,23 @@ TEST_P(AuthoredTileMap, HoldsTheCellsTheStoryAndHavensFind) {
     const MapFacts& facts = GetParam();
     auto map = RegionTileMapParser::loadTileMap(facts.file);
     ASSERT_EQ(map.size(), static_cast<size_t>(RegionTileMapParser::MAP_CELLS));
-    for (Cell cell : facts.villageCells) EXPECT_EQ(idAt(map, cell), 3) << cell.first << "," << cell.second;
+    for (Cell cell : facts.villageCells) {
+        EXPECT_EQ(idAt(map, cell), 3) << cell.first << "," << cell.second;
+    }
     for (Cell cell : facts.questRuinCells) {
         EXPECT_TRUE(RegionTileMapParser::isQuestRuinAtPosition(cell.first, cell.second, map.data()));
     }
-    for (Cell cell : facts.featureCells) EXPECT_EQ(idAt(map, cell), facts.featureId);
+    for (Cell cell : facts.featureCells) {
+        EXPECT_EQ(idAt(map, cell), facts.featureId);
+    }
     if (facts.features > 0) {
         EXPECT_EQ(RegionTileMapParser::findPositionsWithID(facts.featureId, map.data()).size(),
                   static_cast<size_t>(facts.features));
     }
     // A haven or shrine cell is plain land (id 5); the region turns it into its landmark.
-    for (Cell cell : facts.havenAndShrineCells) EXPECT_EQ(idAt(map, cell), 5);
+    for (Cell cell : facts.havenAndShrineCells) {
+        EXPECT_EQ(idAt(map, cell), 5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SevenMaps, AuthoredTileMap, ::testing::ValuesIn(allMaps()),
@@ -170,7 +176,9 @@ TEST(TileMapLegend, MapIdsGiveKindElementAndOutFlag) {
         bool out = !c.out;
         EXPECT_EQ(RegionTileMapParser::tileTypeOfId(c.id, &element, &out), c.type) << c.id;
         EXPECT_EQ(out, c.out) << c.id;
-        if (c.type != WorldTile::ELEMENTAL) EXPECT_TRUE(element.isNone()) << c.id;
+        if (c.type != WorldTile::ELEMENTAL) {
+            EXPECT_TRUE(element.isNone()) << c.id;
+        }
     }
     Element element;
     RegionTileMapParser::tileTypeOfId(31, &element, nullptr);

@@ -112,7 +112,9 @@ TEST(RegionRules, KuuIsStrongestAtItsCentre) {
     forEveryTile(RegionType::Kuu, 9, [&](int row, int col, const TileRecipe& t) {
         const int d = distanceFrom(RegionType::Kuu, row, col);
         EXPECT_FLOAT_EQ(t.puzzle.danger, 1.0f - float(d) / 100.0f);
-        if (row == 30 && col == 32) EXPECT_EQ(t.type, W::UNPASSABLE);
+        if (row == 30 && col == 32) {
+            EXPECT_EQ(t.type, W::UNPASSABLE);
+        }
         if (t.type == W::ELEMENTAL) {
             const float lead = std::max({t.puzzle.green, t.puzzle.purple, t.puzzle.orange});
             EXPECT_GE(lead, 0.6f);
@@ -133,8 +135,12 @@ TEST(RegionRules, WildLandmarksStandOnlyOnTheirLattice) {
                 ++ruins;
                 EXPECT_TRUE(row % 3 == 2 && col % 5 == 4) << row << "," << col;
             }
-            if (t.type == W::TOWER) EXPECT_TRUE(row % 9 == 2 && col % 17 == 2) << row << "," << col;
-            if (kind == RegionType::Endwilde) EXPECT_GE(t.puzzle.danger, 0.0f);
+            if (t.type == W::TOWER) {
+                EXPECT_TRUE(row % 9 == 2 && col % 17 == 2) << row << "," << col;
+            }
+            if (kind == RegionType::Endwilde) {
+                EXPECT_GE(t.puzzle.danger, 0.0f);
+            }
         });
         EXPECT_GT(ruins, 0);
     }

@@ -8,13 +8,14 @@
 #include "frame/util/GameRandom.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzle/PuzzleDifficulty.h"
-#include "tests/world/WorldTestSupport.h"
+#include "tests/world/WorldMapTestSupport.h"
 #include "world/Camera.h"
 #include "world/WorldTile.h"
+#include "world/regions/RegionKinds.h"
 
 namespace {
 
-using gftest::WorldTest;
+using gftest::WorldMapTest;
 using RT = RegionType;
 
 RegionType::Type kindAt(const WorldMap& world, int row, int col) {
@@ -31,7 +32,9 @@ void expectKinds(const WorldMap& world, const std::vector<KeyKind>& expected) {
     for (const KeyKind& k : expected) {
         EXPECT_EQ(kindAt(world, k.row, k.col), k.kind) << "(" << k.row << ", " << k.col << ")";
         const Region* region = world.getRegionAtCoordinates(k.row, k.col);
-        if (region) EXPECT_EQ(region->getKey(), ZelbarGridPosition(k.row, k.col));
+        if (region) {
+            EXPECT_EQ(region->getKey(), ZelbarGridPosition(k.row, k.col));
+        }
     }
 }
 
@@ -44,7 +47,7 @@ const std::vector<KeyKind> START_LAYOUT = {
 
 // --- the start layout and the growth lines ---
 
-TEST_F(WorldTest, RedStartKeepsTheFifteenRegionsOfTheStartLayout) {
+TEST_F(WorldMapTest, RedStartKeepsTheFifteenRegionsOfTheStartLayout) {
     // Kabuzan's four neighbours all lie inside the start layout: nothing grows.
     WorldMap& map = newWorld(Element::red());
     expectKinds(map, START_LAYOUT);
@@ -55,7 +58,7 @@ TEST_F(WorldTest, RedStartKeepsTheFifteenRegionsOfTheStartLayout) {
     EXPECT_EQ(map.getMaxCol(), 4);
 }
 
-TEST_F(WorldTest, EnteringFraustAddsTheSouthRowForItsBorderName) {
+TEST_F(WorldMapTest, EnteringFraustAddsTheSouthRowForItsBorderName) {
     WorldMap& map = newWorld(Element::blue());
     expectKinds(map, START_LAYOUT);
     expectKinds(map, {{-1, 0, RT::Fogs}, {-1, 1, RT::Fogs}, {-1, 2, RT::Endwilde}, {-1, 3, RT::Endwilde},
@@ -64,7 +67,7 @@ TEST_F(WorldTest, EnteringFraustAddsTheSouthRowForItsBorderName) {
     EXPECT_EQ(map.getMinRow(), -1);
 }
 
-TEST_F(WorldTest, EnteringTheSouthEastCornerAddsAnEastColumnAndASouthRow) {
+TEST_F(WorldMapTest, EnteringTheSouthEastCornerAddsAnEastColumnAndASouthRow) {
     WorldMap& map = newWorld(Element::red());
     map.switchRegion({0, 4});
     expectKinds(map, {{0, 5, RT::Endwilde}, {1, 5, RT::Endwilde}, {2, 5, RT::TheLongFlame},
@@ -75,7 +78,7 @@ TEST_F(WorldTest, EnteringTheSouthEastCornerAddsAnEastColumnAndASouthRow) {
     EXPECT_EQ(map.getCurrentRegion(), RT::Endwilde);
 }
 
-TEST_F(WorldTest, EnteringTheSouthWestCornerAddsASouthRowThenAWestColumnOverIt) {
+TEST_F(WorldMapTest, EnteringTheSouthWestCornerAddsASouthRowThenAWestColumnOverIt) {
     WorldMap& map = newWorld(Element::red());
     map.switchRegion({0, 0});
     expectKinds(map, {{-1, 0, RT::Fogs}, {-1, 4, RT::Endwilde}, {-1, -1, RT::Fogs}, {0, -1, RT::Fogs},
@@ -84,7 +87,7 @@ TEST_F(WorldTest, EnteringTheSouthWestCornerAddsASouthRowThenAWestColumnOverIt) 
     EXPECT_EQ(map.getMinCol(), -1);
 }
 
-TEST_F(WorldTest, NorthRowsPutTheSeaInTheWestAndTheFlameElsewhere) {
+TEST_F(WorldMapTest, NorthRowsPutTheSeaInTheWestAndTheFlameElsewhere) {
     WorldMap& map = newWorld(Element::red());
     map.addRegionColWest();  // columns -1..4
     map.addRegionRowNorth();
@@ -93,7 +96,7 @@ TEST_F(WorldTest, NorthRowsPutTheSeaInTheWestAndTheFlameElsewhere) {
     EXPECT_EQ(map.getMaxRow(), 3);
 }
 
-TEST_F(WorldTest, SwitchingRegionClearsTheOldRegionAndShowsTheNewRoot) {
+TEST_F(WorldMapTest, SwitchingRegionClearsTheOldRegionAndShowsTheNewRoot) {
     WorldMap& map = newWorld(Element::blue());
     Region* fraust = map.getCurrentRegionObject();
     map.switchRegion({0, 3});
@@ -106,7 +109,7 @@ TEST_F(WorldTest, SwitchingRegionClearsTheOldRegionAndShowsTheNewRoot) {
     EXPECT_NE(map.getTileAt({10, 10}), nullptr);
 }
 
-TEST_F(WorldTest, AnUnregisteredKeyIsLoggedAndAnsweredWithNull) {
+TEST_F(WorldMapTest, AnUnregisteredKeyIsLoggedAndAnsweredWithNull) {
     WorldMap& map = newWorld(Element::red());
     eng::LogCapture log;
     EXPECT_EQ(map.getRegionAtCoordinates(40, 40), nullptr);
@@ -116,7 +119,7 @@ TEST_F(WorldTest, AnUnregisteredKeyIsLoggedAndAnsweredWithNull) {
     EXPECT_NE(map.getTileAt({5, 5}), nullptr);
 }
 
-TEST_F(WorldTest, RegionNamesByKey) {
+TEST_F(WorldMapTest, RegionNamesByKey) {
     WorldMap& map = newWorld(Element::red());
     EXPECT_EQ(map.getRegionTypeByKey({2, 2}), RT::NongShah);
     EXPECT_EQ(map.getRegionNameByKey({2, 2}), "Nong-Shah");
@@ -133,7 +136,7 @@ struct StartCase {
     ZelbarGridPosition startCell;
 };
 
-TEST_F(WorldTest, ANewGameStartsInTheRegionOfItsColourAtTheRegionsCentre) {
+TEST_F(WorldMapTest, ANewGameStartsInTheRegionOfItsColourAtTheRegionsCentre) {
     const StartCase cases[] = {
         {"blue", Element::blue(), {0, 2}, RT::Fraust, {35, 25}},
         {"red", Element::red(), {1, 1}, RT::Kabuzan, {35, 15}},
@@ -148,7 +151,7 @@ TEST_F(WorldTest, ANewGameStartsInTheRegionOfItsColourAtTheRegionsCentre) {
     }
 }
 
-TEST_F(WorldTest, ANewGamesStartRegionHasEveryVillageSolved) {
+TEST_F(WorldMapTest, ANewGamesStartRegionHasEveryVillageSolved) {
     WorldMap& map = newWorld(Element::blue());
     Region* fraust = map.getCurrentRegionObject();
     const std::vector<ZelbarGridPosition> villages = fraust->getVillagePositions();
@@ -158,7 +161,7 @@ TEST_F(WorldTest, ANewGamesStartRegionHasEveryVillageSolved) {
 
 // --- borders and havens ---
 
-TEST_F(WorldTest, BorderEntryKeepsTheOtherCoordinate) {
+TEST_F(WorldMapTest, BorderEntryKeepsTheOtherCoordinate) {
     const ZelbarGridPosition cell(17, 33);
     EXPECT_EQ(WorldMap::getPlayerBorderEntryPosition(cell, ZelbarEnums::UP), ZelbarGridPosition(0, 33));
     EXPECT_EQ(WorldMap::getPlayerBorderEntryPosition(cell, ZelbarEnums::RIGHT), ZelbarGridPosition(17, 0));
@@ -166,7 +169,7 @@ TEST_F(WorldTest, BorderEntryKeepsTheOtherCoordinate) {
     EXPECT_EQ(WorldMap::getPlayerBorderEntryPosition(cell, ZelbarEnums::LEFT), ZelbarGridPosition(17, 49));
 }
 
-TEST_F(WorldTest, StartHavensOfTheThreeStartRegions) {
+TEST_F(WorldMapTest, StartHavensOfTheThreeStartRegions) {
     EXPECT_EQ(WorldMap::getStartingHavenTypeForRegion(RT::Fraust), WorldTile::QUELMAR);
     EXPECT_EQ(WorldMap::getStartingHavenTypeForRegion(RT::Kabuzan), WorldTile::TUVO);
     EXPECT_EQ(WorldMap::getStartingHavenTypeForRegion(RT::Dekku), WorldTile::WESKARO);
@@ -179,7 +182,7 @@ TEST_F(WorldTest, StartHavensOfTheThreeStartRegions) {
     EXPECT_TRUE(log.contains("ERROR: Could not find start haven position for region"));
 }
 
-TEST_F(WorldTest, TheCurrentHavenSurvivesARegionSwitch) {
+TEST_F(WorldMapTest, TheCurrentHavenSurvivesARegionSwitch) {
     WorldMap& map = newWorld(Element::red());
     map.setCurrentHavenType(WorldTile::TUVO);
     map.setCurrentHavenPos({38, 14});
@@ -197,7 +200,7 @@ struct TileKindCase {
     PuzzleTypes::Type expected;
 };
 
-class PuzzleKindTest : public WorldTest {
+class PuzzleKindTest : public WorldMapTest {
 protected:
     // A tile on its own (not in a region), with a difficulty of the given danger.
     WorldTile* makeTile(WorldTile::TileType type, unsigned seed, bool towerOpen, float danger) {
@@ -258,7 +261,7 @@ TEST_F(PuzzleKindTest, OnlyADangerousElementalTileMayTurnStormyOnADrawAboveNineT
     dangerous->release();
 }
 
-TEST_F(WorldTest, ScavengeKinds) {
+TEST_F(WorldMapTest, ScavengeKinds) {
     EXPECT_TRUE(WorldMap::isScavengeType(PuzzleTypes::TREASURE_VAULT));
     EXPECT_TRUE(WorldMap::isScavengeType(PuzzleTypes::SCAVENGE));
     EXPECT_FALSE(WorldMap::isScavengeType(PuzzleTypes::RUIN_ESCAPE));
@@ -278,7 +281,7 @@ ZelbarGridPosition findCell(const WorldMap& map, Match match) {
     return {-1, -1};
 }
 
-TEST_F(WorldTest, AScavengeOnAPuzzleTileWaitsUntilThePuzzleIsSolved) {
+TEST_F(WorldMapTest, AScavengeOnAPuzzleTileWaitsUntilThePuzzleIsSolved) {
     WorldMap& map = newWorld(Element::blue());
     const ZelbarGridPosition cell = findCell(map, [](WorldTile* t) {
         return t->getType() == WorldTile::ELEMENTAL && !t->isSolved() && t->getScavengeDifficulty();
@@ -294,7 +297,7 @@ TEST_F(WorldTest, AScavengeOnAPuzzleTileWaitsUntilThePuzzleIsSolved) {
     EXPECT_EQ(map.getTileAt({50, 3}), nullptr);
 }
 
-TEST_F(WorldTest, ScreenPointsBecomeCellsByRowPitchAndColumnPitch) {
+TEST_F(WorldMapTest, ScreenPointsBecomeCellsByRowPitchAndColumnPitch) {
     WorldMap& map = newWorld(Element::blue());
     map.getMapNode()->setPosition(100, 50);
     EXPECT_EQ(map.screenPointToGridPosition({100 + 56 * 3 + 1, 50 + 34 * 7 + 33}), ZelbarGridPosition(7, 3));
@@ -305,12 +308,12 @@ TEST_F(WorldTest, ScreenPointsBecomeCellsByRowPitchAndColumnPitch) {
 
 // --- move targets ---
 
-TEST_F(WorldTest, MoveTargetRadiusFollowsTheZoom) {
+TEST_F(WorldMapTest, MoveTargetRadiusFollowsTheZoom) {
     EXPECT_EQ(WorldMap::moveTargetRadiusForZoom(Camera::MAX_ZOOM), 0);
     EXPECT_EQ(WorldMap::moveTargetRadiusForZoom(Camera::MIN_ZOOM), 1);
 }
 
-TEST_F(WorldTest, AFarZoomedTapOnAnUnreachedTilePicksAReachedCellNearIt) {
+TEST_F(WorldMapTest, AFarZoomedTapOnAnUnreachedTilePicksAReachedCellNearIt) {
     WorldMap& map = newWorld(Element::blue());
     map.setPathfinding(map.getPlayerStartPosition());
     auto reached = [&](ZelbarGridPosition cell) {
@@ -344,7 +347,7 @@ TEST_F(WorldTest, AFarZoomedTapOnAnUnreachedTilePicksAReachedCellNearIt) {
     EXPECT_EQ(map.getMoveTarget(target, 0), target);
 }
 
-TEST_F(WorldTest, AMoveTargetTwoStepsAwayIsFoundThroughANeighbour) {
+TEST_F(WorldMapTest, AMoveTargetTwoStepsAwayIsFoundThroughANeighbour) {
     WorldMap& map = newWorld(Element::blue());
     map.setPathfinding(map.getPlayerStartPosition());
     auto reachedWithin = [&](ZelbarGridPosition cell, int radius) {
@@ -360,7 +363,7 @@ TEST_F(WorldTest, AMoveTargetTwoStepsAwayIsFoundThroughANeighbour) {
     EXPECT_EQ(ZelbarGridPosition::stepsBetween(target->gridPosition, far), 2);
 }
 
-TEST_F(WorldTest, AShortestPathToAnUnwalkableTileEndsOnTheCellTheFloodCameFrom) {
+TEST_F(WorldMapTest, AShortestPathToAnUnwalkableTileEndsOnTheCellTheFloodCameFrom) {
     WorldMap& map = newWorld(Element::blue());
     const ZelbarGridPosition start = map.getPlayerStartPosition();
     map.getCurrentRegionObject()->revealNearbyTiles(start, nullptr);
@@ -379,7 +382,7 @@ TEST_F(WorldTest, AShortestPathToAnUnwalkableTileEndsOnTheCellTheFloodCameFrom) 
 
 // --- access arrows ---
 
-TEST_F(WorldTest, AnAccessArrowShowsTheColourOfTheTileItPointsAt) {
+TEST_F(WorldMapTest, AnAccessArrowShowsTheColourOfTheTileItPointsAt) {
     WorldMap& map = newWorld(Element::blue());
     const ZelbarGridPosition blueCell = findCell(map, [](WorldTile* t) {
         return t->getType() == WorldTile::ELEMENTAL && t->getPuzzleDifficulty() &&
@@ -406,7 +409,7 @@ TEST_F(WorldTest, AnAccessArrowShowsTheColourOfTheTileItPointsAt) {
     EXPECT_EQ(icon->getPosition(), tile->getNode()->getPosition() + eng::Vec2(28, 17));
 }
 
-TEST_F(WorldTest, HavensAndVoidShowTheGreyArrow) {
+TEST_F(WorldMapTest, HavensAndVoidShowTheGreyArrow) {
     WorldMap& map = newWorld(Element::blue());
     EXPECT_EQ(map.accessIconColourIndex(map.getTileAt({28, 28})), 0);  // Quelmar
     auto* voidMix = new PuzzleDifficulty(0, 0, 0, 0, 0, 0, 0, 0, 1);
@@ -415,6 +418,18 @@ TEST_F(WorldTest, HavensAndVoidShowTheGreyArrow) {
     EXPECT_EQ(voidMix->getMajorityColor(), PuzzleDifficulty::VOID_COLOR);
     EXPECT_EQ(map.accessIconColourIndex(voidTile), 0);
     voidTile->release();
+}
+
+TEST_F(WorldMapTest, ARegionMadeAtAKeyReplacesTheOldOneButNeverTheCurrentRegion) {
+    WorldMap& map = newWorld(Element::red());
+    map.makeRegionAt(2, 2, RegionKinds::create(RegionType::Fogs, {2, 2}));
+    EXPECT_EQ(map.getRegionTypeByKey({2, 2}), RegionType::Fogs);
+    Region* current = map.getCurrentRegionObject();
+    eng::LogCapture log;
+    map.makeRegionAt(1, 1, RegionKinds::create(RegionType::Fogs, {1, 1}));
+    EXPECT_TRUE(log.contains("The current region cannot be replaced"));
+    EXPECT_EQ(map.getRegionAtCoordinates(1, 1), current);
+    EXPECT_EQ(map.getRegionTypeByKey({1, 1}), RegionType::Kabuzan);
 }
 
 }  // namespace

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
-#include "tests/world/WorldTestSupport.h"
+#include "tests/world/WorldMapTestSupport.h"
 #include "world/WorldTile.h"
 
 namespace {
 
-using gftest::WorldTest;
+using gftest::WorldMapTest;
 using RT = RegionType;
 
-TEST_F(WorldTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheImage) {
+constexpr size_t GOLDEN_FRAUST_TEXT_SIZE = 146616;
+constexpr unsigned long long GOLDEN_FRAUST_TEXT_CHECKSUM = 16627636660224791496ull;
+
+TEST_F(WorldMapTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheImage) {
     WorldMap& map = newWorld(Element::blue());
     map.updateSaveData({35, 25});
     EXPECT_EQ(GameSaves::getCurrentPosSaveData(), "<currentPos>35_25</currentPos>");
@@ -24,15 +27,18 @@ TEST_F(WorldTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheImag
     EXPECT_EQ(regionText.substr(0, 3), "1:[");
     EXPECT_EQ(regionText.back(), '\n');
     EXPECT_EQ(Region::readSavedTileStrings(regionText).size(), size_t(Region::CELLS));
+    // The whole region text of this fixed world (authored map, fixed seeds), too long to keep.
+    EXPECT_EQ(regionText.size(), GOLDEN_FRAUST_TEXT_SIZE);
+    EXPECT_EQ(gftest::checksum(regionText), GOLDEN_FRAUST_TEXT_CHECKSUM);
 }
 
-TEST_F(WorldTest, KeyTextsCarryTheirSigns) {
+TEST_F(WorldMapTest, KeyTextsCarryTheirSigns) {
     EXPECT_EQ(WorldMap::regionKeyText({-1, 3}), "-1_3");
     EXPECT_EQ(WorldMap::regionKeyText({0, -12}), "0_-12");
 }
 
 // A fixed small world: the start region of a red game with two changed tiles.
-TEST_F(WorldTest, TheWorldsSaveTextsRoundTripThroughALoadedGame) {
+TEST_F(WorldMapTest, TheWorldsSaveTextsRoundTripThroughALoadedGame) {
     WorldMap& map = newWorld(Element::red());
     const ZelbarGridPosition solvedCell(20, 20), emptiedCell(21, 22);
     map.getTileAt(solvedCell)->setSolved(true);
@@ -56,13 +62,13 @@ TEST_F(WorldTest, TheWorldsSaveTextsRoundTripThroughALoadedGame) {
     }
 }
 
-TEST_F(WorldTest, ANewRegionIsGeneratedFreshAndOnlyAStoredTextIsRead) {
+TEST_F(WorldMapTest, ANewRegionIsGeneratedFreshAndOnlyAStoredTextIsRead) {
     WorldMap& map = newWorld(Element::red());
     EXPECT_FALSE(map.getCurrentRegionObject()->wasReadFromSavedText());
     EXPECT_EQ(map.loadSaveData(), "");
 }
 
-TEST_F(WorldTest, ALoadedGameRegistersTheSavedRegionsBeyondTheBoundsBeforeEnteringItsRegion) {
+TEST_F(WorldMapTest, ALoadedGameRegistersTheSavedRegionsBeyondTheBoundsBeforeEnteringItsRegion) {
     WorldMap& map = loadedWorld("-2_6", "<currentPos>10_10</currentPos>", "<r>0_2</r><r>-2_6</r>");
     EXPECT_EQ(map.getCurrentRegionIndex(), ZelbarGridPosition(-2, 6));
     EXPECT_EQ(map.getCurrentRegion(), RT::Endwilde);
@@ -74,7 +80,7 @@ TEST_F(WorldTest, ALoadedGameRegistersTheSavedRegionsBeyondTheBoundsBeforeEnteri
     EXPECT_EQ(map.getPlayerStartPosition(), ZelbarGridPosition(10, 10));
 }
 
-TEST_F(WorldTest, SavedRegionsInsideTheBoundsAddNothing) {
+TEST_F(WorldMapTest, SavedRegionsInsideTheBoundsAddNothing) {
     WorldMap& map = loadedWorld("1_1", "<currentPos>10_10</currentPos>", "<r>1_1</r><r>0_3</r><r>2_4</r>",
                                 Element::red());
     EXPECT_EQ(map.getRegions().size(), 15u);
@@ -88,7 +94,7 @@ struct KeyTextCase {
     bool logsError;
 };
 
-TEST_F(WorldTest, KeyTextsParseBareOrInsideOneTag) {
+TEST_F(WorldMapTest, KeyTextsParseBareOrInsideOneTag) {
     const KeyTextCase cases[] = {
         {"0_2", {0, 2}, false},
         {"<currentRegion>0_2</currentRegion>", {0, 2}, false},
@@ -106,7 +112,7 @@ TEST_F(WorldTest, KeyTextsParseBareOrInsideOneTag) {
 
 // --- damaged saves ---
 
-TEST_F(WorldTest, ADamagedSavedRegionIsLoggedAndReadAsTheStartRegion) {
+TEST_F(WorldMapTest, ADamagedSavedRegionIsLoggedAndReadAsTheStartRegion) {
     const char* damaged[] = {
         "",
         "garbage",
@@ -126,7 +132,7 @@ TEST_F(WorldTest, ADamagedSavedRegionIsLoggedAndReadAsTheStartRegion) {
     }
 }
 
-TEST_F(WorldTest, ADamagedSavedPositionIsLoggedAndReadAsTheStartCell) {
+TEST_F(WorldMapTest, ADamagedSavedPositionIsLoggedAndReadAsTheStartCell) {
     const char* damaged[] = {
         "<currentPos>50_3</currentPos>", "<currentPos>-1_3</currentPos>", "<currentPos>3</currentPos>",
         "<currentPos>x_y</currentPos>",  "",                              "<currentPos>99999999999_1</currentPos>",
@@ -139,16 +145,18 @@ TEST_F(WorldTest, ADamagedSavedPositionIsLoggedAndReadAsTheStartCell) {
     }
 }
 
-TEST_F(WorldTest, DamagedUnlockedRegionKeysAreLeftOutAndGrowNothing) {
+TEST_F(WorldMapTest, DamagedUnlockedRegionKeysAreLeftOutAndGrowNothing) {
     eng::LogCapture log;
     WorldMap& map =
         loadedWorld("1_1", "<currentPos>3_4</currentPos>",
                     "<r>2000000000_1</r><r>-65_0</r><r>0_65</r><r>abc</r><r>1_1</r>", Element::red());
     EXPECT_EQ(map.getRegions().size(), 15u);
-    EXPECT_EQ(log.count("is damaged and is left out"), 4u);
+    // "abc" is not two integers, so the save image already leaves it out; the three beyond the
+    // growth limit are left out here.
+    EXPECT_EQ(log.count("is damaged and is left out"), 3u);
 }
 
-TEST_F(WorldTest, SavedRegionsUpToTheGrowthLimitAreRegistered) {
+TEST_F(WorldMapTest, SavedRegionsUpToTheGrowthLimitAreRegistered) {
     const int edge = WorldMap::MAX_SAVED_KEY_COORDINATE;
     const std::string key = "0_" + std::to_string(edge);
     WorldMap& map = loadedWorld("1_1", "<currentPos>3_4</currentPos>", "<r>" + key + "</r>", Element::red());

@@ -167,6 +167,7 @@ public:
 
     snd::PlaybackState getState(snd::EventInstance* instance) const;
     snd::PlaybackState getState(Event event) { return getState(instance(event)); }
+    bool isPlaying(Event event);
     bool isPaused(snd::EventInstance* instance) const;
 
     // The low-level sound table: 200 slots of sounds from files, each with its channel. Dormant:
@@ -213,7 +214,7 @@ public:
 private:
     void toggleMute(bool* muted, bool* savedSetting, bool save, Event muteSnapshot, Event unmuteSnapshot);
     void setParameter(Event event, const char* name, float value);
-    bool isPlaying(Event event);
+
     void dropDelayedSounds();
     // The volume a table sound starts at: 0 while the effects are muted.
     float startVolume() const;

@@ -1,19 +1,13 @@
-// The save image's main text, region texts and slot writes.
+// The save image's blocks, region texts and main text.
 #include "game/save/GameSaves.h"
 
-#include "engine/base/Log.h"
-#include "game/save/FileOperation.h"
-#include "game/save/SaveBlock.h"
+#include "game/save/SavedImage.h"
 
 namespace {
 
 constexpr const char* CURRENT_REGION_KEY = "currentRegion";
 constexpr const char* CURRENT_POS_KEY = "currentPos";
 constexpr const char* SHOPS_KEY = "shopInventories";
-constexpr const char* LAST_SLOT_KEY = "lastLoadedSaveSlot";
-constexpr const char* PLAYER_KEY = "player";
-constexpr const char* REGIONS_KEY = "unlockedRegions";
-constexpr const char* REGION_KEY = "r";
 
 std::string tagged(const char* key, const std::string& value) {
     return std::string("<") + key + ">" + value + "</" + key + ">";
@@ -34,6 +28,11 @@ void GameSaves::updateRegionSaveData(const std::string& cellKey, const std::stri
     updateMainSaveData();
 }
 
+void GameSaves::setCurrentRegion(const std::string& regionKey) {
+    currentRegionSaveData = tagged(CURRENT_REGION_KEY, regionKey);
+    updateMainSaveData();
+}
+
 std::string GameSaves::getRegionSaveData(const std::string& regionKey) {
     const auto found = mapSaveData.find(regionKey);
     return found == mapSaveData.end() ? std::string() : found->second;
@@ -49,36 +48,19 @@ void GameSaves::updateMainSaveData() {
     mainSaveData = text;
 }
 
-bool GameSaves::writeToSaveSlot(int slot, const std::string& regionKey) {
-    const std::map<std::string, std::string> categories = {
-        {FileOperation::MAIN_CATEGORY, mainSaveData},
-        {regionKey, getRegionSaveData(regionKey)},
-    };
-    currentRegionSaveData = tagged(CURRENT_REGION_KEY, regionKey);
-    updateMainSaveData();
-    const bool written = FileOperation::saveCategoriesToSlot(slot, categories);
-    slotLoaded = slot;
-    writeLastLoadedSaveSlotToGeneralDataFile(slot);
-    return written;
-}
-
-bool GameSaves::writeLastLoadedSaveSlotToGeneralDataFile(int slot) {
-    return FileOperation::writeToGeneralDataFile(XML_DECLARATION + tagged(LAST_SLOT_KEY, std::to_string(slot)));
-}
-
-std::vector<std::string> GameSaves::getRegionCoordinatesToLoad(const std::string& playerText) {
-    std::vector<std::string> keys;
-    if (playerText.empty()) return keys;
-    const SaveBlockReader reader(playerText, PLAYER_KEY);
-    for (const SaveElement& key : reader.block().child(REGIONS_KEY).children(REGION_KEY)) keys.push_back(key.text());
-    return keys;
-}
-
 void GameSaves::clearSaveData() {
-    for (std::string* text : {&mainSaveData, &playerSaveData, &inventorySaveData, &currentRegionSaveData,
-                              &currentPosSaveData, &stateSaveData, &storySaveData}) {
-        text->clear();
-    }
-    shopSaveData.clear();
-    mapSaveData.clear();
+    install(SavedImage{});
+    mainSaveData.clear();
+}
+
+void GameSaves::install(SavedImage&& image) {
+    playerSaveData = std::move(image.playerSaveData);
+    inventorySaveData = std::move(image.inventorySaveData);
+    currentRegionSaveData = std::move(image.currentRegionSaveData);
+    currentPosSaveData = std::move(image.currentPosSaveData);
+    stateSaveData = std::move(image.stateSaveData);
+    storySaveData = std::move(image.storySaveData);
+    shopSaveData = std::move(image.shopSaveData);
+    mapSaveData = std::move(image.mapSaveData);
+    updateMainSaveData();
 }

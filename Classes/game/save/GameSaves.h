@@ -1,12 +1,22 @@
 // The in-memory save image of the running game: the stored texts of the blocks, the region texts
-// by key, and the "main" text assembled from the blocks. So far the part the saving objects and
-// the world use: the block texts, the region texts, the main text and writing a slot. Loading a
-// slot, the summaries and the general data reads join with the image's own work.
+// by key, and the "main" text assembled from the blocks. Each object that saves writes its block
+// here; a save writes "main" and the current region's text into a slot, a load fills the image
+// back from a slot and each object then reads its own block. The image also keeps the general
+// data file (the last loaded slot) and summarises slots for the save-slot screen.
+//
+// Blocks and the main text: GameSaves.cpp; slots: GameSavesSlots.cpp; the general data file:
+// GameSavesGeneralData.cpp. Reading a saved main text: SavedImage.
+//
+// Everything read from a slot is outside input: region keys are parsed to two integers and
+// written again before a file name is built from them, slot numbers outside 0..2 are refused
+// with a log line, and a slot is read whole into a staging image before it replaces this one.
 #pragma once
 
 #include <map>
 #include <string>
 #include <vector>
+
+struct SavedImage;
 
 class GameSaves {
 public:
@@ -14,6 +24,7 @@ public:
     static inline int slotLoaded = -1;
 
     static constexpr const char* XML_DECLARATION = "<?xml version='1.0' ?>";
+    static constexpr int NO_SLOT = -1;
 
     // Each update stores its block and rebuilds the main text.
     static void updatePlayerSaveData(const std::string& text) { store(playerSaveData, text); }
@@ -25,6 +36,7 @@ public:
     static const std::string& getInventorySaveData() { return inventorySaveData; }
     static const std::string& getStateSaveData() { return stateSaveData; }
     static const std::string& getStorySaveData() { return storySaveData; }
+    // Always the tagged text, "<currentRegion>r_c</currentRegion>", also after a load.
     static const std::string& getCurrentRegionSaveData() { return currentRegionSaveData; }
     static const std::string& getCurrentPosSaveData() { return currentPosSaveData; }
     static std::string getShopSaveData(int havenType);
@@ -38,13 +50,39 @@ public:
     // story and the shop blocks in ascending haven type inside <shopInventories>.
     static void updateMainSaveData();
 
-    // Writes "main" and the region's category into the slot, then names the slot in the general
-    // data file. False when the slot's files could not be written (the old files then stand).
+    // --- slots ---
+    // Reads the slot's "main" text and the regions its player block lists, then replaces the
+    // image with them and names the slot in the general data file. A damaged or missing text
+    // reads as empty blocks (logged). False, with the image untouched, for a refused slot.
+    static bool loadFromSaveSlot(int slot);
+    // Writes "main" and the region's category into the slot, then records the slot as the one
+    // in use and names it in the general data file. False when anything failed: a refused slot
+    // or key, a file that could not be written (the slot's old files then stand, and the slot is
+    // not recorded), or the general data file.
     static bool writeToSaveSlot(int slot, const std::string& regionKey);
-    static bool writeLastLoadedSaveSlotToGeneralDataFile(int slot);
-    // The texts of the <r> elements under <unlockedRegions> of a player block, in order.
-    static std::vector<std::string> getRegionCoordinatesToLoad(const std::string& playerText);
     static void clearSaveData();
+    static bool doesSaveSlotExist(int slot);
+    static int getNumExistingSaveSlots();
+    // The lowest existing slot, NO_SLOT when none.
+    static int getFirstValidSaveSlotNum();
+    // Removes the slot's main file; the general data file goes with the last slot.
+    static void deleteSaveSlot(int slot);
+    // Name, gender, level, red-power and yellow-power texts of the slot's player; an empty list
+    // for a refused slot.
+    static std::vector<std::string> getSaveSlotSummary(int slot);
+    // Slots 0..2 in order: the summary of each existing slot, an empty list for each missing one.
+    static std::vector<std::vector<std::string>> getSaveSlotSummaries();
+    // The region keys a player block lists under <unlockedRegions>, in order, each written again
+    // as "%d_%d" from its two integers; a key that is not two integers is left out (logged),
+    // and a key listed twice is read once.
+    static std::vector<std::string> getRegionCoordinatesToLoad(const std::string& playerText);
+
+    // --- general data ---
+    // The slot the general data file names; when that slot does not exist (or the number is
+    // not a slot), the lowest existing slot; NO_SLOT without a file or any slot.
+    static int getLastLoadedSaveSlot();
+    static bool writeLastLoadedSaveSlotToGeneralDataFile(int slot);
+    static void deleteGeneralDataFile();
 
     static inline std::string mainSaveData;
     static inline std::string playerSaveData;
@@ -61,4 +99,8 @@ private:
         slot = text;
         updateMainSaveData();
     }
+    static bool checkSlot(int slot, const char* operation);
+    // "<currentRegion>" regionKey "</currentRegion>", and the main text rebuilt.
+    static void setCurrentRegion(const std::string& regionKey);
+    static void install(SavedImage&& image);
 };

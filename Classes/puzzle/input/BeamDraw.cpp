@@ -1,7 +1,7 @@
 // The red board input's steps around the base.
 #include "puzzle/input/BeamDraw.h"
 
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/toolbox/BeamToolbox.h"
 

@@ -9,7 +9,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Debug.h"
 #include "frame/values/Notifications.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/state/StateManager.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/pieces/Drawing.h"

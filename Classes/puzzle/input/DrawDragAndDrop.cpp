@@ -7,7 +7,7 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Node.h"
 #include "frame/values/Notifications.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "puzzle/Draw.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleLogic.h"

@@ -1,7 +1,7 @@
 #include "puzzle/kinds/MapPathfindingPuzzle.h"
 
 #include "frame/util/ZelbarUtilities.h"
-#include "game/manager/GameManager.h"
+#include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
 #include "puzzle/PuzzleDifficulty.h"

@@ -1,6 +1,7 @@
-// The puzzle kinds the map launches. So far each is what the game hub needs to launch and
-// restart it: its kind, its seed and difficulty (or its authored board), and a fresh copy of
-// itself. Each kind's own rules (goals, creatures, timers, floors) grow here with its own work.
+// The puzzle kinds the map launches. The path-finding kinds are built (their own headers);
+// of the others so far what the game hub needs to launch and restart them: their kind, their
+// seed and difficulty (or their authored board), and a fresh copy of themselves. Each kind's
+// own rules (goals, creatures, floors) grow with its own work.
 #pragma once
 
 #include "frame/vocabulary/AuthoredPuzzleTypes.h"

@@ -82,7 +82,7 @@ void Drawing::removeTile(int column, int row) {
     cell->getNode()->removeFromParent();
     delete cell;
     _cells[column][row] = nullptr;
-    decrementNumTilesSketched();
+    // The count of cells sketched stays: it counts the finger's work, not the cells kept.
 }
 
 void Drawing::defineMinMax(ZelbarEnums::TETRIS_ROTATIONS rotation) {

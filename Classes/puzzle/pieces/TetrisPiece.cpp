@@ -128,12 +128,24 @@ void TetrisPiece::rotateVisually() {
 }
 
 void TetrisPiece::placeCellNodes() {
-    const float s = TetrisTile::getSize();
-    const float w = float(getUnitWidth()), h = float(getUnitHeight());
+    // Cells sit in the piece's own, unturned frame (the node's rotation turns them), so they are
+    // centred on the bounds at rotation 0 whatever the rotation now.
+    int minX = GRID_COLUMNS, minY = GRID_ROWS, maxX = -1, maxY = -1;
     for (int x = 0; x < GRID_COLUMNS; ++x) {
         for (int y = 0; y < GRID_ROWS; ++y) {
             if (!_cells[x][y]) continue;
-            _cells[x][y]->getNode()->setPosition((x - _minX - w / 2 + 0.5f) * s, (y - _minY - h / 2 + 0.5f) * s);
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+        }
+    }
+    const float s = TetrisTile::getSize();
+    const float w = float(maxX - minX + 1), h = float(maxY - minY + 1);
+    for (int x = 0; x < GRID_COLUMNS; ++x) {
+        for (int y = 0; y < GRID_ROWS; ++y) {
+            if (!_cells[x][y]) continue;
+            _cells[x][y]->getNode()->setPosition((x - minX - w / 2 + 0.5f) * s, (y - minY - h / 2 + 0.5f) * s);
         }
     }
 }

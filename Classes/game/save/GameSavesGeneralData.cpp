@@ -1,0 +1,34 @@
+// The general data file: the slot loaded or saved last, which the title screen goes back to.
+#include "engine/base/Log.h"
+#include "game/save/FileOperation.h"
+#include "game/save/GameSaves.h"
+#include "game/save/SaveBlock.h"
+
+namespace {
+constexpr const char* LAST_SLOT_KEY = "lastLoadedSaveSlot";
+}  // namespace
+
+int GameSaves::getLastLoadedSaveSlot() {
+    if (!FileOperation::doesGeneralDataFileExist()) return NO_SLOT;
+    const SaveBlockReader reader(FileOperation::readGeneralDataFile(), LAST_SLOT_KEY);
+    int slot = 0;
+    if (!reader.block().textAsInt(slot)) slot = 0;  // a missing or damaged number reads as 0
+    if (!FileOperation::isValidSlot(slot)) {
+        eng::log("The general data file names slot %d, which is no slot", slot);
+    } else if (doesSaveSlotExist(slot)) {
+        return slot;
+    }
+    return getFirstValidSaveSlotNum();
+}
+
+bool GameSaves::writeLastLoadedSaveSlotToGeneralDataFile(int slot) {
+    if (!checkSlot(slot, "writeLastLoadedSaveSlotToGeneralDataFile")) return false;
+    SaveBlockWriter writer;
+    writer.raw(XML_DECLARATION);
+    writer.element(LAST_SLOT_KEY, slot);
+    if (FileOperation::writeToGeneralDataFile(writer.text())) return true;
+    eng::log("The general data file could not be written: slot %d is not remembered as the last one", slot);
+    return false;
+}
+
+void GameSaves::deleteGeneralDataFile() { FileOperation::deleteGeneralDataFile(); }

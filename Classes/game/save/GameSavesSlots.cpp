@@ -1,0 +1,104 @@
+// The save image and the slots: loading a slot whole, writing the main text and the current
+// region, deleting, counting and summarising slots.
+#include "engine/base/Log.h"
+#include "game/save/FileOperation.h"
+#include "game/save/GameSaves.h"
+#include "game/save/SaveBlock.h"
+#include "game/save/SaveBuildSwitches.h"
+#include "game/save/SavedImage.h"
+#include "game/save/SavedRegionKeys.h"
+
+namespace {
+
+constexpr const char* PLAYER_KEY = "player";
+// The player's values a slot summary shows, in the summary's order.
+constexpr const char* SUMMARY_KEYS[] = {"name", "gender", "level", "hasRedPower", "hasYellowPower"};
+constexpr int LOGGED_KEY_CHARS = 64;
+
+}  // namespace
+
+bool GameSaves::checkSlot(int slot, const char* operation) {
+    if (FileOperation::isValidSlot(slot)) return true;
+    eng::log("%s: refused save slot %d (slots are 0 to %d)", operation, slot, FileOperation::SLOT_COUNT - 1);
+    return false;
+}
+
+bool GameSaves::loadFromSaveSlot(int slot) {
+    if (!checkSlot(slot, "loadFromSaveSlot")) return false;
+    // No packaged save is copied in first: that path is not built (SaveBuildSwitches).
+    if (!FileOperation::doesSaveSlotExist(slot)) eng::log("Save slot %d holds no game: it loads as a new image", slot);
+
+    SavedImage image = SavedImage::fromMainText(FileOperation::readSaveSlot(slot, FileOperation::MAIN_CATEGORY));
+    const std::vector<std::string> regionKeys = getRegionCoordinatesToLoad(image.playerSaveData);
+    if (!regionKeys.empty()) image.mapSaveData = FileOperation::readSaveSlot(slot, regionKeys);
+    install(std::move(image));
+
+    slotLoaded = slot;
+    writeLastLoadedSaveSlotToGeneralDataFile(slot);
+    return true;
+}
+
+bool GameSaves::writeToSaveSlot(int slot, const std::string& regionKey) {
+    if (!checkSlot(slot, "writeToSaveSlot")) return false;
+    std::string key;
+    if (!SavedRegionKeys::normalise(regionKey, key)) {
+        eng::log("writeToSaveSlot: \"%.*s\" is not a region key; nothing saved", LOGGED_KEY_CHARS, regionKey.c_str());
+        return false;
+    }
+    // The main text names the region written with it.
+    setCurrentRegion(key);
+    std::map<std::string, std::string> categories = {{FileOperation::MAIN_CATEGORY, mainSaveData}};
+    const std::string regionText = getRegionSaveData(key);
+    // An empty text would replace the region's last saved file, and the region would come back new.
+    if (regionText.empty()) eng::log("writeToSaveSlot: no text for region %s; its file is kept", key.c_str());
+    else categories[key] = regionText;
+
+    if (!FileOperation::saveCategoriesToSlot(slot, categories)) {
+        eng::log("The game could not be saved into slot %d; the slot keeps its last save", slot);
+        return false;
+    }
+    slotLoaded = slot;
+    // No upload follows: that path is not built (SaveBuildSwitches).
+    return writeLastLoadedSaveSlotToGeneralDataFile(slot);
+}
+
+bool GameSaves::doesSaveSlotExist(int slot) { return FileOperation::doesSaveSlotExist(slot); }
+
+int GameSaves::getNumExistingSaveSlots() {
+    int count = 0;
+    for (int slot = 0; slot < FileOperation::SLOT_COUNT; ++slot) count += doesSaveSlotExist(slot) ? 1 : 0;
+    return count;
+}
+
+int GameSaves::getFirstValidSaveSlotNum() {
+    for (int slot = 0; slot < FileOperation::SLOT_COUNT; ++slot) {
+        if (doesSaveSlotExist(slot)) return slot;
+    }
+    return NO_SLOT;
+}
+
+void GameSaves::deleteSaveSlot(int slot) {
+    if (!checkSlot(slot, "deleteSaveSlot")) return;
+    FileOperation::deleteSaveSlot(slot);
+    if (getNumExistingSaveSlots() == 0) deleteGeneralDataFile();
+    if (slot == slotLoaded) slotLoaded = NO_SLOT;
+}
+
+std::vector<std::string> GameSaves::getSaveSlotSummary(int slot) {
+    if (!checkSlot(slot, "getSaveSlotSummary")) return {};
+    const SaveBlockReader reader(FileOperation::readSaveSlot(slot, FileOperation::MAIN_CATEGORY), PLAYER_KEY);
+    std::vector<std::string> summary;
+    for (const char* key : SUMMARY_KEYS) summary.push_back(reader.block().readText(key));
+    return summary;
+}
+
+std::vector<std::vector<std::string>> GameSaves::getSaveSlotSummaries() {
+    std::vector<std::vector<std::string>> summaries;
+    for (int slot = 0; slot < FileOperation::SLOT_COUNT; ++slot)
+        summaries.push_back(doesSaveSlotExist(slot) ? getSaveSlotSummary(slot) : std::vector<std::string>{});
+    return summaries;
+}
+
+std::vector<std::string> GameSaves::getRegionCoordinatesToLoad(const std::string& playerText) {
+    return SavedRegionKeys::listedIn(playerText);
+}

@@ -1,0 +1,83 @@
+// A scripted run's game: the player, the progress flags and the world, saved and loaded.
+#include "host/ScriptedGame.h"
+
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "frame/values/Element.h"
+#include "game/PlayerInventory.h"
+#include "game/player/BluePlayer.h"
+#include "game/player/RedPlayer.h"
+#include "game/player/YellowPlayer.h"
+#include "game/save/GameSaves.h"
+#include "game/save/SaveBlock.h"
+#include "game/state/StateManager.h"
+#include "world/WorldMap.h"
+
+namespace {
+
+constexpr const char* NEW_GAME_NAME = "Scripted";
+
+struct Game {
+    std::unique_ptr<Player> player;
+    std::unique_ptr<WorldMap> world;
+    ZelbarGridPosition playerCell;  // the player does not walk in a scripted run
+};
+std::unique_ptr<Game> running;
+
+// The player's colour subclass: from the element for a new game, from the saved block's
+// element for a loaded one (anything but Blue or Red is yellow).
+std::unique_ptr<Player> makePlayer(const std::string& element, const std::string& name) {
+    if (element == "Blue") return std::make_unique<BluePlayer>(name, true, 0, 2, 1);
+    if (element == "Red") return std::make_unique<RedPlayer>(name, true, 0, 2, 1);
+    return std::make_unique<YellowPlayer>(name, true, 0, 2, 1);
+}
+
+// Built the way the game hub builds one: player, progress flags, world.
+std::unique_ptr<Game> buildGame(const std::string& elementName, const std::string& name) {
+    auto game = std::make_unique<Game>();
+    game->player = makePlayer(elementName, name);
+    Element element = game->player->getElement();
+    StateManager::createInstance(&element);
+    game->world = std::make_unique<WorldMap>(&element);
+    game->playerCell = game->world->getPlayerStartPosition();
+    return game;
+}
+
+}  // namespace
+
+bool ScriptedGame::save(int slot) {
+    if (!running) {
+        eng::log("Script: no game is running, a new one starts");
+        GameSaves::isNewGame = true;
+        running = buildGame("Blue", NEW_GAME_NAME);
+        GameSaves::isNewGame = false;
+    }
+    running->world->updateSaveData(running->playerCell);
+    running->player->updateSaveData();
+    GameSaves::updateInventorySaveData(running->player->getInventory()->updateSaveData());
+    StateManager::_instance->updateSaveData();
+    if (!GameSaves::writeToSaveSlot(slot, WorldMap::regionKeyText(running->world->getCurrentRegionIndex()))) {
+        eng::log("Script: the game was not saved into slot %d", slot);
+        return false;
+    }
+    eng::log("******* GAME SAVED *******");
+    return true;
+}
+
+bool ScriptedGame::load(int slot) {
+    // A refused slot leaves the running game as it is.
+    if (!GameSaves::loadFromSaveSlot(slot)) return false;
+    end();
+    GameSaves::isNewGame = false;
+    const SaveBlockReader playerBlock(GameSaves::getPlayerSaveData(), "player");
+    running = buildGame(playerBlock.block().readText("element"), "");
+    eng::log("Script: loaded slot %d: %s, level %d, region %s", slot, running->player->getName().c_str(),
+             running->player->getLevel(), WorldMap::regionKeyText(running->world->getCurrentRegionIndex()).c_str());
+    return true;
+}
+
+void ScriptedGame::end() {
+    running.reset();
+    StateManager::resetInstance();
+}
