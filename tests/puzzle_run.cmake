@@ -7,7 +7,7 @@ add_test(NAME host_puzzle_retreat_run
   COMMAND bash -c "out=$(\"$0\" --headless --puzzle pathfinding:42 --script '${gf_scripts}/puzzle-retreat.script' 2>&1); \
 rc=$?; [ $rc -eq 0 ] || { printf '%s\\n' \"$out\" | tail -40; echo \"host exited with $rc\"; exit 1; }; \
 printf '%s' \"$out\" | grep -q 'SelectMusic standard' || { echo 'the puzzle never began'; exit 1; }; \
-printf '%s' \"$out\" | grep -q 'PuzzleLogic: the outcome of the puzzle' || { echo 'the retreat never reached the controller'; exit 1; }"
+printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the retreat never reached the controller'; exit 1; }"
     $<TARGET_FILE:glimmerfold>)
 
 add_test(NAME host_stormy_clock_replays

@@ -67,7 +67,7 @@ void PuzzleScreen::onEnter() {
     scheduleUpdate();
     setTouchEnabled(true);
     registerNotifications();
-    _puzzle = _manager->getCurrentPuzzle();
+    _puzzle.reset(_manager->getCurrentPuzzle());
     _puzzleType = _puzzle->getPuzzleType();
     _logic.initForPuzzle(_manager);
     buildGraphics();
@@ -75,7 +75,7 @@ void PuzzleScreen::onEnter() {
     addDoubleTapRecognizer();
     if (eng::Node* inner = _manager->getPlayer()->getInnerNode()) inner->setPosition(eng::Vec2());
     createTimerDisplay();
-    _startSkippable = mayStartOverlayBeSkipped(_puzzle);
+    _startSkippable = mayStartOverlayBeSkipped(_puzzle.get());
     const bool skip = _manager->skipStartOverlay && _startSkippable;
     _manager->skipStartOverlay = false;
     if (skip) {

@@ -222,7 +222,7 @@ void PuzzleScreen::startTutorial() {
 void PuzzleScreen::chooseMusic() {
     const int party = _manager->getPartyComposition();
     const PuzzleTypes::Type kind = _puzzleType;
-    const bool storyBoard = isStoryBoard(_puzzle);
+    const bool storyBoard = isStoryBoard(_puzzle.get());
     const bool actionKind = kind == PuzzleTypes::VILLAGE_ATTACK || kind == PuzzleTypes::STORMY_PATHFINDING;
     const bool storyEvent = StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
     if (!actionKind && (!storyEvent || inTutorial())) {

@@ -22,6 +22,8 @@
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 #include "puzzlescene/PuzzleScreen.h"
+#include "story/StoryDirector.h"
+#include "frame/util/SceneRegistry.h"
 #include "support/GameTest.h"
 #include "puzzlescene/PuzzleScreenPosts.h"
 
@@ -46,12 +48,20 @@ protected:
         state()->inTutorial = false;
         difficulty.reset(PuzzleDifficulty::makeDifficultyFromString(DIFFICULTY));
         PuzzleScreen::numRestarts = 0;
+        StoryDirector::createInstance();
+        // The map stands in as the scene a resolved puzzle heads for.
+        SceneRegistry::setFactory(ZelbarEnums::MAP, [this] {
+            ++mapScenesBuilt;
+            return eng::Scene::create();
+        });
     }
     void TearDown() override {
-        // The screens use the hub as they leave: they go first.
-        if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->removeAllChildren();
+        // The screens (a scene on its way out of a fade too) use the hub as they leave: they go first.
+        eng::Director::getInstance()->reset();
         GameManager::resetInstance();
         StateManager::resetInstance();
+        StoryDirector::destroyInstance();
+        SceneRegistry::clear();
         GameSaves::isNewGame = false;
         AudioStatic::shutdown();
         GameTest::TearDown();
@@ -114,6 +124,7 @@ protected:
 
     std::unique_ptr<PuzzleDifficulty> difficulty;
     GameManager* hub = nullptr;  // GameManager::resetInstance drops it
+    int mapScenesBuilt = 0;     // the puzzle was resolved towards the map
 };
 
 }  // namespace gftest

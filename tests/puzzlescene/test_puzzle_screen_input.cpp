@@ -91,48 +91,51 @@ TEST_F(PuzzleScreenInputTest, TheBackKeyAlwaysAsksAndNoGivesTheKeyBack) {
 TEST_F(PuzzleScreenInputTest, ConfirmingTheRetreatLeavesThePuzzleAndHandsItToTheController) {
     PuzzleScreen* screen = playing();
     pressBack();
-    eng::LogCapture log;
     answer(true);
     EXPECT_TRUE(state()->hasRetreatedPuzzle);
     EXPECT_EQ(screen->getPuzzle()->getOutcome().result, PuzzleOutcome::RETREATED);
     EXPECT_TRUE(screen->getPuzzle()->hasEnded());
     EXPECT_FALSE(screen->isTouchEnabled());
     EXPECT_FALSE(screen->isKeypadEnabled());
-    EXPECT_TRUE(log.contains("PuzzleLogic: the outcome of the puzzle is not resolved yet"));
+    EXPECT_EQ(mapScenesBuilt, 1) << "the controller resolves the retreat towards the map";
 }
 
-TEST_F(PuzzleScreenInputTest, TheRunAwayButtonAsksOnlyTheFirstTimeOutsideShrineAndTutorial) {
-    struct Case {
-        const char* what;
-        PuzzleTypes::Type kind;
-        bool tutorial, retreatedBefore;
-        const char* question;  // null: leaves without asking
-    };
-    const Case cases[] = {
-        {"first retreat", PuzzleTypes::PATHFINDING, false, false, "Leave this puzzle?"},
-        {"later retreat", PuzzleTypes::PATHFINDING, false, true, nullptr},
-        {"shrine", PuzzleTypes::SHRINE, false, true, "Leave the [m]Sanctuary[/m]? (Your progress will be saved)"},
-        {"tutorial", PuzzleTypes::PATHFINDING, true, true, "Skip the tutorial?"},
-    };
-    for (const Case& c : cases) {
-        Puzzle* puzzle = pathfinding();
-        puzzle->setPuzzleType(c.kind);
-        PuzzleScreen* screen = open(puzzle);
-        state()->inTutorial = c.tutorial;
-        state()->hasRetreatedPuzzle = c.retreatedBefore;
-        post(Notifications::RUN_AWAY_BUTTON_TAPPED);
-        stepFrames(1);
-        if (c.question) {
-            ASSERT_NE(popup(), nullptr) << c.what;
-            EXPECT_EQ(popup()->getMessage(), c.question) << c.what;
-        } else {
-            EXPECT_EQ(popup(), nullptr) << c.what;
-            EXPECT_TRUE(screen->getPuzzle()->hasEnded()) << c.what;
-        }
-        eng::Director::getInstance()->getRunningScene()->removeAllChildren();
-        GameManager::resetInstance();
+struct RunAwayCase {
+    const char* what;
+    PuzzleTypes::Type kind;
+    bool tutorial, retreatedBefore;
+    const char* question;  // null: leaves without asking
+};
+
+class RunAwayTest : public PuzzleScreenInputTest, public ::testing::WithParamInterface<RunAwayCase> {};
+
+TEST_P(RunAwayTest, TheRunAwayButtonAsksOnlyTheFirstTimeOutsideShrineAndTutorial) {
+    const RunAwayCase& c = GetParam();
+    Puzzle* puzzle = pathfinding();
+    puzzle->setPuzzleType(c.kind);
+    PuzzleScreen* screen = open(puzzle);
+    state()->inTutorial = c.tutorial;
+    state()->hasRetreatedPuzzle = c.retreatedBefore;
+    post(Notifications::RUN_AWAY_BUTTON_TAPPED);
+    stepFrames(1);
+    if (c.question) {
+        ASSERT_NE(popup(), nullptr);
+        EXPECT_EQ(popup()->getMessage(), c.question);
+        EXPECT_FALSE(screen->getPuzzle()->hasEnded());
+    } else {
+        EXPECT_EQ(popup(), nullptr);
+        EXPECT_TRUE(screen->getPuzzle()->hasEnded());
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunAwayTest,
+    ::testing::Values(
+        RunAwayCase{"first retreat", PuzzleTypes::PATHFINDING, false, false, "Leave this puzzle?"},
+        RunAwayCase{"later retreat", PuzzleTypes::PATHFINDING, false, true, nullptr},
+        RunAwayCase{"shrine", PuzzleTypes::SHRINE, false, true,
+                    "Leave the [m]Sanctuary[/m]? (Your progress will be saved)"},
+        RunAwayCase{"tutorial", PuzzleTypes::PATHFINDING, true, true, "Skip the tutorial?"}));
 
 TEST_F(PuzzleScreenInputTest, ARetreatFromTheTutorialDoesNotCountAsARetreat) {
     playing();

@@ -17,7 +17,6 @@ namespace gftest {
 namespace {
 
 constexpr const char* COUNTDOWN = "event:/FX_Puzzle/FX_Countdown";
-constexpr const char* RESOLVED = "PuzzleLogic: the outcome of the puzzle is not resolved yet";
 
 class PuzzleScreenPlayTest : public PuzzleScreenTest {
 protected:
@@ -100,11 +99,11 @@ TEST_F(PuzzleScreenPlayTest, ALostPuzzleShowsTheDefeatPopupAndItsClosingResolves
     DefeatPopup* popup = childOfRunningScene<DefeatPopup>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(screen->getPuzzle()->getOutcome().causeOfDefeat, PuzzleOutcome::OUT_OF_TIME);
-    eng::LogCapture log;
+    EXPECT_EQ(mapScenesBuilt, 0);
     stepSeconds(TapToContinuePopup::CONTINUE_DELAY + FRAME);
     popup->onTapToContinueBtnTapped();
     stepSeconds(TapToContinuePopup::CLOSE_DELAY + 2 * FRAME);
-    EXPECT_EQ(log.count(RESOLVED), 1u);
+    EXPECT_EQ(mapScenesBuilt, 1) << "a lost random puzzle heads back to the map";
 }
 
 TEST_F(PuzzleScreenPlayTest, AWonPuzzleShowsTheEndOverlayAfterItsDelayAndItsClosingResolves) {
@@ -118,14 +117,13 @@ TEST_F(PuzzleScreenPlayTest, AWonPuzzleShowsTheEndOverlayAfterItsDelayAndItsClos
     EXPECT_TRUE(screen->isEndOverlayShowing());
     EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_LOCKED);
     EXPECT_FALSE(screen->getLogic().isRunning());
-    eng::LogCapture log;
     post(Notifications::LAUNCH_END_PUZZLE_OVERLAY);
     post(Notifications::LAUNCH_DEFEAT_OVERLAY);
     stepSeconds(1);
     EXPECT_EQ(childOfRunningScene<DefeatPopup>(), nullptr) << "an ended puzzle hears no second ending";
     post(Notifications::CLOSED_END_PUZZLE_OVERLAY);
     EXPECT_FALSE(screen->isEndOverlayShowing());
-    EXPECT_EQ(log.count(RESOLVED), 1u);
+    EXPECT_EQ(mapScenesBuilt, 1);
 }
 
 TEST_F(PuzzleScreenPlayTest, TheBoardsTurnsDimTheBoardAndThePlayersTurnBringsTouchesBack) {
