@@ -15,6 +15,7 @@
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
 #include "host/MapView.h"
+#include "host/PuzzleView.h"
 #include "host/RegionView.h"
 #include "host/ScriptedGame.h"
 
@@ -50,6 +51,8 @@ void startGame(const HostOptions& options) {
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
     if (options.map) showNewGameMap();
+    PuzzleRequest puzzle;
+    if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
 }
 
 void stopGame() {
@@ -57,5 +60,6 @@ void stopGame() {
     closeRegionView();
     closeMapView();
     releaseShownBoard();
+    releaseShownPuzzle();
     AudioStatic::shutdown();
 }

@@ -7,6 +7,7 @@
 
 #include "host/BoardView.h"
 #include "host/NumberText.h"
+#include "host/PuzzleView.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--layout", &HostOptions::layoutFile},
     {"--region", &HostOptions::regionKind},
     {"--board", &HostOptions::board},
+    {"--puzzle", &HostOptions::puzzle},
 };
 
 template <typename Entry, size_t N>
@@ -149,6 +151,8 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     }
     BoardRequest board;
     if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
+    PuzzleRequest puzzle;
+    if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
     if (out.assetsDir.empty()) out.assetsDir = defaultAssetsDir(env);
     return true;
@@ -186,6 +190,9 @@ std::string hostUsage() {
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --map             after the launch, start a new game and show its map (saved\n"
            "                    into slot 0 of --data-dir each time the map has been entered)\n"
+           "  --puzzle K:S[:D]  after the launch, open one puzzle in the puzzle scene for a blue\n"
+           "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
+           "                    its number 0..11), seed S, difficulty D as for --board\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

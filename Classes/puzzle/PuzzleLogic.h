@@ -86,7 +86,7 @@ public:
 
     bool isWalking() const { return _walking; }
     bool isRunning() const { return _running; }
-    // The puzzle scene starts the controller when the puzzle begins.
+    // The puzzle scene sets it straight when a start is skipped and clears it at the end.
     void setRunning(bool running) { _running = running; }
     bool isFirstMoveMade() const { return _firstMoveMade; }
     bool willGoToEntrance() const { return _goToEntranceAfterWalk; }

@@ -49,7 +49,11 @@ void PuzzleScreen::registerScene() {
     SceneRegistry::setFactory(ZelbarEnums::PUZZLE, [] { return scene(_manager); });
 }
 
-PuzzleScreen::PuzzleScreen() { setTouchMode(TouchMode::OneByOne); }
+// The double tap (asked after the scene) must see the touches too.
+PuzzleScreen::PuzzleScreen() {
+    setTouchMode(TouchMode::OneByOne);
+    setSwallowsTouches(false);
+}
 
 PuzzleScreen::~PuzzleScreen() { delete _tutorial; }
 
@@ -63,7 +67,7 @@ void PuzzleScreen::onEnter() {
     scheduleUpdate();
     setTouchEnabled(true);
     registerNotifications();
-    _puzzle = _manager->getCurrentPuzzle();
+    _puzzle.reset(_manager->getCurrentPuzzle());
     _puzzleType = _puzzle->getPuzzleType();
     _logic.initForPuzzle(_manager);
     buildGraphics();
@@ -71,7 +75,8 @@ void PuzzleScreen::onEnter() {
     addDoubleTapRecognizer();
     if (eng::Node* inner = _manager->getPlayer()->getInnerNode()) inner->setPosition(eng::Vec2());
     createTimerDisplay();
-    const bool skip = _manager->skipStartOverlay && mayStartOverlayBeSkipped(_puzzle);
+    _startSkippable = mayStartOverlayBeSkipped(_puzzle.get());
+    const bool skip = _manager->skipStartOverlay && _startSkippable;
     _manager->skipStartOverlay = false;
     if (skip) {
         addTimerDisplay();

@@ -114,7 +114,7 @@ public:
 
     // --- what the tests read ---
     int getTouchOwner() const { return _touchOwner; }
-    Puzzle* getPuzzle() const { return _puzzle; }
+    Puzzle* getPuzzle() const { return _puzzle.get(); }
     PuzzleLogic& getLogic() { return _logic; }
     Draw* getDrawInterface() const { return _draw.get(); }
     PuzzleSidebar* getSidebar() const { return _sidebar.get(); }
@@ -227,7 +227,7 @@ private:
     std::array<eng::Node*, VIGNETTE_PARTS> vignetteParts() const;
 
     PuzzleLogic _logic;
-    Puzzle* _puzzle = nullptr;  // the hub's
+    kit::RefHolder<Puzzle> _puzzle;  // the hub's, kept until the scene is gone
     PuzzleTypes::Type _puzzleType = PuzzleTypes::NO_PUZZLE;
     int _touchOwner = OWNER_NONE;
     int _elementPage = NO_ELEMENT_PAGE;
@@ -258,5 +258,8 @@ private:
     bool _endSequenceStarted = false;
     bool _playerEnteredGrid = false;
     bool _startOverlayShowing = false;
+    // The skip rule as it stood when the scene was shown: the start overlay marks a new kind
+    // seen as it shows, which must not let a double tap skip that first overlay.
+    bool _startSkippable = false;
     bool _endOverlayShowing = false;
 };

@@ -143,7 +143,7 @@ void PuzzleScreen::buildGraphics() {
     addDrawAssistTiles();
     arrangeFrame();
     if (_puzzleType == PuzzleTypes::STORMY_PATHFINDING) {
-        _storm.reset(StormGraphics::createNew(_puzzle));
+        _storm.reset(StormGraphics::createNew(_puzzle.get()));
         if (_storm) addChild(_storm.get(), STORM_Z);
     }
     buildBorder();
@@ -234,7 +234,8 @@ void PuzzleScreen::buildExitFrames(float exitX) {
         if (cells[i].x != EXIT_COLUMN) continue;
         eng::Node* frame = SpriteLoader::loadLayout(EXIT_FRAME_LAYOUT);
         if (!frame) continue;
-        const float y = _puzzleRoot->convertToNodeSpace(board->convertToWorldSpace(points[i])).y;
+        // The exit points are on the screen.
+        const float y = _puzzleRoot->convertToNodeSpace(points[i]).y;
         frame->setPosition(exitX, y + EXIT_FRAME_RAISE);
         _puzzleRoot->addChild(frame);
         if (_sidebar) moveKeepingPlace(frame, _sidebar.get(), EXIT_FRAME_Z);

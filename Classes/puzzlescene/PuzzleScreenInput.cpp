@@ -102,7 +102,7 @@ void PuzzleScreen::handleTouchCancelled(eng::Touch* touch, eng::Event*) {
 
 void PuzzleScreen::onDoubleTap() {
     if (_startOverlayShowing) {
-        if (!mayStartOverlayBeSkipped(_puzzle) || !_startOverlay) return;
+        if (!_startSkippable || !_startOverlay) return;
         _startOverlay->onDoubleTapToSkip();
         _startOverlayShowing = false;
     } else if (_endOverlayShowing && _endOverlay) {

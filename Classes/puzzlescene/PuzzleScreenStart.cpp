@@ -222,9 +222,10 @@ void PuzzleScreen::startTutorial() {
 void PuzzleScreen::chooseMusic() {
     const int party = _manager->getPartyComposition();
     const PuzzleTypes::Type kind = _puzzleType;
-    const bool storyBoard = isStoryBoard(_puzzle);
+    const bool storyBoard = isStoryBoard(_puzzle.get());
     const bool actionKind = kind == PuzzleTypes::VILLAGE_ATTACK || kind == PuzzleTypes::STORMY_PATHFINDING;
-    if (!actionKind && (!StoryDirector::isStoryEventInProgress() || inTutorial())) {
+    const bool storyEvent = StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
+    if (!actionKind && (!storyEvent || inTutorial())) {
         eng::log("SelectMusic standard");
         selectMusic(AudioManager::STANDARD, 1);
     } else if (storyBoard || (party == PARTY_YELLOW_COMPANION && isRuinKind(kind))) {

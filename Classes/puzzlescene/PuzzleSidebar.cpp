@@ -3,6 +3,8 @@
 
 #include "engine/widgets/LabelTTF.h"
 #include "frame/layout/LayoutUtil.h"
+#include "game/GameManager.h"
+#include "puzzle/toolbox/TetrisToolbox.h"
 
 PuzzleSidebar* PuzzleSidebar::createNew(GameManager* hub) {
     PuzzleSidebar* sidebar = readLayout<PuzzleSidebar>();
@@ -11,6 +13,16 @@ PuzzleSidebar* PuzzleSidebar::createNew(GameManager* hub) {
     sidebar->setLocalZOrder(Z_ORDER);
     sidebar->setTag(TAG);
     return sidebar;
+}
+
+void PuzzleSidebar::initPuzzleScreenMode() {
+    auto* tetris = _hub ? dynamic_cast<TetrisToolbox*>(_hub->getToolbox()) : nullptr;
+    eng::Node* pieces = tetris ? tetris->getAvailablePiecesParentNode() : nullptr;
+    if (!pieces) return;
+    pieces->retain();
+    pieces->removeFromParentAndCleanup(false);
+    addChild(pieces, POWER_CONTENT_Z);
+    pieces->release();
 }
 
 eng::Rect PuzzleSidebar::getExtentsRect() const { return _extents ? _extents->getBoundingBox() : eng::Rect(); }

@@ -25,11 +25,13 @@ public:
     static constexpr int TAG = 11;
     // No element page chosen yet.
     static constexpr int NO_ELEMENT = 3;
+    static constexpr int POWER_CONTENT_Z = 5;
 
     // Read from its layout file; null (logged by the reader) when it cannot be read.
     static PuzzleSidebar* createNew(GameManager* hub);
 
-    virtual void initPuzzleScreenMode() {}
+    // The puzzle mode: the tetris toolbox's pieces show in the drawer.
+    virtual void initPuzzleScreenMode();
     // The map scene's mode and what its touch routing asks (no tabs yet: none is open, none
     // lies to the right of a point, the open drawer's area is the extents).
     virtual void initMapScreenMode() {}

@@ -16,9 +16,6 @@
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/pieces/Drawing.h"
-#include "puzzle/toolbox/BeamToolbox.h"
-#include "puzzle/toolbox/ShadowToolbox.h"
-#include "puzzle/toolbox/TetrisToolbox.h"
 
 const eng::Vec2 PuzzleToolbox::PIECES_ORIGIN{434, 75};
 
@@ -227,13 +224,4 @@ std::vector<std::string> PuzzleToolbox::split(const std::string& text, const std
     pieces.push_back(text.substr(start));
     eng::log("last:%s", pieces.back().c_str());
     return pieces;
-}
-
-PuzzleToolbox* PuzzleToolbox::createForElement(const Element& element, Puzzle* puzzle, PlayerAbilities* abilities,
-                                               Element* unlockedPowers, PlayerInventory* inventory) {
-    const Element powers = unlockedPowers ? *unlockedPowers : element;
-    if (element.isPureBlue()) return new TetrisToolbox(puzzle, abilities, powers, element, inventory);
-    if (element.isPureRed()) return new BeamToolbox(puzzle, abilities, powers, element, inventory);
-    if (element.isPureYellow()) return new ShadowToolbox(puzzle, abilities, powers, element, inventory);
-    return nullptr;
 }

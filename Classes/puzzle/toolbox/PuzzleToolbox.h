@@ -57,9 +57,6 @@ public:
     PuzzleToolbox(ToolboxType type, Puzzle* puzzle, PlayerAbilities* abilities, const Element& unlockedPowers,
                   const Element& playerElement, PlayerInventory* inventory);
     virtual ~PuzzleToolbox();
-    // The toolbox of a pure colour power (blue tetris, red beam, yellow shadow); null for a mix.
-    static PuzzleToolbox* createForElement(const Element& element, Puzzle* puzzle, PlayerAbilities* abilities,
-                                           Element* unlockedPowers, PlayerInventory* inventory);
     PuzzleToolbox(const PuzzleToolbox&) = delete;
     PuzzleToolbox& operator=(const PuzzleToolbox&) = delete;
 

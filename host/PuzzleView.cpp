@@ -1,0 +1,111 @@
+// The --puzzle view: a fresh game's hub with one launched puzzle, shown in the puzzle scene.
+#include "host/PuzzleView.h"
+
+#include <climits>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "frame/values/Element.h"
+#include "game/GameManager.h"
+#include "game/player/BluePlayer.h"
+#include "puzzle/toolbox/TetrisToolbox.h"
+#include "game/state/StateManager.h"
+#include "game/save/GameSaves.h"
+#include "host/BoardView.h"
+#include "host/NumberText.h"
+#include "puzzle/PuzzleDifficulty.h"
+#include "puzzlescene/PuzzleScreen.h"
+#include "story/StoryDirector.h"
+
+namespace {
+
+constexpr const char* PLAYER_NAME = "Ash";
+// A new player has no endurance until the tutorial; the shown puzzle gets a few pieces to play.
+constexpr int SHOWN_ENDURANCE = 6;
+constexpr int SHOWN_KNOWLEDGE = 2;
+constexpr int SHOWN_LEVEL = 1;
+
+struct KindName {
+    const char* name;
+    PuzzleTypes::Type kind;
+};
+constexpr KindName KIND_NAMES[] = {
+    {"pathfinding", PuzzleTypes::PATHFINDING},
+    {"vortex", PuzzleTypes::TOWER_VORTEX},
+    {"village", PuzzleTypes::VILLAGE_ATTACK},
+    {"stormy", PuzzleTypes::STORMY_PATHFINDING},
+};
+constexpr int LAST_KIND = PuzzleTypes::SHRINE;
+
+std::unique_ptr<PuzzleDifficulty> shownDifficulty;
+
+bool parseKind(const std::string& text, PuzzleTypes::Type& kind) {
+    for (const KindName& entry : KIND_NAMES) {
+        if (text == entry.name) {
+            kind = entry.kind;
+            return true;
+        }
+    }
+    int number = 0;
+    if (!parseWholeNumber(text, 0, LAST_KIND, number)) return false;
+    kind = PuzzleTypes::Type(number);
+    return true;
+}
+
+}  // namespace
+
+bool parsePuzzleRequest(const std::string& text, PuzzleRequest& out, std::string& error) {
+    out = PuzzleRequest();
+    const size_t first = text.find(':');
+    const size_t second = first == std::string::npos ? std::string::npos : text.find(':', first + 1);
+    const std::string seed = first == std::string::npos ? "" : text.substr(first + 1, second - first - 1);
+    if (first == std::string::npos || !parseKind(text.substr(0, first), out.kind) ||
+        !parseWholeNumber(seed, 0, INT_MAX, out.seed)) {
+        error = "--puzzle wants KIND:SEED[:DIFFICULTY] (KIND pathfinding, vortex, village, stormy or 0.." +
+                std::to_string(LAST_KIND) + ", SEED 0 or more), got \"" + text + "\"";
+        return false;
+    }
+    if (second != std::string::npos) out.difficulty = text.substr(second + 1);
+    const std::string difficulty = out.difficulty.empty() ? BoardRequest::DEFAULT_DIFFICULTY : out.difficulty;
+    std::unique_ptr<PuzzleDifficulty> check(PuzzleDifficulty::makeDifficultyFromString(difficulty));
+    if (!check) {
+        error = "--puzzle wants a difficulty like " + std::string(BoardRequest::DEFAULT_DIFFICULTY) + ", got \"" +
+                out.difficulty + "\"";
+        return false;
+    }
+    return true;
+}
+
+void showPuzzle(const PuzzleRequest& request) {
+    releaseShownPuzzle();
+    const std::string difficulty = request.difficulty.empty() ? BoardRequest::DEFAULT_DIFFICULTY : request.difficulty;
+    shownDifficulty.reset(PuzzleDifficulty::makeDifficultyFromString(difficulty));
+    if (!shownDifficulty) {
+        eng::log("Cannot show puzzle: the difficulty %s cannot be read", difficulty.c_str());
+        return;
+    }
+    GameSaves::isNewGame = true;
+    StoryDirector::createInstance();
+    Element blue = Element::blue();
+    StateManager::createInstance(&blue);
+    // A puzzle of its own, outside the tutorial that a new game begins with.
+    StateManager::_instance->inTutorial = false;
+    // The hub without a world: the puzzle needs none, and building one takes long.
+    auto* player = new BluePlayer(PLAYER_NAME, true, SHOWN_ENDURANCE, SHOWN_KNOWLEDGE, SHOWN_LEVEL);
+    player->getUnlockedPowers().addElement(false, false, true);
+    auto* toolbox = new TetrisToolbox(nullptr, player->getAbilities(), player->getUnlockedPowers(), blue,
+                                      player->getInventory());
+    auto* hub = new GameManager(player, toolbox, nullptr);
+    hub->launchPuzzle(request.kind, float(request.seed), shownDifficulty.get());
+    eng::Director::getInstance()->replaceScene(PuzzleScreen::scene(hub));
+}
+
+void releaseShownPuzzle() {
+    if (!GameManager::_instance) return;
+    // The scene's screens use the hub as they leave: they go first.
+    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->removeAllChildren();
+    GameManager::resetInstance();
+    StateManager::resetInstance();
+    StoryDirector::destroyInstance();
+    shownDifficulty.reset();
+}

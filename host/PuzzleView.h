@@ -1,0 +1,23 @@
+// --puzzle KIND:SEED[:DIFFICULTY]: one puzzle opened in the puzzle scene on a fresh game, so a
+// puzzle can be played from a script (and screenshot) before the map and title screens lead
+// there.
+#pragma once
+
+#include <string>
+
+#include "frame/vocabulary/PuzzleTypes.h"
+
+struct PuzzleRequest {
+    PuzzleTypes::Type kind = PuzzleTypes::PATHFINDING;
+    int seed = 0;
+    std::string difficulty;  // the --board default when empty
+};
+
+// KIND is a kind's number or one of pathfinding, vortex, village, stormy; false with a message
+// when a part cannot be read.
+bool parsePuzzleRequest(const std::string& text, PuzzleRequest& out, std::string& error);
+
+// A blue player's hub without a world, the puzzle launched on it and the puzzle scene shown.
+void showPuzzle(const PuzzleRequest& request);
+// Lets the game go (before the engine is torn down).
+void releaseShownPuzzle();

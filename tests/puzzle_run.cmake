@@ -1,0 +1,19 @@
+# Puzzles played headless from scripts through the host's --puzzle option: a path-finding
+# puzzle left with the back key (it reaches the controller), and the stormy puzzle's clock,
+# which shows the same times at the same frames in two runs.
+set(gf_scripts ${PROJECT_SOURCE_DIR}/tests/fixtures/scripts)
+
+add_test(NAME host_puzzle_retreat_run
+  COMMAND bash -c "out=$(\"$0\" --headless --puzzle pathfinding:42 --script '${gf_scripts}/puzzle-retreat.script' 2>&1); \
+rc=$?; [ $rc -eq 0 ] || { printf '%s\\n' \"$out\" | tail -40; echo \"host exited with $rc\"; exit 1; }; \
+printf '%s' \"$out\" | grep -q 'SelectMusic standard' || { echo 'the puzzle never began'; exit 1; }; \
+printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the retreat never reached the controller'; exit 1; }"
+    $<TARGET_FILE:glimmerfold>)
+
+add_test(NAME host_stormy_clock_replays
+  COMMAND bash -c "clock() { \"$0\" --headless --puzzle stormy:42 --script '${gf_scripts}/stormy-clock.script' 2>&1 | grep -oE 'text=\"[0-9]+:[0-9]{2}\"'; }; \
+first=$(clock); second=$(clock); printf 'first: %s\\nsecond: %s\\n' \"$first\" \"$second\"; \
+[ $(printf '%s\\n' \"$first\" | sort -u | wc -l) -ge 2 ] || { echo 'the clock did not run'; exit 1; }; \
+[ \"$first\" = \"$second\" ] || { echo 'the two runs differ'; exit 1; }"
+    $<TARGET_FILE:glimmerfold>)
+set_tests_properties(host_puzzle_retreat_run host_stormy_clock_replays PROPERTIES TIMEOUT 180)
