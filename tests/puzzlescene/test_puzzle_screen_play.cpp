@@ -55,7 +55,9 @@ TEST_F(PuzzleScreenPlayTest, TheClockRunsOnTheFrameClockOneSecondEverySixtyFrame
         EXPECT_LE(changes[1].first, 60);
         for (size_t i = 1; i < changes.size(); ++i) {
             EXPECT_EQ(changes[i].second, 60 - int(i));
-            if (i > 1) EXPECT_EQ(changes[i].first - changes[i - 1].first, 60) << "run " << run;
+            if (i > 1) {
+                EXPECT_EQ(changes[i].first - changes[i - 1].first, 60) << "run " << run;
+            }
         }
     }
 }
