@@ -102,8 +102,8 @@ void showPuzzle(const PuzzleRequest& request) {
 
 void releaseShownPuzzle() {
     if (!GameManager::_instance) return;
-    // The scene's screens use the hub as they leave: they go first.
-    if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene()) scene->removeAllChildren();
+    // The screens use the hub as they leave (a scene on its way out of a fade too): they go first.
+    eng::Director::getInstance()->reset();
     GameManager::resetInstance();
     StateManager::resetInstance();
     StoryDirector::destroyInstance();

@@ -4,6 +4,8 @@
 
 #include "engine/widgets/LabelTTF.h"
 #include "engine/widgets/ParticleSystem.h"
+#include "game/items/Item.h"
+#include "puzzle/PuzzleTile.h"
 #include "puzzle/PuzzleTurnManager.h"
 #include "puzzle/kinds/TimedPuzzle.h"
 #include "puzzlescene/DefeatPopup.h"
@@ -53,7 +55,9 @@ TEST_F(PuzzleScreenPlayTest, TheClockRunsOnTheFrameClockOneSecondEverySixtyFrame
         EXPECT_LE(changes[1].first, 60);
         for (size_t i = 1; i < changes.size(); ++i) {
             EXPECT_EQ(changes[i].second, 60 - int(i));
-            if (i > 1) EXPECT_EQ(changes[i].first - changes[i - 1].first, 60) << "run " << run;
+            if (i > 1) {
+                EXPECT_EQ(changes[i].first - changes[i - 1].first, 60) << "run " << run;
+            }
         }
     }
 }
@@ -166,6 +170,70 @@ TEST_F(PuzzleScreenPlayTest, LeavingTheScreenStopsItsTimersAndNotifications) {
     stepSeconds(1);
     EXPECT_FALSE(log.contains("SelectMusic")) << "a scene that left must not begin";
     screen->release();
+}
+
+}  // namespace
+}  // namespace gftest
+
+namespace gftest {
+namespace {
+
+// The goal of the board, until the item factory makes one.
+class GoalItem : public Item {
+public:
+    GoalItem() : Item(Item::Goal, 0) {}
+    bool use() override { return false; }
+    std::string getShopkeeperDescription() const override { return ""; }
+    eng::Node* getNewNodeFromLayout() override { return eng::Node::create(); }
+};
+
+// An open board (every cell Empty) with the goal on the right edge, level with the player.
+class PathMarkersTest : public PuzzleScreenPlayTest {
+protected:
+    PuzzleScreen* openBoard() {
+        PuzzleScreen* screen = open(pathfinding());
+        begin();
+        Puzzle* puzzle = screen->getPuzzle();
+        for (auto& column : puzzle->getTiles())
+            for (PuzzleTile* tile : column) tile->setType(PuzzleTileTypes::EMPTY);
+        auto* goal = new GoalItem();
+        puzzle->getTileAt(8, 3)->setItem(goal);
+        goal->release();
+        hub->getPlayer()->setPuzzlePosition({0, 3});
+        return screen;
+    }
+    static size_t markers(PuzzleScreen* screen) {
+        size_t count = 0;
+        for (const auto& group : screen->getExitMarkerGroups()) count += group->getChildren().size();
+        return count;
+    }
+};
+
+TEST_F(PathMarkersTest, AnOpenPathIsMarkedOnceAndFollowsTheDrawingAndTheTurns) {
+    PuzzleScreen* screen = openBoard();
+    post(Notifications::PATH_CLEARED);
+    ASSERT_TRUE(screen->isPathToExitShown());
+    ASSERT_FALSE(screen->getExitMarkerGroups().empty());
+    // (1, 3) .. (8, 3): seven dots and the arrow out at the exit; no cell is marked twice.
+    EXPECT_GE(markers(screen), 8u);
+    const size_t shown = markers(screen);
+    post(Notifications::PATH_CLEARED);
+    EXPECT_EQ(markers(screen), shown) << "a second Path Cleared builds nothing more";
+
+    post(Notifications::DRAWING_CREATED);
+    for (const auto& group : screen->getExitMarkerGroups()) EXPECT_FALSE(group->isVisible());
+    post(Notifications::DRAWING_CANCELLED);
+    for (const auto& group : screen->getExitMarkerGroups()) EXPECT_TRUE(group->isVisible());
+
+    post(Notifications::PLAYER_ACTION_ENDED);
+    EXPECT_TRUE(screen->getExitMarkerGroups().empty()) << "cleared for the board's turns";
+    PuzzleTurnManager::_currentTurn = PuzzleTurnManager::Player;
+    post(Notifications::TURN_STARTED);
+    EXPECT_EQ(markers(screen), shown) << "shown again on the player's turn";
+
+    post(Notifications::PATH_CLOSED);
+    EXPECT_FALSE(screen->isPathToExitShown());
+    EXPECT_TRUE(screen->getExitMarkerGroups().empty());
 }
 
 }  // namespace
