@@ -17,3 +17,13 @@ first=$(clock); second=$(clock); printf 'first: %s\\nsecond: %s\\n' \"$first\" \
 [ \"$first\" = \"$second\" ] || { echo 'the two runs differ'; exit 1; }"
     $<TARGET_FILE:glimmerfold>)
 set_tests_properties(host_puzzle_retreat_run host_stormy_clock_replays PROPERTIES TIMEOUT 180)
+
+# The game's main loop from a script: a new game's map, into the start puzzle, out by the back
+# key, and the map again (it saves the game each time it is entered: twice).
+add_test(NAME host_map_puzzle_map_loop
+  COMMAND bash -c "dir=$(mktemp -d); out=$(\"$0\" --headless --map --data-dir \"$dir\" --script '${gf_scripts}/map-puzzle-map.script' 2>&1); \
+rc=$?; rm -rf \"$dir\"; [ $rc -eq 0 ] || { printf '%s\\n' \"$out\" | tail -40; echo \"host exited with $rc\"; exit 1; }; \
+printf '%s' \"$out\" | grep -q 'SelectMusic standard' || { echo 'the puzzle never began'; exit 1; }; \
+printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the retreat never reached the controller'; exit 1; }; \
+saves=$(printf '%s' \"$out\" | grep -c 'GAME SAVED'); [ \"$saves\" -ge 2 ] || { echo \"the map was entered $saves time(s), not twice\"; exit 1; }"
+    $<TARGET_FILE:glimmerfold>)
