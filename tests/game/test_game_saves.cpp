@@ -170,6 +170,13 @@ TEST_F(GameSavesTest, ABlockNestedVeryDeepLoadsAndIsWrittenBackWhole) {
     EXPECT_EQ(GameSaves::getStorySaveData(), "<story>" + nested + "</story>");
 }
 
+TEST_F(GameSavesTest, TextOfWhiteSpaceAloneIsLeftOutSoABlockReadsBackToItself) {
+    // A damaged section that leaves only a tab behind must print as a second read would see it.
+    writeFile("slot_0_main.xml", std::string(GameSaves::XML_DECLARATION) + "<story><![CDATA[\t]]><e> a </e>\n</story>");
+    ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
+    EXPECT_EQ(GameSaves::getStorySaveData(), "<story><e> a </e></story>");
+}
+
 // ---- the general data file and the slots ----
 
 TEST_F(GameSavesTest, TheLastLoadedSlotFallsBackToTheLowestExistingSlot) {

@@ -31,6 +31,13 @@ void closeTag(pugi::xml_node element, std::string& out) {
 // Prints an element back in the form the block writers write: no whitespace, every element with
 // its closing tag, text and attribute values escaped as the writers escape them, so a block read
 // from a save is written again unchanged, also one no object rewrites (a shop not visited since).
+bool isBlank(const char* text) {
+    for (; *text; ++text) {
+        if (*text != ' ' && *text != '\t' && *text != '\n' && *text != '\r') return false;
+    }
+    return true;
+}
+
 // A walk without recursion: a save nested a million deep prints like any other.
 void print(pugi::xml_node root, std::string& out) {
     pugi::xml_node node = root;
@@ -42,9 +49,9 @@ void print(pugi::xml_node root, std::string& out) {
                 continue;
             }
             closeTag(node, out);
-        } else if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) {
+        } else if ((node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata) && !isBlank(node.value())) {
             out += SaveBlockWriter::escape(node.value());
-        }  // comments and declarations are left out
+        }  // comments, declarations and text of white space alone (which no reader keeps) are left out
         while (node != root && !node.next_sibling()) {
             node = node.parent();
             closeTag(node, out);
