@@ -17,6 +17,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 seconds="${FUZZ_SECONDS:-60}"
+# FUZZ_RUNS bounds each target by a count of inputs from a fixed seed instead of by time, so a
+# run (CI's) is the same run on every machine: what it finds, it finds every time.
+limit=(-max_total_time="$seconds")
+if [ -n "${FUZZ_RUNS:-}" ]; then limit=(-runs="$FUZZ_RUNS" -seed=1); fi
 build=build/fuzz
 # Optimised with the sanitizers on, so more inputs fit the time.
 CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGF_SANITIZE=ON \
@@ -35,13 +39,13 @@ find assets tests/fixtures/layouts -name '*.layout' -exec cp {} "$build/corpus/l
 # and are left in build/fuzz/findings/ (build/fuzz/fuzz/fuzz_<target> FILE replays one).
 mkdir -p "$build/findings"
 for t in "${targets[@]}"; do
-  echo "fuzzing $t for ${seconds} s"
+  echo "fuzzing $t (${limit[*]})"
   mkdir -p "$build/corpus/$t"
   extra=()
   [ -f "tests/fixtures/fuzz/$t.dict" ] && extra+=("-dict=tests/fixtures/fuzz/$t.dict")
   # An input slower than a minute counts as a hang: the formats' limits keep honest inputs far below.
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "$build/fuzz/fuzz_$t" "${extra[@]}" -max_total_time="$seconds" -max_len=6144 -timeout=60 \
+    "$build/fuzz/fuzz_$t" "${extra[@]}" "${limit[@]}" -max_len=6144 -timeout=60 \
     -rss_limit_mb=2560 -close_fd_mask=1 -artifact_prefix="$build/findings/$t-" \
     "$build/corpus/$t" "tests/fixtures/fuzz/$t"
 done
