@@ -50,8 +50,7 @@ protected:
     void SetUp() override {
         PuzzleTest::SetUp();
         ItemGenerator::setMaker(Item::Goal, makeGoalStandIn);
-        std::vector<std::string> paths;
-        for (const std::string& path : LaunchSettings::searchPathsForFrameWidth(1136)) paths.push_back(sourcePath(path));
+        std::vector<std::string> paths = gameAssetFolders();
         paths.push_back(sourcePath("tests/fixtures/layouts"));
         eng::FileUtils::getInstance()->setSearchPaths(paths);
         AudioStatic::initSoundNow();

@@ -26,43 +26,9 @@
 #include "puzzle/toolbox/BeamToolbox.h"
 #include "puzzle/toolbox/ShadowToolbox.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
+#include "support/NotificationPosts.h"
 
 namespace gftest {
-
-// One relay per name, so the log knows which name a post carried.
-class NameRelay : public eng::Ref {
-public:
-    NameRelay(const char* name, std::vector<std::string>* log) : _name(name), _log(log) {
-        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(NameRelay::heard), name);
-    }
-    ~NameRelay() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
-
-private:
-    void heard(eng::Ref* payload) {
-        auto* boxed = dynamic_cast<eng::Integer*>(payload);
-        _log->push_back(boxed ? _name + ":" + std::to_string(boxed->getValue()) : _name);
-    }
-    std::string _name;
-    std::vector<std::string>* _log;
-};
-
-// Listens to the given names; `posts` holds them in delivery order.
-class Posts {
-public:
-    explicit Posts(const std::vector<const char*>& names) {
-        for (const char* name : names) _relays.push_back(new NameRelay(name, &posts));
-    }
-    ~Posts() {
-        for (NameRelay* relay : _relays) relay->release();
-    }
-    Posts(const Posts&) = delete;
-    Posts& operator=(const Posts&) = delete;
-    int count(const std::string& entry) const { return int(std::count(posts.begin(), posts.end(), entry)); }
-    std::vector<std::string> posts;
-
-private:
-    std::vector<NameRelay*> _relays;
-};
 
 // A creature that records the attacks it accepts.
 class TargetCreature : public PuzzleCreature {
@@ -82,8 +48,7 @@ class ToolboxTest : public PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();
-        std::vector<std::string> paths;
-        for (const std::string& path : LaunchSettings::searchPathsForFrameWidth(1136)) paths.push_back(sourcePath(path));
+        std::vector<std::string> paths = gameAssetFolders();
         paths.push_back(sourcePath("tests/fixtures/layouts"));
         eng::FileUtils::getInstance()->setSearchPaths(paths);
         AudioStatic::initSoundNow();

@@ -25,7 +25,7 @@
 #include "story/StoryDirector.h"
 #include "frame/util/SceneRegistry.h"
 #include "support/GameTest.h"
-#include "puzzlescene/PuzzleScreenPosts.h"
+#include "support/NotificationPosts.h"
 
 namespace gftest {
 
@@ -37,8 +37,7 @@ protected:
 
     void SetUp() override {
         GameTest::SetUp();
-        std::vector<std::string> paths;
-        for (const std::string& path : LaunchSettings::searchPathsForFrameWidth(1136)) paths.push_back(sourcePath(path));
+        std::vector<std::string> paths = gameAssetFolders();
         eng::FileUtils::getInstance()->setSearchPaths(paths);
         AudioStatic::initSoundNow();
         journal().clear();

@@ -5,10 +5,18 @@
 
 #include "engine/render/LabelText.h"
 #include "engine/widgets/LabelTTF.h"
+#include <string>
+#include <vector>
+
 #include "frame/kit/SingleInstance.h"
+#include "launch/LaunchSettings.h"
 #include "support/TestSupport.h"
 
 namespace gftest {
+
+// The asset folders the launch puts on the search path for the default frame, found from the
+// source tree (every test's resource root).
+inline std::vector<std::string> gameAssetFolders() { return LaunchSettings::searchPathsForFrameWidth(1136); }
 
 // Every test of a program that uses this fixture measures labels as the game does, whatever
 // fixture it has and whichever test ran before it.
