@@ -28,7 +28,7 @@
 #include "puzzle/toolbox/ShadowToolbox.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 #include "story/StoryDirector.h"
-#include "world/Camera.h"
+#include "world/camera/Camera.h"
 #include "world/WorldMap.h"
 
 GF_SINGLE_INSTANCE_DEFINE(GameManager);

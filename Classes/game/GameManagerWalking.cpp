@@ -12,7 +12,7 @@
 #include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "story/StoryDirector.h"
-#include "world/Camera.h"
+#include "world/camera/Camera.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
 

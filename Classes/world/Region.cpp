@@ -18,7 +18,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
 #include "puzzle/PuzzleDifficulty.h"
-#include "world/Camera.h"
+#include "world/camera/Camera.h"
 #include "world/MapBuildSwitches.h"
 #include "world/RegionTileMapParser.h"
 
@@ -231,12 +231,12 @@ void Region::createFlavorEffects() {
 }
 
 void Region::clearRegionMap() {
-    _flavor.clearAllEffects();
     if (!_rootNode) {
         GF_ASSERT(false, "The Region node is NULL!!!");
     } else {
         _rootNode->removeAllChildren();
     }
+    _flavor.clearAllEffects();
     for (auto& row : _tiles) {
         for (WorldTile* tile : row) tile->release();
     }

@@ -11,7 +11,7 @@
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "world/MapLabelNode.h"
+#include "world/effects/MapLabelNode.h"
 #include "world/Region.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "frame/kit/Check.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
-#include "world/Camera.h"
+#include "world/camera/Camera.h"
 #include "world/Region.h"
 #include "world/regions/RegionKinds.h"
 

@@ -7,7 +7,7 @@
 #include "frame/kit/Check.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzle/PuzzleDifficulty.h"
-#include "world/Camera.h"
+#include "world/camera/Camera.h"
 #include "world/MapBuildSwitches.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"

@@ -12,7 +12,7 @@
 #include "game/player/YellowPlayer.h"
 #include "tests/game/GameManagerFixture.h"
 #include "tests/game/TestItems.h"
-#include "world/Camera.h"
+#include "world/camera/Camera.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/widgets/LabelTTF.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
-#include "world/MapLabelNode.h"
+#include "world/effects/MapLabelNode.h"
 #include "WorldTestSupport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzle/PuzzleDifficulty.h"
 #include "tests/world/WorldMapTestSupport.h"
-#include "world/Camera.h"
+#include "world/camera/Camera.h"
 #include "world/WorldTile.h"
 #include "world/regions/RegionKinds.h"
 
