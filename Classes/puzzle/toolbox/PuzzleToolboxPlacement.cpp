@@ -13,7 +13,13 @@ PuzzleTile* PuzzleToolbox::boardTileUnder(eng::Node* cellNode, const ZelbarTileG
     if (!cellNode) return nullptr;
     eng::Node* parent = cellNode->getParent();
     eng::Vec2 world = parent ? parent->convertToWorldSpace(cellNode->getPosition()) : cellNode->getPosition();
-    return dynamic_cast<PuzzleTile*>(CollisionDetection::hitTile(world, board, 0.0f));
+    // Tile boxes are in the space of the tiles' parent (the board node), wherever that sits.
+    eng::Node* tiles = nullptr;
+    if (!board.empty() && !board[0].empty() && board[0][0] && board[0][0]->getNode()) {
+        tiles = board[0][0]->getNode()->getParent();
+    }
+    const eng::Vec2 onBoard = tiles ? tiles->convertToNodeSpace(world) : world;
+    return dynamic_cast<PuzzleTile*>(CollisionDetection::hitTile(onBoard, board, 0.0f));
 }
 
 void PuzzleToolbox::attackCreatureAt(const std::vector<PuzzleCreature*>& creatures, ZelbarGridPosition cell,
