@@ -50,7 +50,7 @@ def rect(x, y, w, h, color, opacity=255):
 def diamond(cx, cy, size, color, extra=""):
     """A square turned a quarter of a right angle: a gem's face."""
     return ('<node type="layercolor" x="%g" y="%g" width="%g" height="%g" anchorX="0.5" anchorY="0.5" '
-            'rotation="45" color="%s" opacity="255"%s/>' % (cx + MARGIN, cy + MARGIN, size, size, color, extra))
+            'ignoreAnchor="false" rotation="45" color="%s" opacity="255"%s/>' % (cx + MARGIN, cy + MARGIN, size, size, color, extra))
 
 
 def disc(cx, cy, r, color):
@@ -124,7 +124,6 @@ def gold():
     children = []
     for x, y in coins:
         children += [rect(x - 1, y - 1, 8, 8, "150,100,20"), rect(x, y, 6, 6, "250,200,50"), rect(x + 1, y + 4, 3, 1, "255,245,180")]
-    children.append(label("G", 16, 26, 9, "120,80,10"))
     cross = ('<node type="layercolor" x="-5" y="-1" width="10" height="2" color="255,255,240" opacity="255"/>'
              '<node type="layercolor" x="-1" y="-5" width="2" height="10" color="255,255,240" opacity="255"/>')
     sparkle = '<node type="node" name="sparkle" x="%d" y="%d" visible="false">%s</node>' % (22 + MARGIN, 20 + MARGIN, cross)
@@ -241,7 +240,7 @@ def toolkit():
     bottle("Potions", "LiquidLuck", "Liquid luck: a bottle of shining gold.", "240,190,30", "L")
     crystal("StunCrystal", "The stun crystal: a yellow shard.", "240,220,50", "255,255,200", "S")
     crystal("CrystalOfBlizzard", "The blizzard crystal: an icy white-blue shard.", "170,220,255", "255,255,255", "B")
-    crystal("BalanceCrystal", "The stability crystal: a green shard.", "60,190,100", "200,255,210", "=")
+    crystal("BalanceCrystal", "The stability crystal: a green shard.", "60,190,100", "200,255,210", "+")
     crystal("TeleportationCrystal", "The teleportation crystal: a magenta shard.", "220,60,200", "255,200,250", "T")
     waffle = [shadow(), rect(4, 4, 24, 24, "150,95,30"), rect(5, 5, 22, 22, "230,170,70")]
     for i in (10, 15, 20):

@@ -14,7 +14,7 @@
 #include "frame/values/Notifications.h"
 #include "game/items/BoardItems.h"
 #include "game/items/ToolkitItems.h"
-#include "puzzle/Draw.h"
+#include "game/player/DrawOptions.h"
 #include "support/GameTest.h"
 #include "support/NotificationPosts.h"
 
@@ -108,13 +108,13 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         eng::FileUtils::getInstance()->setSearchPaths(gftest::gameAssetFolders());
-        Draw::taplessSet = false;
+        DrawOptions::taplessSet = false;
         _liveObjectsAtStart = Debug::NB_GAME_OBJECTS;
     }
     void TearDown() override {
         eng::AutoreleasePool::getInstance().clear();
         EXPECT_EQ(Debug::NB_GAME_OBJECTS, _liveObjectsAtStart) << "an item was not freed";
-        Draw::taplessSet = false;
+        DrawOptions::taplessSet = false;
         ZelbarTime::setClockSource(nullptr);
         GameTest::TearDown();
     }
@@ -401,7 +401,7 @@ TEST_F(ItemKindTest, FreeAttributePointsAreNamedByTheirCount) {
 TEST_F(ItemKindTest, TheRingShowsTheDrawingOptionAndFlipsWithIt) {
     for (bool option : {false, true}) {
         SCOPED_TRACE(option);
-        Draw::taplessSet = option;
+        DrawOptions::taplessSet = option;
         kit::RefHolder<Item> ring(make(Item::RusherRing));
         EXPECT_EQ(ring->getToggleMode(), option);
         EXPECT_EQ(ring->getDisplayNode()->getChildByTag(Item::TAG_TOGGLE_ON)->isVisible(), option);

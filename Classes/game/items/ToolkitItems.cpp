@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "frame/values/Notifications.h"
-#include "puzzle/Draw.h"
+#include "game/player/DrawOptions.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ FreeLevel::FreeLevel(int count) : KindItem(*itemKindRow(Item::FreeLevel), count)
 RusherRing::RusherRing(int power) : KindItem(*itemKindRow(Item::RusherRing), power) {}
 
 void RusherRing::initToggleSprites() {
-    _toggleMode = Draw::taplessSet;
+    _toggleMode = DrawOptions::taplessSet;
     KindItem::initToggleSprites();
 }
 
