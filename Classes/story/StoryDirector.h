@@ -1,53 +1,67 @@
-// The story director: the single instance that fires the story events on their triggers and
-// plays their screens between scene changes. So far only what the game hub calls; the events,
-// their triggers and the story block grow here with the director's own work. Until then it
-// holds no events: no trigger matches, no story puzzle is offered, and a scene change goes
-// straight to its scene.
+// The story director: the single instance that owns the story events, keeps the lists of active,
+// pending and in-progress events, is asked by the map, haven and puzzle screens whether a trigger
+// fired, plays the story screens the triggered events queue, completes events and moves the story
+// on along their dependencies, hands over story puzzles, gives the quest markers and the
+// objective, and writes and reads the story block of the save.
+//
+// It never runs on its own: every step starts from another screen's call, and every scene change
+// a story event may interrupt goes through triggerStoryEventsThenReplaceScene.
+// Files: StoryDirector.cpp (lists, triggers, screens, completion), StoryDirectorSave.cpp.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
-#include "frame/kit/SingleInstance.h"
 #include "frame/values/ZelbarEnums.h"
-#include "story/StoryTrigger.h"
+#include "story/StoryDirectorInterface.h"
+#include "story/StoryEvent.h"
+#include "story/StoryEventObserver.h"
 
-class Element;
-class GlobalPosition;
-class Puzzle;
-
-class StoryDirector {
+class StoryDirector : public StoryDirectorInterface, public StoryEventObserver {
 public:
-    GF_SINGLE_INSTANCE(StoryDirector);
-
-    // Creates the director when none exists.
+    // Creates the director, holding only the intro (event 0, common content), when none exists.
     static void createInstance();
     static void destroyInstance();
 
-    StoryDirector();
-    virtual ~StoryDirector();
-    StoryDirector(const StoryDirector&) = delete;
-    StoryDirector& operator=(const StoryDirector&) = delete;
+    StoryDirector() = default;
+    ~StoryDirector() override;
 
-    virtual void loadInGameStoryEvents(Element* playerElement);
-    // Whether an active event matched the trigger.
-    virtual bool checkStoryTriggers(StoryTrigger::Type type);
-    // The story puzzle an event in progress wants launched from the map, or null.
-    virtual Puzzle* getCustomMapPuzzle();
-    virtual void saveStoryProgress();
-    // What the map scene asks: the quest locations of the active events (owned by them), the
-    // current quest description ("" for none), and a story event triggered directly.
-    virtual std::vector<const GlobalPosition*> getActiveQuestLocations() const { return {}; }
-    virtual std::string getQuestDescription() const { return ""; }
-    virtual void triggerStoryEvent(int event) {}
-    virtual void triggerPendingStoryEvents() {}
-    virtual void triggerStoryEventsThenReplaceScene(ZelbarEnums::SceneName next, float fadeSeconds, bool crossFade);
+    // --- per game ---
+    void loadInGameStoryEvents(Element* playerElement) override;
+    // Initialises the event and stores it under its name (replacing an event stored there).
+    void addStoryEventToLibrary(StoryEvent* event, Element* element);
+    bool activateStoryEvent(StoryEvent::Name name);
+    bool isStoryEventActive(StoryEvent::Name name) const;
+    bool checkStoryTriggers(StoryTrigger::Type type) override;
+    void triggerStoryEvent(StoryEvent::Name name) override;
+    void triggerStoryEvent(StoryEvent* event);
+    void triggerPendingStoryEvents() override;
+    bool playQueuedStoryScreen(bool crossFade);
+    void triggerStoryEventsThenReplaceScene(ZelbarEnums::SceneName next, float fadeSeconds, bool crossFade) override;
+    Puzzle* getCustomMapPuzzle() override;
+    std::vector<GlobalPosition*> getActiveQuestLocations() override;
+    std::string getQuestDescription() override;
+    void saveStoryProgress() override;
+    void loadStoryProgress();
+    void printActiveStoryEvents() const;
+    // The event stored under the name, or null.
+    StoryEvent* getStoryEvent(StoryEvent::Name name) const;
 
-    // The story events triggered and not yet completed, by number; empty: none in progress.
-    std::vector<int> inProgressEvents;
-    // Set when a new quest begins; the map scene plays its sound and clears it.
-    bool newQuestStarted = false;
+    // --- StoryEventObserver: called by the events ---
+    void onStoryScreenCompleted(float fadeSeconds) override;
+    void onStoryEventCompleted(StoryEvent* event) override;
+    void onStoryEventAborted(StoryEvent* event) override;
+    void onLaunchStoryPuzzle() override;
 
-    // True when an instance exists and one of its events is in progress.
-    static bool isStoryEventInProgress() { return _instance && !_instance->inProgressEvents.empty(); }
+    // The scene shown when no story screen is left to play.
+    ZelbarEnums::SceneName sceneAfterStory = ZelbarEnums::MAP;
+    std::map<StoryEvent::Name, StoryEvent*> storyEventLibrary;  // owned, one event per name
+    std::vector<StoryEvent::Name> activeEvents;   // waiting for their trigger; the only state saved
+    std::vector<StoryEvent::Name> pendingEvents;  // their test passed; triggered next
+
+private:
+    void notifyInProgressEventsOfTrigger(StoryTrigger::Type type);
+    bool checkIfActiveEventsAreTriggered(StoryTrigger::Type type);
+    bool isTriggered(StoryEvent& event, StoryTrigger::Type type) const;
 };
