@@ -1,11 +1,16 @@
 // The registered story screens and the stand-in used until they exist.
 #include "story/StoryScreens.h"
 
+#include "frame/kit/SingleInstance.h"
 #include "story/StandInStoryScreen.h"
 
 namespace {
 StoryScreens::DialogueFactory dialogueFactory;
 StoryScreens::SlideshowFactory slideshowFactory;
+const bool resetRegistered = kit::registerInstanceReset("StoryScreens", [] {
+    dialogueFactory = nullptr;
+    slideshowFactory = nullptr;
+});
 }  // namespace
 
 void StoryScreens::setDialogueFactory(DialogueFactory factory) { dialogueFactory = std::move(factory); }
