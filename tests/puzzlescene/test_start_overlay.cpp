@@ -9,7 +9,7 @@
 #include "puzzlescene/OverlayTestSupport.h"
 #include "puzzlescene/StartPuzzleOverlay.h"
 #include "engine/layout/AnimationManager.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 
 namespace {
 
