@@ -119,7 +119,10 @@ void PuzzleScreen::update(float dt) {
     _timeLeft = int(_manager->getTimeLeft());
     if (_timer && !_timer->isTurnsMode()) _timer->setTimerLbl(_timeLeft);
     if (_storm) _storm->setTimeLeft(float(_timeLeft));
-    if (_timeLeft == COUNTDOWN_SECONDS) AudioStatic::startEvent(AudioManager::FX_Countdown);
+    // Once, in the first frame at the mark, not in every frame of that second.
+    const bool atCountdownMark = _timeLeft == COUNTDOWN_SECONDS;
+    if (atCountdownMark && !_wasAtCountdownMark) AudioStatic::startEvent(AudioManager::FX_Countdown);
+    _wasAtCountdownMark = atCountdownMark;
 }
 
 eng::Node* PuzzleScreen::getCharacter(int index) const {

@@ -232,6 +232,7 @@ private:
     int _touchOwner = OWNER_NONE;
     int _elementPage = NO_ELEMENT_PAGE;
     int _timeLeft = 0;
+    bool _wasAtCountdownMark = false;  // the last frame's time left was the countdown's mark
     Item* _itemInUse = nullptr;  // the item being used on the board, none by default
 
     kit::RefHolder<PuzzleSidebar> _sidebar;

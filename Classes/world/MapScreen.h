@@ -111,7 +111,7 @@ public:
     static constexpr int VILLAGE_STORY_EVENT = 3;
 
     // The store page of the rate confirmation: one fixed address, never one built from input.
-    static constexpr const char* STORE_PAGE_URL = "market://details?id=com.glimmerfold.game";
+    static constexpr const char* STORE_PAGE_URL = "market://details?id=com.ZelbarWorks.GlimmerfoldR";
 
     // The hub the scene shows; set by scene().
     static GameManager* _manager;
