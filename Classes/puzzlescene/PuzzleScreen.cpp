@@ -49,11 +49,10 @@ void PuzzleScreen::registerScene() {
     SceneRegistry::setFactory(ZelbarEnums::PUZZLE, [] { return scene(_manager); });
 }
 
-// The double tap (asked after the scene) must see the touches too.
-PuzzleScreen::PuzzleScreen() {
-    setTouchMode(TouchMode::OneByOne);
-    setSwallowsTouches(false);
-}
+// The scene takes its touches as a set, after every claiming handler: a confirmation popup over
+// it (whose overlay swallows) takes every touch beneath it, and the double tap sees each touch
+// first and can take it from the scene.
+PuzzleScreen::PuzzleScreen() { setTouchMode(TouchMode::AllAtOnce); }
 
 PuzzleScreen::~PuzzleScreen() { delete _tutorial; }
 
