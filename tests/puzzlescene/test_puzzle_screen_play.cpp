@@ -12,10 +12,10 @@
 #include "puzzlescene/DefeatPopup.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
 #include "puzzlescene/PuzzleScreenFixture.h"
-#include "puzzlescene/PuzzleSidebar.h"
+#include "hub/PuzzleSidebar.h"
 #include "puzzlescene/PuzzleTimer.h"
 #include "puzzlescene/StormGraphics.h"
-#include "puzzlescene/TapToContinuePopup.h"
+#include "hub/popups/TapToContinuePopup.h"
 
 namespace gftest {
 namespace {
