@@ -124,7 +124,7 @@ TEST_F(PuzzleLogicTest, APuzzleIsPlayedFromItsStartToItsWin) {
     EXPECT_TRUE(mapTile()->isSolved());
     EXPECT_EQ(mapTile()->getType(), tileType);
     EXPECT_EQ(story->saves, savesBefore) << "no save outside the tutorial";
-    EXPECT_EQ(story->triggersChecked, std::vector<StoryTrigger::Type>{StoryTrigger::PUZZLE_ENDED});
+    EXPECT_EQ(story->triggersChecked, std::vector<StoryTrigger::Type>{StoryTrigger::ON_PUZZLE_ENDED});
     EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP});
     EXPECT_EQ(story->fades, std::vector<float>{0.3f});
 }
@@ -463,7 +463,7 @@ TEST_F(PuzzleLogicTest, AnOutcomeThatSendsThePlayerToTheLastHavenHandsOverToTheH
     // The hub's return to the haven in this region, with the haven's trigger.
     EXPECT_EQ(hub->getExitReason(), GameManager::HAVEN);
     EXPECT_EQ(story->triggersChecked,
-              (std::vector<StoryTrigger::Type>{StoryTrigger::PUZZLE_ENDED, StoryTrigger::HAVEN_ENTERED}));
+              (std::vector<StoryTrigger::Type>{StoryTrigger::ON_PUZZLE_ENDED, StoryTrigger::ON_ENTER_HAVEN}));
     EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::HAVEN});
     EXPECT_FALSE(mapTile()->isSolved()) << "the hub's return takes over";
 }

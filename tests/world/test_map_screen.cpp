@@ -298,7 +298,7 @@ TEST_F(MapPuzzleTest, APuzzleTileLeadsThroughTheIrisIntoThePuzzleScene) {
     EXPECT_EQ(story->scenes.back(), ZelbarEnums::PUZZLE);
     EXPECT_FLOAT_EQ(story->fades.back(), MapScreen::SCENE_FADE_SECONDS);
     ASSERT_FALSE(story->triggers.empty());
-    EXPECT_EQ(story->triggers.back(), StoryTrigger::MAP_PUZZLE_LAUNCHED);
+    EXPECT_EQ(story->triggers.back(), StoryTrigger::ON_LAUNCH_MAP_PUZZLE);
     EXPECT_NE(hub->getCurrentPuzzle(), nullptr);
     EXPECT_EQ(playerCell(), puzzleCell);
 }
