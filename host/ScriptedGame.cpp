@@ -54,6 +54,12 @@ bool ScriptedGame::save(int slot) {
         return false;
     }
     if (!running) {
+        // A slot that holds a save (one that did not load, too) is never replaced by a game
+        // nobody played: what is there may be the only copy of a real game.
+        if (GameSaves::doesSaveSlotExist(slot)) {
+            eng::log("Script: no game is running and slot %d holds a save; nothing is written over it", slot);
+            return false;
+        }
         eng::log("Script: no game is running, a new one starts");
         GameSaves::isNewGame = true;
         running = buildGame("Blue", NEW_GAME_NAME);

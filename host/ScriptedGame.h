@@ -6,7 +6,7 @@
 namespace ScriptedGame {
 
 // Saves the running game (the map view's when it runs) into the slot; a new blue game starts
-// first when none is running. Logs "******* GAME SAVED *******", or why the game was not saved;
+// first when none is running, but only into a slot that holds no save. Logs "******* GAME SAVED *******", or why the game was not saved;
 // false when the slot's files were not written.
 bool save(int slot);
 // Loads the slot, then ends the running game and builds one from the save (the map view's game
