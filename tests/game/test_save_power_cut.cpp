@@ -143,7 +143,11 @@ TEST_F(PowerCutTest, AFinishedSaveIsOnTheDiskEvenIfThePowerGoesRightAfter) {
     oldSave(disk, false);
     SaveFileSystem::install(&disk);
     {
+        // The slot's files alone, then the whole save with the general data file.
         eng::LogCapture quiet;
+        imageOfGame("Newer", "0_2", "newer 0_2");
+        ASSERT_TRUE(FileOperation::saveCategoriesToSlot(0, {{"main", GameSaves::mainSaveData}, {"0_2", "newer 0_2"}}));
+        EXPECT_EQ(disk.unsyncedChanges(), 0u);
         imageOfGame("New", "0_2", "new 0_2");
         ASSERT_EQ(GameSaves::writeToSaveSlot(0, "0_2"), GameSaves::SaveResult::SAVED);
     }
