@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "frame/values/Element.h"
+#include "frame/values/RegionKey.h"
 #include "game/PlayerInventory.h"
 #include "game/player/BluePlayer.h"
 #include "game/player/RedPlayer.h"
@@ -69,7 +70,7 @@ bool ScriptedGame::save(int slot) {
     running->player->updateSaveData();
     GameSaves::updateInventorySaveData(running->player->getInventory()->updateSaveData());
     StateManager::_instance->updateSaveData();
-    const std::string region = WorldMap::regionKeyText(running->world->getCurrentRegionIndex());
+    const std::string region = RegionKey::regionKeyText(running->world->getCurrentRegionIndex());
     if (GameSaves::writeToSaveSlot(slot, region) == GameSaves::SaveResult::NOT_SAVED) {
         eng::log("Script: the game was not saved into slot %d", slot);
         return false;
@@ -93,7 +94,7 @@ bool ScriptedGame::load(int slot) {
     const SaveBlockReader playerBlock(GameSaves::getPlayerSaveData(), "player");
     running = buildGame(playerBlock.block().readText("element"), "");
     eng::log("Script: loaded slot %d: %s, level %d, region %s", slot, running->player->getName().c_str(),
-             running->player->getLevel(), WorldMap::regionKeyText(running->world->getCurrentRegionIndex()).c_str());
+             running->player->getLevel(), RegionKey::regionKeyText(running->world->getCurrentRegionIndex()).c_str());
     return true;
 }
 

@@ -3,9 +3,9 @@
 #include "game/save/FileOperation.h"
 
 #include "engine/base/Log.h"
+#include "frame/values/RegionKey.h"
 #include "game/save/MainText.h"
 #include "game/save/SaveFileSteps.h"
-#include "world/WorldMap.h"
 
 using namespace SaveFileSteps;
 
@@ -23,7 +23,7 @@ constexpr int LOGGED_NAME_CHARS = 64;
 bool FileOperation::isValidSlot(int slot) { return slot >= 0 && slot < SLOT_COUNT; }
 
 bool FileOperation::isValidCategory(const std::string& category) {
-    return category == MAIN_CATEGORY || WorldMap::isRegionKeyText(category);
+    return category == MAIN_CATEGORY || RegionKey::isRegionKeyText(category);
 }
 
 bool FileOperation::checkSlotAndCategory(int slot, const std::string& category) {

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "frame/values/RegionKey.h"
 #include "game/save/SaveBlock.h"
-#include "world/WorldMap.h"
 
 namespace {
 constexpr const char* PLAYER_KEY = "player";
@@ -13,9 +13,7 @@ constexpr const char* REGIONS_KEY = "unlockedRegions";
 constexpr const char* REGION_KEY = "r";
 // A damaged key is logged only up to this many characters.
 constexpr int LOGGED_KEY_CHARS = 64;
-// Every key the world can hold: each coordinate within its saved-key bound.
-constexpr size_t KEYS_THE_WORLD_HOLDS =
-    size_t(2 * WorldMap::MAX_SAVED_KEY_COORDINATE + 1) * size_t(2 * WorldMap::MAX_SAVED_KEY_COORDINATE + 1);
+constexpr size_t KEYS_THE_WORLD_HOLDS = RegionKey::MOST_KEYS;
 }  // namespace
 
 bool SavedRegionKeys::normalise(const std::string& text, std::string& key) {
@@ -26,7 +24,7 @@ bool SavedRegionKeys::normalise(const std::string& text, std::string& key) {
         !SaveBlockReader::parseInt(text.substr(underscore + 1), col)) {
         return false;
     }
-    key = WorldMap::regionKeyText(ZelbarGridPosition(row, col));
+    key = RegionKey::regionKeyText(ZelbarGridPosition(row, col));
     return true;
 }
 
