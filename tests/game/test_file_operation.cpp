@@ -263,6 +263,11 @@ TEST_P(SaveFaultTest, AfterAFailureAtAnyStepTheSlotReadsAsTheOldPairOrTheNewPair
         SaveFileSystem::install(nullptr);
         const std::string failedStep = files.steps.size() > failAt ? files.steps[failAt] : "none";
         SCOPED_TRACE("failed at step " + std::to_string(failAt) + " (" + failedStep + ")");
+        // A save that says it failed took its new files with it.
+        if (!saved && !param.crash) {
+            EXPECT_FALSE(dir.has("slot_0_main_new.xml"));
+            EXPECT_FALSE(dir.has("slot_0_3_4_new.xml"));
+        }
 
         const Categories read = FileOperation::readSaveSlot(0, std::vector<std::string>{"main", "3_4", "9_9"});
         EXPECT_TRUE(read == before || read == NEW_SAVE) << "main " << read.count("main") << ", region "
