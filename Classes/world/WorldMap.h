@@ -17,7 +17,7 @@
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/RegionKey.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "world/RegionType.h"
 #include "world/WorldTile.h"
 
@@ -107,8 +107,8 @@ public:
     PuzzleDifficulty* getScavengeDifficulty(const ZelbarGridPosition& pos) const;
     void clearScavengeDifficulty(const ZelbarGridPosition& pos);
     // The kind of puzzle a tile launches; the storm decision is drawn anew at every call.
-    static PuzzleTypes::Type getPuzzleTypeFromTile(const WorldTile* tile);
-    static bool isScavengeType(PuzzleTypes::Type type);
+    static PuzzleType::Type getPuzzleTypeFromTile(const WorldTile* tile);
+    static bool isScavengeType(PuzzleType::Type type);
 
     // --- paths over the current region ---
     void setPathfinding(const ZelbarGridPosition& pos);
