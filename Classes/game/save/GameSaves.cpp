@@ -2,6 +2,7 @@
 #include "game/save/GameSaves.h"
 
 #include "frame/kit/SingleInstance.h"
+#include "game/save/MainText.h"
 #include "game/save/SavedImage.h"
 
 // The save image and the slot: reset with the single instances.
@@ -21,7 +22,6 @@ namespace {
 
 constexpr const char* CURRENT_REGION_KEY = "currentRegion";
 constexpr const char* CURRENT_POS_KEY = "currentPos";
-constexpr const char* SHOPS_KEY = "shopInventories";
 
 std::string tagged(const char* key, const std::string& value) {
     return std::string("<") + key + ">" + value + "</" + key + ">";
@@ -56,9 +56,9 @@ void GameSaves::updateMainSaveData() {
     std::string text = XML_DECLARATION;
     text += playerSaveData + inventorySaveData + currentRegionSaveData + currentPosSaveData + stateSaveData +
             storySaveData;
-    text += std::string("<") + SHOPS_KEY + ">";
+    text += std::string("<") + MainText::SHOPS_KEY + ">";
     for (const auto& [havenType, shop] : shopSaveData) text += shop;
-    text += std::string("</") + SHOPS_KEY + ">";
+    text += std::string("</") + MainText::SHOPS_KEY + ">";
     mainSaveData = text;
 }
 
