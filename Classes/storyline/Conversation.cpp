@@ -7,7 +7,6 @@
 #include "frame/layout/SpriteLoader.h"
 #include "game/GameManager.h"
 #include "game/player/Player.h"
-#include "world/WorldMap.h"
 
 namespace {
 
@@ -112,19 +111,14 @@ std::string Conversation::displayNameFor(Actor::Name actor) {
     return STRANGER;
 }
 
-int Conversation::backgroundTypeForPlace(RegionType::Type region, WorldTile::TileType tile) {
-    if (tile >= WorldTile::SHRINE_BLUE_RED && tile <= WorldTile::SHRINE_RED_YELLOW) return SHRINE_BACKGROUND;
-    const int regionPart = region == RegionType::Cascaides ? 2 : region == RegionType::Everflect ? 3 : 1;
-    return regionPart * 2 + (tile == WorldTile::HAVEN ? 1 : 0);
+int Conversation::backgroundTypeForPlace(const Place& place) {
+    if (place.tile >= WorldTile::SHRINE_BLUE_RED && place.tile <= WorldTile::SHRINE_RED_YELLOW) return SHRINE_BACKGROUND;
+    const int regionPart = place.region == RegionType::Cascaides ? 2 : place.region == RegionType::Everflect ? 3 : 1;
+    return regionPart * 2 + (place.tile == WorldTile::HAVEN ? 1 : 0);
 }
 
-int Conversation::backgroundTypeForPlay() const {
-    if (backgroundType != BACKGROUND_FROM_PLACE) return backgroundType;
-    const GameManager* hub = GameManager::_instance;
-    const WorldMap* world = hub ? hub->getWorldMap() : nullptr;
-    const WorldTile* tile = hub ? hub->getCurrentMapTile() : nullptr;
-    return backgroundTypeForPlace(world ? world->getCurrentRegion() : RegionType::NONE,
-                                  tile ? tile->getType() : WorldTile::EMPTY);
+int Conversation::backgroundTypeForPlay(const Place& place) const {
+    return backgroundType != BACKGROUND_FROM_PLACE ? backgroundType : backgroundTypeForPlace(place);
 }
 
 const char* Conversation::backgroundImage(int type) {
@@ -133,8 +127,8 @@ const char* Conversation::backgroundImage(int type) {
     return OUTSIDE_FRAUST;
 }
 
-eng::Sprite* Conversation::loadBackgroundSprite() const {
-    const char* image = backgroundImage(backgroundTypeForPlay());
+eng::Sprite* Conversation::loadBackgroundSprite(const Place& place) const {
+    const char* image = backgroundImage(backgroundTypeForPlay(place));
     const eng::Vec2 anchor = std::string(image) == LOW_ANCHORED_IMAGE ? eng::Vec2(0.5f, 0.75f) : eng::Vec2(0.5f, 0.5f);
     return SpriteLoader::loadSprite(image, eng::PixelFormat::RGB565, anchor, eng::Vec2(0, 0));
 }

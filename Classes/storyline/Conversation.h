@@ -74,13 +74,18 @@ public:
 
     // The name shown with a line of the actor (the player's name as it is now).
     static std::string displayNameFor(Actor::Name actor);
-    // The background of a play: the script's own, or the one of the place (the region and the
-    // tile the player stands on) when the script fixes none.
-    int backgroundTypeForPlay() const;
-    static int backgroundTypeForPlace(RegionType::Type region, WorldTile::TileType tile);
+    // Where a play happens: the current region and the map tile the player stands on.
+    struct Place {
+        RegionType::Type region = RegionType::NONE;
+        WorldTile::TileType tile = WorldTile::EMPTY;
+    };
+    // The background of a play: the script's own, or the one of the place when the script
+    // fixes none (worked out for each play, never kept, so a chatter follows the player).
+    int backgroundTypeForPlay(const Place& place) const;
+    static int backgroundTypeForPlace(const Place& place);
     static const char* backgroundImage(int backgroundType);
     // The background picture of this play (autoreleased).
-    eng::Sprite* loadBackgroundSprite() const;
+    eng::Sprite* loadBackgroundSprite(const Place& place) const;
 
     // The sound event path of the music, "" = the music playing before goes on.
     std::string music;
