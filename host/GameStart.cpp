@@ -13,6 +13,7 @@
 #include "frame/bridge/PlatformServices.h"
 #include "frame/layout/SpriteLoader.h"
 #include "host/BoardView.h"
+#include "host/ConversationView.h"
 #include "host/HostOptions.h"
 #include "host/MapView.h"
 #include "host/PuzzleView.h"
@@ -53,6 +54,7 @@ void startGame(const HostOptions& options) {
     if (options.map) showNewGameMap();
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
+    if (!options.conversation.empty()) showConversation(options.conversation);
 }
 
 void stopGame() {
@@ -61,5 +63,6 @@ void stopGame() {
     closeMapView();
     releaseShownBoard();
     releaseShownPuzzle();
+    closeConversationView();
     AudioStatic::shutdown();
 }

@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "frame/layout/SpriteLoader.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/player/Player.h"
 #include "screens/DialoguePortraits.h"
 

@@ -14,7 +14,7 @@
 #include "frame/util/TextFormatting.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/player/Player.h"
 #include "world/WorldMap.h"
 #include "screens/DialoguePortraits.h"

@@ -9,7 +9,7 @@ namespace play {
 
 namespace {
 
-using enum ActorNames::Name;
+using enum Actor::Name;
 
 Script chatter(const char* name, Actor::Name speaker, Slot speakerSlot, Slot playerSlot,
                std::initializer_list<const char*> lines) {

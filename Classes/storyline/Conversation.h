@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "frame/vocabulary/ActorNames.h"
 #include "frame/vocabulary/CharacterPoses.h"
 #include "story/Actor.h"
 #include "world/RegionType.h"

@@ -6,8 +6,8 @@ namespace play {
 
 namespace {
 
-using enum ActorNames::Name;
-using enum CharacterPoses::CharacterPose;
+using enum Actor::Name;
+using enum Conversation::CharacterPose;
 
 // The second visit of a border town: the Captain discharges the player; Beasley brings the
 // news of the road ahead, which is where the two towns' scenes differ.

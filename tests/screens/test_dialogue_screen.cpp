@@ -15,7 +15,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/kit/RefHolder.h"
 #include "frame/util/TextFormatting.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/player/BluePlayer.h"
 #include "game/save/GameSaves.h"
 #include "launch/LaunchSettings.h"
