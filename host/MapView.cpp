@@ -7,7 +7,7 @@
 #include "hub/GameManager.h"
 #include "game/save/GameSaves.h"
 #include "puzzlescene/PuzzleScreen.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 #include "mapscene/MapScreen.h"
 
 namespace {

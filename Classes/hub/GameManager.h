@@ -163,6 +163,7 @@ private:
     void observeScrolls();
     void stepTowardsExit(WorldTile* tile, ExitReason reason);
     void finishMovement();
+    void placePlayerNodeOnItsCell();
     void replacePuzzle(Puzzle* puzzle);
 
     Puzzle* _currentPuzzle = nullptr;   // owned (retained)

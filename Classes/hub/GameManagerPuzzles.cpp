@@ -13,7 +13,7 @@
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/kinds/PuzzleKinds.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 #include "world/WorldMap.h"
 
 namespace {
@@ -78,8 +78,8 @@ Puzzle* GameManager::createPuzzle(PuzzleTypes::Type type, int seed, PuzzleDiffic
 void GameManager::launchPuzzleFromMap() {
     if (StateManager::_instance) StateManager::_instance->restartCount = 0;
     _player->getInventory()->saveBackupInventory(PUZZLE_START_BACKUP);
-    if (StoryDirector::_instance) {
-        if (Puzzle* story = StoryDirector::_instance->getCustomMapPuzzle()) {
+    if (StoryDirectorInterface::_instance) {
+        if (Puzzle* story = StoryDirectorInterface::_instance->getCustomMapPuzzle()) {
             launchPuzzle(story);
             return;
         }

@@ -8,11 +8,11 @@
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 #include "world/WorldMap.h"
 
 bool GameManager::updateAllSaveData(bool force) {
-    StoryDirector* story = StoryDirector::_instance;
+    StoryDirectorInterface* story = StoryDirectorInterface::_instance;
     if (!force && story && story->isStoryEventInProgress()) {
         GF_ASSERT(false, "Can't save while a story event is in progress!");
     }

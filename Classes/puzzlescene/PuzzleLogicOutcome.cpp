@@ -9,7 +9,7 @@
 #include "puzzlescene/PuzzleLogic.h"
 #include "puzzle/popins/PuzzlePopInManager.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 #include "world/WorldMap.h"
 #include "world/WorldTile.h"
 
@@ -95,7 +95,7 @@ void updateMapAfterPuzzle(GameManager& hub, PuzzleTypes::Type kind, const Puzzle
 void PuzzleLogic::resolveEndOfPuzzle() {
     Puzzle* current = puzzle();
     if (!current || !player()) return;
-    if (StoryDirector::_instance) StoryDirector::_instance->checkStoryTriggers(StoryTrigger::PUZZLE_ENDED);
+    if (StoryDirectorInterface::_instance) StoryDirectorInterface::_instance->checkStoryTriggers(StoryTrigger::ON_PUZZLE_ENDED);
     const PuzzleOutcome outcome(current->getOutcome());
     const PuzzleTypes::Type kind = current->getPuzzleType();
     StateManager* state = StateManager::_instance;
@@ -117,5 +117,5 @@ void PuzzleLogic::resolveEndOfPuzzle() {
         updateMapAfterPuzzle(*_hub, kind, outcome);
         fade = MAP_FADE_SECONDS;
     }
-    if (StoryDirector::_instance) StoryDirector::_instance->triggerStoryEventsThenReplaceScene(next, fade, false);
+    if (StoryDirectorInterface::_instance) StoryDirectorInterface::_instance->triggerStoryEventsThenReplaceScene(next, fade, false);
 }

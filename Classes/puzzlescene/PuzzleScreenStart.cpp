@@ -26,7 +26,7 @@
 #include "puzzlescene/StartPuzzleOverlay.h"
 #include "puzzlescene/StormGraphics.h"
 #include "puzzlescene/TutorialManager.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void PuzzleScreen::chooseMusic() {
     const PuzzleTypes::Type kind = _puzzleType;
     const bool storyBoard = isStoryBoard(_puzzle.get());
     const bool actionKind = kind == PuzzleTypes::VILLAGE_ATTACK || kind == PuzzleTypes::STORMY_PATHFINDING;
-    const bool storyEvent = StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
+    const bool storyEvent = StoryDirectorInterface::_instance && StoryDirectorInterface::_instance->isStoryEventInProgress();
     if (!actionKind && (!storyEvent || inTutorial())) {
         eng::log("SelectMusic standard");
         selectMusic(AudioManager::STANDARD, 1);

@@ -22,7 +22,7 @@
 #include "puzzle/toolbox/PuzzleToolbox.h"
 #include "hub/popups/OverlaySupport.h"
 #include "hub/PuzzleSidebar.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ void StartPuzzleOverlay::onEnter() {
     } else {
         overlay::after(this, END_TILES_DELAY, END_TILES_KEY, [this] { revealEndTiles(); });
     }
-    const bool storyEventInProgress = StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
+    const bool storyEventInProgress = StoryDirectorInterface::_instance && StoryDirectorInterface::_instance->isStoryEventInProgress();
     if (storyEventInProgress && !inTutorial()) chooseStoryMusic();
 }
 

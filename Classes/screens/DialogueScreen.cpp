@@ -35,6 +35,12 @@ eng::Scene* DialogueScreen::scene(Conversation* conversation, StoryScreenObserve
     return scene;
 }
 
+void DialogueScreen::registerScene() {
+    StoryScreens::setDialogueFactory([](Conversation* conversation, StoryScreenObserver* observer, bool voices) {
+        return scene(conversation, observer, voices);
+    });
+}
+
 DialogueScreen::DialogueScreen() { setTouchMode(TouchMode::OneByOne); }
 
 DialogueScreen::~DialogueScreen() = default;

@@ -17,6 +17,7 @@
 #include "frame/layout/LayoutBindings.h"
 #include "screens/CharacterSlot.h"
 #include "storyline/Conversation.h"
+#include "storyline/StoryScreens.h"
 
 namespace eng {
 class LabelBMFont;
@@ -29,7 +30,7 @@ class StoryScreenObserver;
 
 class DialogueScreen : public eng::Layer, public eng::MemberBinder {
 public:
-    static constexpr float FADE_DURATION = 0.3f;
+    static constexpr float FADE_DURATION = StoryScreens::DIALOGUE_FADE_DURATION;
     static constexpr float CHARACTERS_PER_SECOND = 50;
     static constexpr float DIALOGUE_FIELD_WIDTH = 413;
     static constexpr float CLOSE_BOX_SECONDS = 0.2f;
@@ -49,6 +50,8 @@ public:
     // telling the observer when it is done (autoreleased; an empty scene, logged, when the
     // layout cannot be read).
     static eng::Scene* scene(Conversation* conversation, StoryScreenObserver* observer, bool playPoseVoices);
+    // Offers scene() to the story events (they stand below the screens).
+    static void registerScene();
 
     DialogueScreen();
     ~DialogueScreen() override;

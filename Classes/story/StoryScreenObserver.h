@@ -1,5 +1,5 @@
-// What a story screen (the dialogue screen, the slideshow screen) tells the story event that
-// started it: the screen is done.
+// What the dialogue and slideshow screens call on the story event that started them once they
+// have closed.
 #pragma once
 
 class StoryScreenObserver {

@@ -50,9 +50,8 @@ public:
     using SeedSource = std::function<long()>;
     static void setSeedSource(SeedSource source);
     static long currentSeedBase();
-    // Processor seconds for the loading screen's progress refresh during a long generation.
-    using ProgressClock = std::function<long()>;
-    static void setProgressClock(ProgressClock clock);
+    // The loading screen is refreshed after this many seconds of the game's clock (ZelbarTime)
+    // during a long generation.
     static constexpr long PROGRESS_INTERVAL_SECONDS = 10;
 
     explicit Region(ZelbarGridPosition key);

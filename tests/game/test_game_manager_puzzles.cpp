@@ -259,7 +259,7 @@ TEST_F(SaveTest, StandingOnAnUnwalkableTileSavesThePreviousCell) {
 TEST_F(SaveTest, SavingDuringAStoryEventLogsTheAssertionAndSavesAllTheSame) {
     GameManager& g = newGame();
     GameSaves::slotLoaded = 2;
-    story->inProgressEvents = {7};
+    story->inProgressEvents = {StoryEvent::HOME_VILLAGE_ATTACK};
     {
         eng::LogCapture log;
         EXPECT_TRUE(g.updateAllSaveData(false));

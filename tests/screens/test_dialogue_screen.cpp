@@ -444,4 +444,15 @@ TEST_F(DialogueScreenTest, TheBackgroundIsThePlacesBehindEverythingAtTheCentre) 
     EXPECT_EQ(eng::TextureCache::getInstance()->getTextureForKey("bg_fraust_temple.png"), nullptr);
 }
 
+TEST_F(DialogueScreenTest, TheStoryEventsReachTheScreenOnceItIsRegistered) {
+    DialogueScreen::registerScene();
+    Conversation* conversation = keep(new DialogJ3());
+    eng::Scene* scene = StoryScreens::dialogueScene(conversation, &observer, true, 2, 15);
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    auto* shown = dynamic_cast<DialogueScreen*>(scene->getChildren().at(0));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getConversation(), conversation);
+    EXPECT_FLOAT_EQ(DialogueScreen::FADE_DURATION, 0.3f);
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "engine/Engine.h"
 #include "engine/widgets/LabelTTF.h"
+#include "frame/util/ZelbarTime.h"
 #include "frame/values/Notifications.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "world/camera/Camera.h"
@@ -419,9 +420,9 @@ TEST_F(RegionTest, ClearingDropsTilesAndNodesAndASecondClearIsLogged) {
     EXPECT_NE(region->getTileAt(10, 10), nullptr);
 }
 
-TEST_F(RegionTest, ALongGenerationRefreshesTheLoadingScreen) {
-    long seconds = 0;
-    Region::setProgressClock([&seconds] { return seconds += 4; });  // 4 s of processor time a row
+// The refresh runs on the game's one clock: a scripted run's frame clock stands still through a
+// generation, so it never refreshes; a clock that moves 10 s at every read refreshes after every row.
+TEST_F(RegionTest, ALongGenerationRefreshesTheLoadingScreenOnTheGamesClock) {
     struct Counter : eng::Ref {
         int posts = 0;
         void onPost(eng::Ref*) { ++posts; }
@@ -429,7 +430,11 @@ TEST_F(RegionTest, ALongGenerationRefreshesTheLoadingScreen) {
     eng::NotificationCenter::getInstance()->addObserver(&counter, GF_OBSERVER(Counter::onPost),
                                                         Notifications::UPDATE_LOADING_SCREEN);
     generated(RegionType::Kuu);
-    EXPECT_EQ(counter.posts, 16);  // every third row: 12 s since the last refresh
+    EXPECT_EQ(counter.posts, 0);
+    int64_t milliseconds = 0;
+    ZelbarTime::setClockSource([&milliseconds] { return milliseconds += 10000; });
+    generated(RegionType::Kuu);
+    EXPECT_EQ(counter.posts, Region::SIZE);
     eng::NotificationCenter::getInstance()->removeAllObservers(&counter);
 }
 

@@ -118,6 +118,10 @@ public:
     TetrisTile* getCorrespondingPieceTileForDrawingPosition(int column, int row) const;
     TetrisPiece* getDrawnTetrisPiece() const { return _drawnPiece.get(); }
     Drawing* getCompletedDrawing() const { return _completedDrawing; }
+    // The board input deletes its drawings: one it is about to delete is no longer pointed at.
+    void forgetCompletedDrawing(const Drawing* drawing) {
+        if (drawing && drawing == _completedDrawing) _completedDrawing = nullptr;
+    }
     bool isDrawnPieceAnAbility() const { return _drawnPieceIsAbility; }
 
     // --- endurance, knowledge and one-shot effects ---
