@@ -21,7 +21,7 @@
 #include "frame/layout/LayoutBindings.h"
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "puzzlescene/PuzzleLogic.h"
 
 namespace eng {
@@ -111,7 +111,7 @@ public:
     // no turn countdown, and never for the tower vortex or the stormy puzzle.
     static bool mayStartOverlayBeSkipped(Puzzle* puzzle);
     // The retreat question for the puzzle: the tutorial, the sanctuary, any other puzzle.
-    static std::string retreatQuestion(PuzzleTypes::Type type);
+    static std::string retreatQuestion(PuzzleType::Type type);
 
     // --- what the tests read ---
     int getTouchOwner() const { return _touchOwner; }
@@ -233,7 +233,7 @@ private:
 
     PuzzleLogic _logic;
     kit::RefHolder<Puzzle> _puzzle;  // the hub's, kept until the scene is gone
-    PuzzleTypes::Type _puzzleType = PuzzleTypes::NO_PUZZLE;
+    PuzzleType::Type _puzzleType = PuzzleType::NO_PUZZLE;
     int _touchOwner = OWNER_NONE;
     int _elementPage = NO_ELEMENT_PAGE;
     int _timeLeft = 0;

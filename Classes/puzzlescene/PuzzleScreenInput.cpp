@@ -125,9 +125,9 @@ void PuzzleScreen::onDoubleTap() {
 
 // --- back key and retreat ---
 
-std::string PuzzleScreen::retreatQuestion(PuzzleTypes::Type type) {
+std::string PuzzleScreen::retreatQuestion(PuzzleType::Type type) {
     if (inTutorial()) return TUTORIAL_QUESTION;
-    return type == PuzzleTypes::SHRINE ? SANCTUARY_QUESTION : PUZZLE_QUESTION;
+    return type == PuzzleType::SHRINE ? SANCTUARY_QUESTION : PUZZLE_QUESTION;
 }
 
 void PuzzleScreen::askToRetreat() {
@@ -142,7 +142,7 @@ void PuzzleScreen::onBackKey() {
 
 void PuzzleScreen::onRunAwayBtnTapped(eng::Ref*) {
     setKeypadEnabled(false);
-    const bool askAnyway = inTutorial() || _puzzleType == PuzzleTypes::SHRINE;
+    const bool askAnyway = inTutorial() || _puzzleType == PuzzleType::SHRINE;
     if (!askAnyway && state() && state()->hasRetreatedPuzzle) {
         onRetreatConfirmed();
         return;

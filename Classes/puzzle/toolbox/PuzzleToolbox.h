@@ -18,7 +18,7 @@
 #include "frame/values/Element.h"
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/pieces/DrawingMatch.h"
 #include "puzzle/pieces/TetrisPiece.h"
@@ -157,7 +157,7 @@ protected:
 
     ToolboxType _type;
     Puzzle* _puzzle = nullptr;  // not owned
-    PuzzleTypes::Type _puzzleKind = PuzzleTypes::NO_PUZZLE;
+    PuzzleType::Type _puzzleKind = PuzzleType::NO_PUZZLE;
     PlayerAbilities* _abilities = nullptr;
     Element _unlockedPowers;
     Element _playerElement;
