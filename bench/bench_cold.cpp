@@ -1,0 +1,159 @@
+// Cold-start benchmarks, each figure from a fresh process (this program started again with
+// --gf-cold=WHAT): launch to the first map frame drawn, and a region of each kind generated for
+// the first time in a process. The child times its own work and writes the microseconds to the
+// pipe on descriptor 3, so process start and exit are not counted.
+#include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "BenchSupport.h"
+#include "engine/Engine.h"
+#include "engine/render/LabelText.h"
+#include "engine/render/Renderer.h"
+#include "frame/bridge/PlatformServices.h"
+#include "host/MapView.h"
+#include "launch/LaunchSettings.h"
+#include "launch/NativeEntries.h"
+#include "world/MapScreen.h"
+#include "world/RegionFromTables.h"
+#include "world/regions/RegionKindTables.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr int FIGURE_FD = 3;
+constexpr const char* COLD_FLAG = "--gf-cold=";
+
+using Clock = std::chrono::steady_clock;
+
+double microsecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// Runs this program again for one cold figure; negative when the child failed.
+double runColdChild(const std::string& what) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], FIGURE_FD);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    const std::string flag = COLD_FLAG + what;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    char* argv[] = {self.data(), const_cast<char*>(flag.c_str()), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, self.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
+    close(pipeFds[0]);
+    if (spawned != 0) return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return -1;
+    return std::strtod(text.c_str(), nullptr);
+}
+
+void reportChildFigure(benchmark::State& state, const std::string& what) {
+    for (auto _ : state) {
+        const double micros = runColdChild(what);
+        if (micros < 0) {
+            state.SkipWithError(("the cold child " + what + " failed").c_str());
+            return;
+        }
+        state.SetIterationTime(micros / 1e6);
+    }
+}
+
+void BM_ColdLaunchToFirstMapFrame(benchmark::State& state) { reportChildFigure(state, "launch"); }
+BENCHMARK(BM_ColdLaunchToFirstMapFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ColdRegion(benchmark::State& state) {
+    const auto kind = RegionType::Type(state.range(0));
+    state.SetLabel(RegionKindTables::kind(kind).className);
+    reportChildFigure(state, "region:" + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_ColdRegion)
+    ->DenseRange(RegionType::Fraust, RegionType::LAST)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// A key where the kind has its authored map, when it has one (as the host's --region picks).
+ZelbarGridPosition keyFor(RegionType::Type type) {
+    for (const auto& map : RegionKindTables::kind(type).tileMaps) {
+        if (map.keyRow != RegionKindTables::ANY_KEY) return ZelbarGridPosition(map.keyRow, map.keyCol);
+    }
+    return ZelbarGridPosition(0, 0);
+}
+
+double coldRegion(RegionType::Type kind) {
+    gfbench::resetDirectorWithView();
+    eng::installLabelTextMeasurer();
+    auto* files = eng::FileUtils::getInstance();
+    files->setResourceRoot(GF_SOURCE_DIR);
+    files->setSearchPaths(LaunchSettings::searchPathsForFrameWidth(1136));
+    Region::setSeedSource([] { return 2024L; });
+    const Clock::time_point start = Clock::now();
+    RegionFromTables region(kind, keyFor(kind));
+    region.generateRegion("");
+    return microsecondsSince(start);
+}
+
+// The launch as the host runs it, a new game's map shown, frames until the map is the running
+// scene, that frame drawn.
+double coldLaunch() {
+    const std::string dataDir = "/tmp/gf_bench_cold_" + std::to_string(getpid());
+    std::filesystem::create_directories(dataDir);
+    const Clock::time_point start = Clock::now();
+    PlatformServices::install(PlatformServices::desktop(dataDir));
+    auto* files = eng::FileUtils::getInstance();
+    files->setWritablePath(dataDir);
+    files->setResourceRoot(GF_SOURCE_DIR);
+    NativeEntries::rendererInit(1136, 640);
+    eng::Renderer renderer;
+    renderer.attachToDirector([](const eng::Canvas&) {});
+    showNewGameMap();
+    auto mapRuns = [] {
+        const eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+        if (!running) return false;
+        for (eng::Node* child : running->getChildren())
+            if (dynamic_cast<MapScreen*>(child)) return true;
+        return false;
+    };
+    for (int frame = 0; frame < 10 && !mapRuns(); ++frame) NativeEntries::render(1.f / 60);
+    const double micros = microsecondsSince(start);
+    std::filesystem::remove_all(dataDir);
+    return mapRuns() ? micros : -1;
+}
+
+}  // namespace
+
+namespace gfbench {
+
+bool isColdChild(int argc, char** argv) { return argc >= 2 && std::string(argv[1]).rfind(COLD_FLAG, 0) == 0; }
+
+// The child's whole run: one figure to the pipe, then out without tearing anything down (the
+// parent only wants the figure).
+void runColdChildWork(char** argv) {
+    const std::string what = std::string(argv[1]).substr(std::string(COLD_FLAG).size());
+    double micros = -1;
+    if (what == "launch") micros = coldLaunch();
+    else if (what.rfind("region:", 0) == 0) micros = coldRegion(RegionType::Type(std::atoi(what.c_str() + 7)));
+    if (micros < 0) _exit(1);
+    const std::string text = std::to_string(micros);
+    if (write(FIGURE_FD, text.data(), text.size()) != ssize_t(text.size())) _exit(1);
+    _exit(0);
+}
+
+}  // namespace gfbench
