@@ -16,7 +16,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/values/Element.h"
 #include "frame/values/Notifications.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"

@@ -5,7 +5,7 @@
 
 #include "frame/kit/Create.h"
 #include "frame/util/GameRandom.h"
-#include "game/DebugScreen.h"
+#include "game/state/DebugFlags.h"
 #include "puzzle/PuzzleLogicFixture.h"
 #include "puzzle/PuzzleTurnManager.h"
 #include "puzzle/kinds/GatePuzzle.h"
@@ -318,9 +318,9 @@ TEST_F(PuzzleLogicTest, TheEntranceColumnIsSafeAndTheDebugSwitchWinsAtOnce) {
     current()->addCreatureToPuzzle(kit::createAutoreleased<gftest::TargetCreature>(), {0, 0});
     logic->puzzleBoardCheck();
     EXPECT_FALSE(current()->hasEnded());
-    DebugScreen::instantlyWinPuzzle = true;
+    DebugFlags::instantlyWinPuzzle = true;
     logic->puzzleBoardCheck();
-    DebugScreen::instantlyWinPuzzle = false;
+    DebugFlags::instantlyWinPuzzle = false;
     EXPECT_EQ(current()->getOutcome().result, PuzzleOutcome::SOLVED);
 }
 

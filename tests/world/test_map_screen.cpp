@@ -9,9 +9,9 @@
 #include "frame/values/Notifications.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
-#include "puzzlescene/GenericPopup.h"
-#include "puzzlescene/PuzzleSidebar.h"
+#include "frame/values/PuzzleDifficulty.h"
+#include "hub/popups/GenericPopup.h"
+#include "hub/PuzzleSidebar.h"
 #include "tests/world/MapScreenTestSupport.h"
 #include "world/camera/Camera.h"
 
