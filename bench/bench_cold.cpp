@@ -1,13 +1,15 @@
 // Cold-start benchmarks, each figure from a fresh process (this program started again with
 // --gf-cold=WHAT): launch to the first map frame drawn, and a region of each kind generated for
-// the first time in a process. The child times its own work and writes the microseconds to the
-// pipe on descriptor 3, so process start and exit are not counted.
+// the first time in a process. The child times its own work and writes the microseconds (on the
+// wall clock and of processor time) to the pipe on descriptor 3, so process start and exit are
+// not counted.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +23,7 @@
 #include "host/MapView.h"
 #include "launch/LaunchSettings.h"
 #include "launch/NativeEntries.h"
-#include "world/MapScreen.h"
+#include "mapscene/MapScreen.h"
 #include "world/RegionFromTables.h"
 #include "world/regions/RegionKindTables.h"
 
@@ -38,10 +40,21 @@ double microsecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
+// The child's processor time, which a loaded machine disturbs less than the clock on the wall.
+double cpuMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+struct ColdFigure {
+    double wallMicros = -1, cpuMicros = -1;
+};
+
 // Runs this program again for one cold figure; negative when the child failed.
-double runColdChild(const std::string& what) {
+ColdFigure runColdChild(const std::string& what) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
+    if (pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], FIGURE_FD);
@@ -57,22 +70,29 @@ double runColdChild(const std::string& what) {
     char buffer[64];
     for (ssize_t got; (got = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
     close(pipeFds[0]);
-    if (spawned != 0) return -1;
+    if (spawned != 0) return {};
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return -1;
-    return std::strtod(text.c_str(), nullptr);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) return {};
+    ColdFigure figure;
+    char* end = nullptr;
+    figure.wallMicros = std::strtod(text.c_str(), &end);
+    figure.cpuMicros = std::strtod(end, nullptr);
+    return figure;
 }
 
 void reportChildFigure(benchmark::State& state, const std::string& what) {
+    double cpuMicros = 0;
     for (auto _ : state) {
-        const double micros = runColdChild(what);
-        if (micros < 0) {
+        const ColdFigure figure = runColdChild(what);
+        if (figure.wallMicros < 0) {
             state.SkipWithError(("the cold child " + what + " failed").c_str());
             return;
         }
-        state.SetIterationTime(micros / 1e6);
+        state.SetIterationTime(figure.wallMicros / 1e6);
+        cpuMicros += figure.cpuMicros;
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMicros / 1e3 / double(state.iterations()));
 }
 
 void BM_ColdLaunchToFirstMapFrame(benchmark::State& state) { reportChildFigure(state, "launch"); }
@@ -97,7 +117,7 @@ ZelbarGridPosition keyFor(RegionType::Type type) {
     return ZelbarGridPosition(0, 0);
 }
 
-double coldRegion(RegionType::Type kind) {
+ColdFigure coldRegion(RegionType::Type kind) {
     gfbench::resetDirectorWithView();
     eng::installLabelTextMeasurer();
     auto* files = eng::FileUtils::getInstance();
@@ -105,17 +125,19 @@ double coldRegion(RegionType::Type kind) {
     files->setSearchPaths(LaunchSettings::searchPathsForFrameWidth(1136));
     Region::setSeedSource([] { return 2024L; });
     const Clock::time_point start = Clock::now();
+    const double cpuStart = cpuMicroseconds();
     RegionFromTables region(kind, keyFor(kind));
     region.generateRegion("");
-    return microsecondsSince(start);
+    return {microsecondsSince(start), cpuMicroseconds() - cpuStart};
 }
 
 // The launch as the host runs it, a new game's map shown, frames until the map is the running
 // scene, that frame drawn.
-double coldLaunch() {
+ColdFigure coldLaunch() {
     const std::string dataDir = "/tmp/gf_bench_cold_" + std::to_string(getpid());
     std::filesystem::create_directories(dataDir);
     const Clock::time_point start = Clock::now();
+    const double cpuStart = cpuMicroseconds();
     PlatformServices::install(PlatformServices::desktop(dataDir));
     auto* files = eng::FileUtils::getInstance();
     files->setWritablePath(dataDir);
@@ -132,9 +154,9 @@ double coldLaunch() {
         return false;
     };
     for (int frame = 0; frame < 10 && !mapRuns(); ++frame) NativeEntries::render(1.f / 60);
-    const double micros = microsecondsSince(start);
+    const ColdFigure figure{microsecondsSince(start), cpuMicroseconds() - cpuStart};
     std::filesystem::remove_all(dataDir);
-    return mapRuns() ? micros : -1;
+    return mapRuns() ? figure : ColdFigure();
 }
 
 }  // namespace
@@ -147,11 +169,11 @@ bool isColdChild(int argc, char** argv) { return argc >= 2 && std::string(argv[1
 // parent only wants the figure).
 void runColdChildWork(char** argv) {
     const std::string what = std::string(argv[1]).substr(std::string(COLD_FLAG).size());
-    double micros = -1;
-    if (what == "launch") micros = coldLaunch();
-    else if (what.rfind("region:", 0) == 0) micros = coldRegion(RegionType::Type(std::atoi(what.c_str() + 7)));
-    if (micros < 0) _exit(1);
-    const std::string text = std::to_string(micros);
+    ColdFigure figure;
+    if (what == "launch") figure = coldLaunch();
+    else if (what.rfind("region:", 0) == 0) figure = coldRegion(RegionType::Type(std::atoi(what.c_str() + 7)));
+    if (figure.wallMicros < 0) _exit(1);
+    const std::string text = std::to_string(figure.wallMicros) + " " + std::to_string(figure.cpuMicros);
     if (write(FIGURE_FD, text.data(), text.size()) != ssize_t(text.size())) _exit(1);
     _exit(0);
 }
