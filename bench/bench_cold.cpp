@@ -1,6 +1,7 @@
-// Cold-start benchmarks, each figure from a fresh process (this program started again with
-// --gf-cold=WHAT): launch to the first map frame drawn, and a region of each kind generated for
-// the first time in a process. The child times its own work and writes the microseconds (on the
+// Benchmarks of what happens once per process or per screen, each figure from a fresh process
+// (this program started again with --gf-cold=WHAT): launch to the first map frame drawn, a region
+// of each kind generated for the first time in a process, and the first frame of the map and of
+// each kind of puzzle. The child times its own work and writes the microseconds (on the
 // wall clock and of processor time) to the pipe on descriptor 3, so process start and exit are
 // not counted.
 #include <benchmark/benchmark.h>
@@ -20,7 +21,9 @@
 #include "engine/render/LabelText.h"
 #include "engine/render/Renderer.h"
 #include "frame/bridge/PlatformServices.h"
+#include "hub/GameManager.h"
 #include "host/MapView.h"
+#include "host/PuzzleView.h"
 #include "launch/LaunchSettings.h"
 #include "launch/NativeEntries.h"
 #include "mapscene/MapScreen.h"
@@ -109,6 +112,18 @@ BENCHMARK(BM_ColdRegion)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The first frame of a screen, in a launched game (scene built, entered, updated and drawn):
+// the map entered again as after a puzzle, and a puzzle of each kind opened.
+void BM_FirstFrameOfMap(benchmark::State& state) { reportChildFigure(state, "map-entry"); }
+BENCHMARK(BM_FirstFrameOfMap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FirstFrameOfPuzzle(benchmark::State& state) {
+    static const char* const KINDS[] = {"pathfinding", "vortex", "village", "stormy"};
+    state.SetLabel(KINDS[state.range(0)]);
+    reportChildFigure(state, std::string("puzzle-entry:") + KINDS[state.range(0)]);
+}
+BENCHMARK(BM_FirstFrameOfPuzzle)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // A key where the kind has its authored map, when it has one (as the host's --region picks).
 ZelbarGridPosition keyFor(RegionType::Type type) {
     for (const auto& map : RegionKindTables::kind(type).tileMaps) {
@@ -131,32 +146,100 @@ ColdFigure coldRegion(RegionType::Type kind) {
     return {microsecondsSince(start), cpuMicroseconds() - cpuStart};
 }
 
-// The launch as the host runs it, a new game's map shown, frames until the map is the running
-// scene, that frame drawn.
-ColdFigure coldLaunch() {
-    const std::string dataDir = "/tmp/gf_bench_cold_" + std::to_string(getpid());
+constexpr float FRAME = 1.f / 60;
+
+bool mapRuns() {
+    const eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    if (!running) return false;
+    for (eng::Node* child : running->getChildren())
+        if (dynamic_cast<MapScreen*>(child)) return true;
+    return false;
+}
+
+// The launch as the host runs it, with every frame drawn (the renderer lives as long as the
+// child does: the child leaves without tearing down).
+void launch(const std::string& dataDir) {
     std::filesystem::create_directories(dataDir);
-    const Clock::time_point start = Clock::now();
-    const double cpuStart = cpuMicroseconds();
     PlatformServices::install(PlatformServices::desktop(dataDir));
     auto* files = eng::FileUtils::getInstance();
     files->setWritablePath(dataDir);
     files->setResourceRoot(GF_SOURCE_DIR);
     NativeEntries::rendererInit(1136, 640);
-    eng::Renderer renderer;
+    static eng::Renderer renderer;
     renderer.attachToDirector([](const eng::Canvas&) {});
+}
+
+std::string childDataDir() { return "/tmp/gf_bench_cold_" + std::to_string(getpid()); }
+
+// Launch, a new game's map shown, frames until the map is the running scene, that frame drawn.
+ColdFigure coldLaunch() {
+    const std::string dataDir = childDataDir();
+    const Clock::time_point start = Clock::now();
+    const double cpuStart = cpuMicroseconds();
+    launch(dataDir);
     showNewGameMap();
-    auto mapRuns = [] {
-        const eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-        if (!running) return false;
-        for (eng::Node* child : running->getChildren())
-            if (dynamic_cast<MapScreen*>(child)) return true;
-        return false;
-    };
-    for (int frame = 0; frame < 10 && !mapRuns(); ++frame) NativeEntries::render(1.f / 60);
+    for (int frame = 0; frame < 10 && !mapRuns(); ++frame) NativeEntries::render(FRAME);
     const ColdFigure figure{microsecondsSince(start), cpuMicroseconds() - cpuStart};
     std::filesystem::remove_all(dataDir);
     return mapRuns() ? figure : ColdFigure();
+}
+
+// The mean of several timed frames, each after `before` and with `timed` run just before it.
+template <class Before, class Timed>
+ColdFigure meanFirstFrame(int times, Before&& before, Timed&& timed) {
+    ColdFigure total{0, 0};
+    for (int i = 0; i < times; ++i) {
+        before();
+        const Clock::time_point start = Clock::now();
+        const double cpuStart = cpuMicroseconds();
+        timed();
+        NativeEntries::render(FRAME);
+        total.wallMicros += microsecondsSince(start) / times;
+        total.cpuMicros += (cpuMicroseconds() - cpuStart) / times;
+    }
+    return total;
+}
+
+constexpr int TIMED_ENTRIES = 5;
+
+// A new game's map, left for an empty scene and entered again: the frame it comes back in.
+ColdFigure mapEntry() {
+    const std::string dataDir = childDataDir();
+    launch(dataDir);
+    showNewGameMap();
+    for (int frame = 0; frame < 60; ++frame) NativeEntries::render(FRAME);
+    GameManager* hub = MapScreen::_manager;
+    if (!mapRuns() || !hub) return {};
+    const ColdFigure figure = meanFirstFrame(
+        TIMED_ENTRIES,
+        [] {
+            eng::Director::getInstance()->replaceScene(eng::Scene::create());
+            for (int frame = 0; frame < 3; ++frame) NativeEntries::render(FRAME);
+        },
+        [hub] { eng::Director::getInstance()->replaceScene(MapScreen::scene(hub)); });
+    std::filesystem::remove_all(dataDir);
+    return mapRuns() ? figure : ColdFigure();
+}
+
+// A puzzle opened on a fresh hub (as the host's --puzzle does): its launch, its scene and the
+// frame it comes in.
+ColdFigure puzzleEntry(const std::string& kind) {
+    const std::string dataDir = childDataDir();
+    launch(dataDir);
+    for (int frame = 0; frame < 3; ++frame) NativeEntries::render(FRAME);
+    PuzzleRequest request;
+    std::string error;
+    if (!parsePuzzleRequest(kind + ":42", request, error)) return {};
+    const ColdFigure figure = meanFirstFrame(
+        TIMED_ENTRIES,
+        [] {
+            releaseShownPuzzle();
+            eng::Director::getInstance()->replaceScene(eng::Scene::create());
+            for (int frame = 0; frame < 3; ++frame) NativeEntries::render(FRAME);
+        },
+        [&request] { showPuzzle(request); });
+    std::filesystem::remove_all(dataDir);
+    return figure;
 }
 
 }  // namespace
@@ -171,6 +254,8 @@ void runColdChildWork(char** argv) {
     const std::string what = std::string(argv[1]).substr(std::string(COLD_FLAG).size());
     ColdFigure figure;
     if (what == "launch") figure = coldLaunch();
+    else if (what == "map-entry") figure = mapEntry();
+    else if (what.rfind("puzzle-entry:", 0) == 0) figure = puzzleEntry(what.substr(13));
     else if (what.rfind("region:", 0) == 0) figure = coldRegion(RegionType::Type(std::atoi(what.c_str() + 7)));
     if (figure.wallMicros < 0) _exit(1);
     const std::string text = std::to_string(figure.wallMicros) + " " + std::to_string(figure.cpuMicros);
