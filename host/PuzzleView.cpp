@@ -15,7 +15,7 @@
 #include "host/NumberText.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "puzzlescene/PuzzleScreen.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "puzzle/toolbox/BeamToolbox.h"
 #include "puzzle/toolbox/ShadowToolbox.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 #include "world/camera/Camera.h"
 #include "world/WorldMap.h"
 
@@ -78,7 +78,7 @@ GameManager::GameManager(const std::string& name, const Element* element, bool i
     if (StateManager::_instance) StateManager::_instance->playerUnlockedPowers = &_player->getUnlockedPowers();
     _worldMap = new WorldMap(&playerElement);
     _haven = new Haven(WorldTile::NO_HAVEN);
-    if (StoryDirector::_instance) StoryDirector::_instance->loadInGameStoryEvents(&playerElement);
+    if (StoryDirectorInterface::_instance) StoryDirectorInterface::_instance->loadInGameStoryEvents(&playerElement);
     addPlayerNodeToWorldMap();
     setPlayerMapPosition(_worldMap->getPlayerStartPosition(), true);
     _worldMap->getCamera()->setFocalNode(_player->getFocalNode(), eng::Vec2(0, CAMERA_FOCAL_OFFSET_Y), true);

@@ -13,7 +13,7 @@
 #include "hub/GameManager.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 #include "world/WorldMap.h"
 
 namespace {
@@ -66,8 +66,8 @@ void GameManager::teleportToLastVisitedHaven(bool rememberHere) {
     _worldMap->setCurrentHavenPos(state->lastHavenPosition);
     exitReason = HAVEN;
     if (state->lastHavenRegion == _worldMap->getCurrentRegionIndex()) {
-        if (StoryDirector* story = StoryDirector::_instance) {
-            story->checkStoryTriggers(StoryTrigger::HAVEN_ENTERED);
+        if (StoryDirectorInterface* story = StoryDirectorInterface::_instance) {
+            story->checkStoryTriggers(StoryTrigger::ON_ENTER_HAVEN);
             story->triggerStoryEventsThenReplaceScene(ZelbarEnums::HAVEN, SCENE_FADE_SECONDS, false);
         } else {
             ZelbarUtilities::replaceScene(ZelbarEnums::HAVEN, SCENE_FADE_SECONDS, false);

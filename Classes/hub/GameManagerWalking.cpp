@@ -11,7 +11,7 @@
 #include "game/PlayerInventory.h"
 #include "hub/GameManager.h"
 #include "game/player/Player.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 #include "world/camera/Camera.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
@@ -19,7 +19,7 @@
 namespace {
 
 bool isStoryEventInProgress() {
-    return StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
+    return StoryDirectorInterface::_instance && StoryDirectorInterface::_instance->isStoryEventInProgress();
 }
 
 void playPlayerVoice(int cue) {
@@ -44,11 +44,18 @@ void GameManager::addPlayerNodeToWorldMap() {
     Region* region = _worldMap->getCurrentRegionObject();
     GF_CHECK_RETURN(region && region->getRootNode(), "No region to put the player on");
     _player->addPlayerNodeToOtherNode(region->getRootNode(), Player::MAP_NODE_SCALE);
+    // Back from a puzzle the node still stands where it stood on the board: it goes back to its
+    // map cell before anything (the camera first) reads where the player is.
+    placePlayerNodeOnItsCell();
+}
+
+void GameManager::placePlayerNodeOnItsCell() {
+    _player->setNodePosition(playerPointForCell(_player->getMapPosition()));
+    _player->updateMapZOrder();
 }
 
 void GameManager::updatePlayerNodeMapPosition() {
-    _player->setNodePosition(playerPointForCell(_player->getMapPosition()));
-    _player->updateMapZOrder();
+    placePlayerNodeOnItsCell();
     _worldMap->setPathfinding(_player->getMapPosition());
 }
 
@@ -166,8 +173,8 @@ void GameManager::checkEndOfMovementMapTriggers() {
     const WorldTile* tile = getCurrentMapTile();
     const bool onUnsolvedPuzzle = tile && WorldTile::isPuzzleTile(tile->getType()) && !tile->isSolved();
     const bool onHaven = tile && tile->getType() == WorldTile::HAVEN;
-    if (!isStoryEventInProgress() && !onUnsolvedPuzzle && !onHaven && StoryDirector::_instance &&
-        StoryDirector::_instance->checkStoryTriggers(StoryTrigger::PLAYER_FINISHED_MOVING)) {
+    if (!isStoryEventInProgress() && !onUnsolvedPuzzle && !onHaven && StoryDirectorInterface::_instance &&
+        StoryDirectorInterface::_instance->checkStoryTriggers(StoryTrigger::AT_MAP_LOCATION)) {
         exitReason = STORY_TRIGGER;
         _exitPending = true;
     }

@@ -20,7 +20,7 @@
 #include "platform/gestures/TapGestureRecognizer.h"
 #include "hub/PuzzleSidebar.h"
 #include "story/GlobalPosition.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
 #include "world/effects/MapQuestIndicator.h"
@@ -239,13 +239,13 @@ void MapScreen::initZoomButtonRect() {
 }
 
 void MapScreen::initQuestMarkers() {
-    StoryDirector* story = StoryDirector::_instance;
+    StoryDirectorInterface* story = StoryDirectorInterface::_instance;
     if (!story) return;
-    for (const GlobalPosition* location : story->getActiveQuestLocations())
+    for (GlobalPosition* location : story->getActiveQuestLocations())
         _questMarkers.push_back(std::make_unique<MapQuestIndicator>(location, _worldMap, this));
-    if (story->newQuestStarted) {
+    if (story->newQuestAvailable) {
         AudioStatic::startEvent(AudioManager::FX_NewObjective);
-        story->newQuestStarted = false;
+        story->newQuestAvailable = false;
     }
 }
 

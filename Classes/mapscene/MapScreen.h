@@ -108,10 +108,9 @@ public:
     static constexpr int SCAVENGE_POPUP_MIN_SOLVED = 5;
     // Only regions whose key row is 0 or below can be entered across a border.
     static constexpr int HIGHEST_ENTERABLE_REGION_ROW = 0;
-    static constexpr int VILLAGE_STORY_EVENT = 3;
 
     // The store page of the rate confirmation: one fixed address, never one built from input.
-    static constexpr const char* STORE_PAGE_URL = "market://details?id=com.glimmerfold.game";
+    static constexpr const char* STORE_PAGE_URL = "market://details?id=com.ZelbarWorks.GlimmerfoldR";
 
     // The hub the scene shows; set by scene().
     static GameManager* _manager;

@@ -19,7 +19,7 @@
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 #include "hub/popups/GenericPopup.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ StateManager* state() { return StateManager::_instance; }
 
 std::string MapScreen::questDescriptionText() {
     if (state() && state()->hasClosedSanctuaryPortal) return "Explore Sunyata!";
-    const std::string description = StoryDirector::_instance ? StoryDirector::_instance->getQuestDescription() : "";
+    const std::string description = StoryDirectorInterface::_instance ? StoryDirectorInterface::_instance->getQuestDescription() : "";
     return description.empty() ? "No current objectives." : description;
 }
 
@@ -127,8 +127,8 @@ void MapScreen::checkPopupDisplayConditions() {
             addChild(_tapAssist.get(), TAP_ASSIST_Z);
         }
     }
-    if (!_hasShownObjectivePopup && !GameSaves::isNewGame && StoryDirector::_instance &&
-        !StoryDirector::_instance->getQuestDescription().empty()) {
+    if (!_hasShownObjectivePopup && !GameSaves::isNewGame && StoryDirectorInterface::_instance &&
+        !StoryDirectorInterface::_instance->getQuestDescription().empty()) {
         _hasShownObjectivePopup = showQuestDescriptionPopup();
     }
     if (!_hasShownTutorial1 && flags->solvedPuzzleCount == 0) {

@@ -12,7 +12,7 @@
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
 #include "puzzle/Puzzle.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 #include "story/StoryTrigger.h"
 #include "world/WorldMap.h"
 #include "world/WorldTile.h"
@@ -149,14 +149,15 @@ void MapScreen::finishEnterMapSequence() {
                                    GF_CALL(MapScreen::onCancelTeleportBackFromHaven),
                                    "Teleport back to your previous position?", false);
     }
-    if (!(_firstTimeLoadingMap && !GameSaves::isNewGame)) eng::playTimeline(this, GAME_SAVED_TIMELINE);
+    const bool announceSave = !(_firstTimeLoadingMap && !GameSaves::isNewGame);
     _firstTimeLoadingMap = false;
     refreshAccessibilityIcons();
     checkPopupDisplayConditions();
     refreshScavengeBtn(true);
     _inputEnabled = true;
     _manager->exitReason = GameManager::NO_EXIT;
-    _manager->updateAllSaveData(false);
+    // The banner says the game was saved only when it was.
+    if (_manager->updateAllSaveData(false) && announceSave) eng::playTimeline(this, GAME_SAVED_TIMELINE);
 }
 
 // --- leaving ---
@@ -190,7 +191,7 @@ void MapScreen::playExitRegionAnimation() {
 }
 
 void MapScreen::finishExitMapSequence() {
-    StoryDirector* story = StoryDirector::_instance;
+    StoryDirectorInterface* story = StoryDirectorInterface::_instance;
     ZelbarEnums::SceneName next = ZelbarEnums::MAP;
     switch (_manager->exitReason) {
         case GameManager::REGION_BORDER:
@@ -198,17 +199,17 @@ void MapScreen::finishExitMapSequence() {
             return;
         case GameManager::PUZZLE_OR_SCAVENGE:
             if (story) {
-                story->checkStoryTriggers(StoryTrigger::MAP_PUZZLE_LAUNCHED);
+                story->checkStoryTriggers(StoryTrigger::ON_LAUNCH_MAP_PUZZLE);
                 story->triggerPendingStoryEvents();
             }
             _manager->launchPuzzleFromMap();
             next = ZelbarEnums::PUZZLE;
             break;
         case GameManager::VILLAGE:
-            if (story) story->triggerStoryEvent(VILLAGE_STORY_EVENT);
+            if (story) story->triggerStoryEvent(StoryEventNames::TALK_TO_VILLAGERS);
             break;
         case GameManager::HAVEN:
-            if (story) story->checkStoryTriggers(StoryTrigger::HAVEN_ENTERED);
+            if (story) story->checkStoryTriggers(StoryTrigger::ON_ENTER_HAVEN);
             next = ZelbarEnums::HAVEN;
             break;
         default:

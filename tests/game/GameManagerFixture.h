@@ -21,7 +21,7 @@
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 #include "puzzle/Puzzle.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 #include "support/GameTest.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"

@@ -27,7 +27,7 @@
 #include "puzzle/ToolboxFixture.h"
 #include "puzzle/popins/PuzzlePopInManager.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
 #include "world/WorldTile.h"

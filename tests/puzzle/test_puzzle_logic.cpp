@@ -124,7 +124,7 @@ TEST_F(PuzzleLogicTest, APuzzleIsPlayedFromItsStartToItsWin) {
     EXPECT_TRUE(mapTile()->isSolved());
     EXPECT_EQ(mapTile()->getType(), tileType);
     EXPECT_EQ(story->saves, savesBefore) << "no save outside the tutorial";
-    EXPECT_EQ(story->triggersChecked, std::vector<StoryTrigger::Type>{StoryTrigger::PUZZLE_ENDED});
+    EXPECT_EQ(story->triggersChecked, std::vector<StoryTrigger::Type>{StoryTrigger::ON_PUZZLE_ENDED});
     EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP});
     EXPECT_EQ(story->fades, std::vector<float>{0.3f});
 }
@@ -255,6 +255,8 @@ TEST_F(PuzzleLogicTest, TheEntranceLetsTheKindWinOrAsksWhetherToRunAway) {
         while (logic->isWalking()) frames(1);
         EXPECT_EQ(posts.posts, c.expected);
         EXPECT_EQ(started(voice(AudioManager::FX_PlyrM_MoveNo)), c.expected.empty() ? 1u : 0u);
+        const std::string steps = "event:/FX_Puzzle/FX_PuzzleMoveSpace";
+        EXPECT_EQ(journal().count("stop " + steps + " immediate"), started(steps)) << "every step sound ends";
     }
 }
 
@@ -461,7 +463,7 @@ TEST_F(PuzzleLogicTest, AnOutcomeThatSendsThePlayerToTheLastHavenHandsOverToTheH
     // The hub's return to the haven in this region, with the haven's trigger.
     EXPECT_EQ(hub->getExitReason(), GameManager::HAVEN);
     EXPECT_EQ(story->triggersChecked,
-              (std::vector<StoryTrigger::Type>{StoryTrigger::PUZZLE_ENDED, StoryTrigger::HAVEN_ENTERED}));
+              (std::vector<StoryTrigger::Type>{StoryTrigger::ON_PUZZLE_ENDED, StoryTrigger::ON_ENTER_HAVEN}));
     EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::HAVEN});
     EXPECT_FALSE(mapTile()->isSolved()) << "the hub's return takes over";
 }

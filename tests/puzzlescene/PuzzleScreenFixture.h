@@ -22,7 +22,7 @@
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 #include "puzzlescene/PuzzleScreen.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 #include "frame/util/SceneRegistry.h"
 #include "support/GameTest.h"
 #include "support/NotificationPosts.h"

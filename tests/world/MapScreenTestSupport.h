@@ -17,7 +17,7 @@
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 #include "launch/LaunchSettings.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 #include "support/GameTest.h"
 #include "mapscene/MapScreen.h"
 #include "world/Region.h"
@@ -32,12 +32,12 @@ public:
         triggers.push_back(type);
         return false;
     }
-    void triggerStoryEvent(int event) override { events.push_back(event); }
+    void triggerStoryEvent(StoryEvent::Name event) override { events.push_back(event); }
     void triggerStoryEventsThenReplaceScene(ZelbarEnums::SceneName next, float fade, bool) override {
         scenes.push_back(next);
         fades.push_back(fade);
     }
-    std::string getQuestDescription() const override { return questDescription; }
+    std::string getQuestDescription() override { return questDescription; }
 
     std::vector<StoryTrigger::Type> triggers;
     std::vector<int> events;
