@@ -61,6 +61,7 @@ public:
     static constexpr int SECOND_BOARD_NODE_Z = 7;
     static constexpr int TOOLBOX_Z = 2;
     static constexpr int SIDEBAR_Z = 1;
+    static constexpr float SIDEBAR_FRAME_WIDTH = 480;
     static constexpr int RING_Z = 4;
     static constexpr int FRAME_TOP_BOTTOM_Z = 2;
     static constexpr int FRAME_LEFT_COVER_Z = 5;
