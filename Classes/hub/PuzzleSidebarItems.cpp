@@ -102,7 +102,7 @@ void PuzzleSidebar::buildItemsBar() {
         for (int k = 0; k < ITEMS_PER_PAGE; ++k) {
             _slotRects.emplace_back(origin().x + 60.5f - 22.5f, origin().y + 146 - SidebarCarousel::PITCH * float(k) - 30,
                                     45, 60);
-            eng::Node* button = SpriteLoader::loadLayout("ItemSlotBtn");
+            eng::Node* button = SpriteLoader::loadLayout("ItemSlotBtn.layout");
             if (!button) button = eng::Node::create();
             button->setPosition(_slotRects[k].getMidX(), _slotRects[k].getMidY());
             content->addChild(button, -1);

@@ -387,7 +387,7 @@ void PuzzleSidebar::startBailoutMode() {
     for (int i = 0; i < 2; ++i) {
         if (!buttons[i]) continue;
         if (!_bailoutIndicators[i]) {
-            _bailoutIndicators[i] = SpriteLoader::loadLayout("ButtonIndicator");
+            _bailoutIndicators[i] = SpriteLoader::loadLayout("ButtonIndicator.layout");
             if (!_bailoutIndicators[i]) continue;
             const eng::Size size = buttons[i]->getContentSize();
             _bailoutIndicators[i]->setPosition(size.width / 2, size.height / 2);

@@ -121,7 +121,7 @@ void PuzzleSidebar::addPieceEffect(int slot, bool forceHideIcon) {
         if (_pieceEffects[slot])
             if (eng::Node* icon = _pieceEffects[slot]->getChildByTag(0)) icon->setVisible(false);
     } else if (eng::Node* piece = _toolbox->getNodeForPieceInSlot(slot); piece && piece->getParent()) {
-        eng::Node* effect = SpriteLoader::loadLayout("AddPieceEffect");
+        eng::Node* effect = SpriteLoader::loadLayout("AddPieceEffect.layout");
         if (!effect) return;
         effect->setPosition(piece->getPosition());
         piece->getParent()->addChild(effect, piece->getLocalZOrder() + 1);
