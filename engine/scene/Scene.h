@@ -1,5 +1,6 @@
 // Scenes and layers. A layer can take touches (standard by default, targeted when its
-// touch mode says so) and the back key; it registers while it is running.
+// touch mode says so) and the back key; it registers while it is running. Turned off while it
+// holds a touch (touches off, or a change of mode, priority or swallowing) it hears its cancel.
 #pragma once
 
 #include "engine/input/Touch.h"
@@ -44,6 +45,7 @@ public:
 
 protected:
     void unregisterTouch();
+    void unregisterTouchWithCancel();
     bool _touchEnabled = false;
     bool _keypadEnabled = false;
     TouchMode _touchMode = TouchMode::AllAtOnce;
