@@ -9,7 +9,7 @@
 #include "launch/LaunchSettings.h"
 #include "puzzle/components/Current.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTurnManager.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "frame/bridge/PlatformServices.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/values/Element.h"
+#include "frame/values/RegionKey.h"
 #include "game/PlayerInventory.h"
 #include "game/player/BluePlayer.h"
 #include "game/save/GameSaves.h"
@@ -76,7 +77,7 @@ public:
         game->player->updateSaveData();
         GameSaves::updateInventorySaveData(game->player->getInventory()->updateSaveData());
         StateManager::_instance->updateSaveData();
-        return GameSaves::writeToSaveSlot(SLOT, WorldMap::regionKeyText(game->world->getCurrentRegionIndex()));
+        return GameSaves::writeToSaveSlot(SLOT, RegionKey::regionKeyText(game->world->getCurrentRegionIndex()));
     }
     void loadGame() {
         game.reset();

@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "frame/bridge/PlatformServices.h"
+#include "frame/values/RegionKey.h"
 #include "game/save/GameSaves.h"
 #include "game/save/SavedImage.h"
 #include "world/WorldMap.h"
@@ -48,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameSaves::clearSaveData();
     if (!GameSaves::loadFromSaveSlot(0)) std::abort();
     for (const auto& [key, text] : GameSaves::mapSaveData) {
-        if (!WorldMap::isRegionKeyText(key)) std::abort();  // a key as it was read
+        if (!RegionKey::isRegionKeyText(key)) std::abort();  // a key as it was read
     }
     GameSaves::getSaveSlotSummaries();
     GameSaves::getLastLoadedSaveSlot();

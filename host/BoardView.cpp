@@ -13,7 +13,7 @@
 #include "host/NumberText.h"
 #include "puzzle/components/Current.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/components/SolarFlare.h"
 #include "puzzle/components/VoidGrowth.h"

@@ -4,11 +4,11 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "frame/values/Element.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/save/GameSaves.h"
 #include "puzzlescene/PuzzleScreen.h"
-#include "story/StoryDirector.h"
-#include "world/MapScreen.h"
+#include "storyline/StoryDirector.h"
+#include "mapscene/MapScreen.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 
 #include "engine/Engine.h"
 #include "frame/values/Element.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/player/BluePlayer.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 #include "game/state/StateManager.h"
 #include "game/save/GameSaves.h"
 #include "host/BoardView.h"
 #include "host/NumberText.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzlescene/PuzzleScreen.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 
 namespace {
 

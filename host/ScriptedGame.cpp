@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "frame/values/Element.h"
+#include "frame/values/RegionKey.h"
 #include "game/PlayerInventory.h"
 #include "game/player/BluePlayer.h"
 #include "game/player/RedPlayer.h"
@@ -57,7 +58,7 @@ bool ScriptedGame::save(int slot) {
     running->player->updateSaveData();
     GameSaves::updateInventorySaveData(running->player->getInventory()->updateSaveData());
     StateManager::_instance->updateSaveData();
-    if (!GameSaves::writeToSaveSlot(slot, WorldMap::regionKeyText(running->world->getCurrentRegionIndex()))) {
+    if (!GameSaves::writeToSaveSlot(slot, RegionKey::regionKeyText(running->world->getCurrentRegionIndex()))) {
         eng::log("Script: the game was not saved into slot %d", slot);
         return false;
     }
@@ -73,7 +74,7 @@ bool ScriptedGame::load(int slot) {
     const SaveBlockReader playerBlock(GameSaves::getPlayerSaveData(), "player");
     running = buildGame(playerBlock.block().readText("element"), "");
     eng::log("Script: loaded slot %d: %s, level %d, region %s", slot, running->player->getName().c_str(),
-             running->player->getLevel(), WorldMap::regionKeyText(running->world->getCurrentRegionIndex()).c_str());
+             running->player->getLevel(), RegionKey::regionKeyText(running->world->getCurrentRegionIndex()).c_str());
     return true;
 }
 

@@ -2,14 +2,14 @@
 // abilities join with the abilities' own work.
 #pragma once
 
-#include "world/WorldTile.h"
+#include "frame/vocabulary/WorldTileTypes.h"
 
 class Haven {
 public:
-    explicit Haven(WorldTile::HavenTypes type) : _type(type) {}
-    WorldTile::HavenTypes getType() const { return _type; }
-    void setType(WorldTile::HavenTypes type) { _type = type; }
+    explicit Haven(WorldTileTypes::HavenTypes type) : _type(type) {}
+    WorldTileTypes::HavenTypes getType() const { return _type; }
+    void setType(WorldTileTypes::HavenTypes type) { _type = type; }
 
 private:
-    WorldTile::HavenTypes _type;
+    WorldTileTypes::HavenTypes _type;
 };

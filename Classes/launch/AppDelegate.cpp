@@ -13,10 +13,10 @@
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "game/TitleScreen.h"
+#include "hub/frontend/TitleScreen.h"
 #include "puzzlescene/PuzzleScreen.h"
-#include "world/MapScreen.h"
-#include "puzzlescene/TutorialReader.h"
+#include "mapscene/MapScreen.h"
+#include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
 

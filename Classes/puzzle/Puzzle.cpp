@@ -15,7 +15,7 @@
 #include "puzzle/components/NewElementMiniTutorial.h"
 #include "puzzle/components/PuzzleComponent.h"
 #include "puzzle/creatures/PuzzleCreature.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/generation/PuzzleGenerator.h"
 #include "puzzle/popins/PuzzlePopInManager.h"
 #include "puzzle/creatures/PuzzleProjectile.h"

@@ -7,7 +7,7 @@
 #include "puzzle/creatures/Ghost.h"
 #include "puzzle/creatures/Golem.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/creatures/RusherGolem.h"
 #include "puzzle/creatures/SplasherGolem.h"

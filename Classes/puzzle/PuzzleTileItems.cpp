@@ -3,7 +3,7 @@
 #include "frame/kit/RefHolder.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "game/items/ItemGenerator.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/PuzzleTileJoints.h"
 #include "puzzle/PuzzleTileKinds.h"

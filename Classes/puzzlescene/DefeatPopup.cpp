@@ -12,9 +12,9 @@
 #include "frame/util/TextFormatting.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "puzzle/PuzzleTile.h"
-#include "puzzlescene/OverlaySupport.h"
+#include "hub/popups/OverlaySupport.h"
 
 namespace {
 

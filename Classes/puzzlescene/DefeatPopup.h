@@ -8,7 +8,7 @@
 #include "engine/widgets/Control.h"
 #include "frame/vocabulary/PuzzleTileTypes.h"
 #include "puzzle/PuzzleOutcome.h"
-#include "puzzlescene/TapToContinuePopup.h"
+#include "hub/popups/TapToContinuePopup.h"
 
 namespace eng {
 class LabelTTF;

@@ -8,14 +8,14 @@
 #include "frame/layout/LayoutUtil.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/PlayerInventory.h"
 #include "game/items/Item.h"
 #include "game/player/Player.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
-#include "puzzlescene/OverlaySupport.h"
-#include "puzzlescene/PuzzleSidebar.h"
+#include "frame/values/PuzzleDifficulty.h"
+#include "hub/popups/OverlaySupport.h"
+#include "hub/PuzzleSidebar.h"
 
 namespace {
 

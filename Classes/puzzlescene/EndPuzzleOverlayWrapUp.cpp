@@ -4,12 +4,12 @@
 #include "engine/widgets/LabelTTF.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/PlayerInventory.h"
 #include "game/player/Player.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
-#include "puzzlescene/OverlaySupport.h"
-#include "puzzlescene/PuzzleSidebar.h"
+#include "hub/popups/OverlaySupport.h"
+#include "hub/PuzzleSidebar.h"
 
 namespace {
 

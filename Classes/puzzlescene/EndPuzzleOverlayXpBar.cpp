@@ -7,10 +7,10 @@
 #include "engine/widgets/LabelTTF.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/player/Player.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
-#include "puzzlescene/OverlaySupport.h"
+#include "hub/popups/OverlaySupport.h"
 
 namespace {
 constexpr const char* LEVEL_UP_KEY = "EndPuzzleOverlay.levelUpPopup";

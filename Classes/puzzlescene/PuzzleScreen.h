@@ -22,7 +22,7 @@
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "frame/vocabulary/PuzzleTypes.h"
-#include "puzzle/PuzzleLogic.h"
+#include "puzzlescene/PuzzleLogic.h"
 
 namespace eng {
 class Scene;

@@ -6,14 +6,14 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "game/PlayerInventory.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
-#include "puzzle/Draw.h"
+#include "puzzlescene/input/Draw.h"
 #include "puzzle/Puzzle.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
 #include "puzzlescene/PuzzleScreen.h"
-#include "puzzlescene/PuzzleSidebar.h"
+#include "hub/PuzzleSidebar.h"
 #include "puzzlescene/StartPuzzleOverlay.h"
 
 namespace {

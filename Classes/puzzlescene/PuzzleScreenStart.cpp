@@ -7,26 +7,26 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
 #include "platform/gestures/TapGestureRecognizer.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleTurnManager.h"
-#include "puzzle/input/BeamDraw.h"
-#include "puzzle/input/ShadowDraw.h"
-#include "puzzle/input/TetrisDraw.h"
+#include "puzzlescene/input/BeamDraw.h"
+#include "puzzlescene/input/ShadowDraw.h"
+#include "puzzlescene/input/TetrisDraw.h"
 #include "puzzle/toolbox/BeamToolbox.h"
 #include "puzzle/toolbox/ShadowToolbox.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
-#include "puzzlescene/OverlaySupport.h"
+#include "hub/popups/OverlaySupport.h"
 #include "puzzlescene/PuzzleScreen.h"
-#include "puzzlescene/PuzzleSidebar.h"
+#include "hub/PuzzleSidebar.h"
 #include "puzzlescene/PuzzleTimer.h"
 #include "puzzlescene/StartPuzzleOverlay.h"
 #include "puzzlescene/StormGraphics.h"
 #include "puzzlescene/TutorialManager.h"
-#include "story/StoryDirector.h"
+#include "story/StoryDirectorInterface.h"
 
 namespace {
 
@@ -224,7 +224,7 @@ void PuzzleScreen::chooseMusic() {
     const PuzzleTypes::Type kind = _puzzleType;
     const bool storyBoard = isStoryBoard(_puzzle.get());
     const bool actionKind = kind == PuzzleTypes::VILLAGE_ATTACK || kind == PuzzleTypes::STORMY_PATHFINDING;
-    const bool storyEvent = StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
+    const bool storyEvent = StoryDirectorInterface::_instance && StoryDirectorInterface::_instance->isStoryEventInProgress();
     if (!actionKind && (!storyEvent || inTutorial())) {
         eng::log("SelectMusic standard");
         selectMusic(AudioManager::STANDARD, 1);

@@ -9,7 +9,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/bridge/GFNative.h"
 #include "frame/layout/LayoutUtil.h"
-#include "puzzlescene/OverlaySupport.h"
+#include "hub/popups/OverlaySupport.h"
 
 namespace {
 constexpr const char* SWOOP_KEY = "PuzzleTimer.swoop";

@@ -12,17 +12,17 @@
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/items/Item.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/pieces/TetrisPiece.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
-#include "puzzlescene/OverlaySupport.h"
-#include "puzzlescene/PuzzleSidebar.h"
-#include "story/StoryDirector.h"
+#include "hub/popups/OverlaySupport.h"
+#include "hub/PuzzleSidebar.h"
+#include "story/StoryDirectorInterface.h"
 
 namespace {
 
@@ -139,7 +139,7 @@ void StartPuzzleOverlay::onEnter() {
     } else {
         overlay::after(this, END_TILES_DELAY, END_TILES_KEY, [this] { revealEndTiles(); });
     }
-    const bool storyEventInProgress = StoryDirector::_instance && StoryDirector::_instance->isStoryEventInProgress();
+    const bool storyEventInProgress = StoryDirectorInterface::_instance && StoryDirectorInterface::_instance->isStoryEventInProgress();
     if (storyEventInProgress && !inTutorial()) chooseStoryMusic();
 }
 

@@ -6,7 +6,7 @@
 #include "engine/widgets/ParticleSystem.h"
 #include "frame/layout/LayoutUtil.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 
 namespace {
 

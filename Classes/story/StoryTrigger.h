@@ -4,10 +4,10 @@
 class StoryTrigger {
 public:
     enum Type {
-        PLAYER_FINISHED_MOVING = 0,
-        MAP_PUZZLE_LAUNCHED = 1,
-        PUZZLE_ENDED = 2,
-        HAVEN_ENTERED = 3,
-        HAVEN_LEFT = 4
+        AT_MAP_LOCATION = 0,       // the player finished a walk on the map
+        ON_LAUNCH_MAP_PUZZLE = 1,  // a puzzle or scavenge is being launched from the map
+        ON_PUZZLE_ENDED = 2,       // a puzzle ended; its outcome is still in the puzzle
+        ON_ENTER_HAVEN = 3,
+        ON_EXIT_HAVEN = 4
     };
 };

@@ -17,7 +17,7 @@
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "world/camera/Camera.h"
 #include "world/MapBuildSwitches.h"
 #include "world/RegionTileMapParser.h"

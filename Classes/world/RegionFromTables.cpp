@@ -1,7 +1,7 @@
 // A region kind from the kinds' tables and rules.
 #include "world/RegionFromTables.h"
 
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "world/RegionTileMapParser.h"
 #include "world/regions/RegionKindTables.h"
 #include "world/regions/RegionRules.h"

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "frame/kit/Check.h"
+#include "frame/values/RegionKey.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 #include "world/camera/Camera.h"
@@ -50,13 +51,13 @@ WorldMap::WorldMap(const Element* element) {
 
 void WorldMap::switchToStartOrSavedRegion(const Element* element) {
     if (GameSaves::isNewGame) {
-        switchRegion(getKeyForElement(element));
+        switchRegion(RegionKey::getKeyForElement(element));
         return;
     }
     initSavedBorderRegions();
     ZelbarGridPosition key;
     _savedRegionDamaged = !readSavedCurrentRegionKey(key);
-    switchRegion(_savedRegionDamaged ? getKeyForElement(element) : key);
+    switchRegion(_savedRegionDamaged ? RegionKey::getKeyForElement(element) : key);
 }
 
 WorldMap::~WorldMap() {

@@ -64,8 +64,6 @@ public:
     RegionType::Type getCurrentRegion() const { return _currentRegionType; }
     ZelbarGridPosition getCurrentRegionIndex() const { return _currentRegionKey; }
     Region* getCurrentRegionObject() const { return _currentRegion; }
-    // The start region of a colour: (0, 2) for pure blue, (1, 1) for pure red, else (1, 3).
-    static ZelbarGridPosition getKeyForElement(const Element* element);
     // The current key moved one step; the side's growth line is added first when needed.
     ZelbarGridPosition getRegionKeyNorth();
     ZelbarGridPosition getRegionKeySouth();
@@ -143,14 +141,6 @@ public:
     // The saved current region; false (logged) when the saved key is damaged or not registered.
     bool readSavedCurrentRegionKey(ZelbarGridPosition& key) const;
     void initSavedBorderRegions();
-    // "r_c", bare or inside one tag ("<currentRegion>0_2</currentRegion>"). Fewer than two pieces
-    // log "ERROR: Failed to load region coordinates" and give (0, 0); a piece that is not a
-    // number reads as 0.
-    static ZelbarGridPosition regionKeyStringToCoords(const std::string& text);
-    // A key as its save text, "%d_%d" of row and column.
-    static std::string regionKeyText(const ZelbarGridPosition& key);
-    // Exactly what regionKeyText writes: two decimal ints, no blanks, signs only as "-".
-    static bool isRegionKeyText(const std::string& text);
     // The inside of a one-tag text ("<t>inside</t>"), or the text itself when it has no tag.
     static std::string untaggedText(const std::string& text);
     // A key from a save: its text (bare or tagged) must be a key text inside the growth limit.

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "frame/kit/Check.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "world/WorldMap.h"
 
 namespace {

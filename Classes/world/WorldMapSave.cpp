@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "frame/values/RegionKey.h"
 #include "game/save/GameSaves.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
@@ -19,8 +20,8 @@ std::string WorldMap::untaggedText(const std::string& text) {
 
 bool WorldMap::readSavedKey(const std::string& text, ZelbarGridPosition& key) {
     const std::string bare = untaggedText(text);
-    if (!isRegionKeyText(bare)) return false;
-    const ZelbarGridPosition read = regionKeyStringToCoords(bare);
+    if (!RegionKey::isRegionKeyText(bare)) return false;
+    const ZelbarGridPosition read = RegionKey::regionKeyStringToCoords(bare);
     if (std::abs(read.x) > MAX_SAVED_KEY_COORDINATE || std::abs(read.y) > MAX_SAVED_KEY_COORDINATE) return false;
     key = read;
     return true;
@@ -31,13 +32,13 @@ void WorldMap::updateSaveData(const ZelbarGridPosition& playerPos) {
         eng::log("The world has no current region to save");
         return;
     }
-    GameSaves::updateRegionSaveData(regionKeyText(playerPos), regionKeyText(_currentRegionKey),
+    GameSaves::updateRegionSaveData(RegionKey::regionKeyText(playerPos), RegionKey::regionKeyText(_currentRegionKey),
                                     _currentRegion->regionStateToString());
 }
 
 std::string WorldMap::loadSaveData() const {
     if (_currentRegionType == RegionType::NONE) return "";
-    return GameSaves::getRegionSaveData(regionKeyText(_currentRegionKey));
+    return GameSaves::getRegionSaveData(RegionKey::regionKeyText(_currentRegionKey));
 }
 
 ZelbarGridPosition WorldMap::getPlayerStartPosition() const {
@@ -45,7 +46,7 @@ ZelbarGridPosition WorldMap::getPlayerStartPosition() const {
     if (GameSaves::isNewGame || _savedRegionDamaged) return startCell;
     const std::string text = GameSaves::getCurrentPosSaveData();
     const std::string bare = untaggedText(text);
-    const ZelbarGridPosition cell = isRegionKeyText(bare) ? regionKeyStringToCoords(bare) : ZelbarGridPosition(-1, -1);
+    const ZelbarGridPosition cell = RegionKey::isRegionKeyText(bare) ? RegionKey::regionKeyStringToCoords(bare) : ZelbarGridPosition(-1, -1);
     if (!Region::isPositionOnGrid(cell)) {
         eng::log("The saved position '%s' is damaged; the player starts at the region's start cell", text.c_str());
         return startCell;

@@ -6,7 +6,7 @@
 #include "engine/scene/Node.h"
 #include "frame/kit/Check.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "world/camera/Camera.h"
 #include "world/MapBuildSwitches.h"
 #include "world/Region.h"

@@ -7,9 +7,9 @@
 #include "engine/scene/Node.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "game/DebugScreen.h"
+#include "game/state/DebugFlags.h"
 #include "game/state/StateManager.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "world/MapBuildSwitches.h"
 
 float WorldTile::tileStringTime = 0;
@@ -86,7 +86,7 @@ bool WorldTile::isWalkable() {
     const bool open = _type == EMPTY || (_type == ELEMENTAL && _solved);
     const bool seen = _revealed || MapBuildSwitches::HIDE_FOG_OF_WAR;
     if (open && seen && _type < FIRST_FENCE) return true;
-    return DebugScreen::flightEnabled;
+    return DebugFlags::flightEnabled;
 }
 
 // --- changes ---

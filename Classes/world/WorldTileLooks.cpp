@@ -10,7 +10,7 @@
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "world/WorldTile.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "world/WorldTile.h"
 
 namespace {

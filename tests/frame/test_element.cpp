@@ -2,7 +2,7 @@
 // and the live-object counters.
 #include <gtest/gtest.h>
 
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "frame/values/Debug.h"
 #include "frame/values/Element.h"
 

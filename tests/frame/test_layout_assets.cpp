@@ -23,7 +23,7 @@
 #include "launch/LaunchSettings.h"
 #include "puzzlescene/DefeatPopup.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
-#include "puzzlescene/GenericPopup.h"
+#include "hub/popups/GenericPopup.h"
 #include "puzzlescene/StartPuzzleOverlay.h"
 #include "support/GameTest.h"
 

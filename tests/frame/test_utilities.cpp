@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "puzzle/AuthoredPuzzle.h"
-#include "puzzle/PuzzleType.h"
+#include "frame/vocabulary/AuthoredPuzzle.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "frame/util/TextFormatting.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzlescene/TutorialReader.h"
+#include "frame/util/TutorialReader.h"
 
 using U = ZelbarUtilities;
 using P = ZelbarGridPosition;

@@ -5,8 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include "game/player/DrawOptions.h"
 #include "game/save/GameSaves.h"
-#include "puzzle/Draw.h"
 #include "support/GameTest.h"
 
 namespace gftest {
@@ -35,7 +35,7 @@ protected:
         GameSaves::isNewGame = false;
         GameSaves::slotLoaded = -1;
         GameSaves::clearSaveData();
-        Draw::taplessSet = false;
+        DrawOptions::taplessSet = false;
     }
 };
 

@@ -230,7 +230,7 @@ TEST_F(WalkTest, AFarTapWalksThePathAndPostsTheEndOnce) {
     EXPECT_EQ(notes->ends, 1);
     EXPECT_TRUE(game->getWalkPath().empty());
     // Nothing was in progress and the player stands on plain ground: the story was asked once.
-    EXPECT_EQ(story->triggersChecked, (std::vector<StoryTrigger::Type>{StoryTrigger::PLAYER_FINISHED_MOVING}));
+    EXPECT_EQ(story->triggersChecked, (std::vector<StoryTrigger::Type>{StoryTrigger::AT_MAP_LOCATION}));
 }
 
 TEST_F(WalkTest, LiftingATouchFarFromTheDestinationEndsTheWalkAfterTheCurrentStep) {
@@ -269,7 +269,7 @@ TEST_F(WalkTest, NoStoryCheckWhileAnEventIsInProgress) {
     const ZelbarGridPosition destination = farCell(2);
     ASSERT_GE(destination.x, 0);
     story->triggerMatches = true;
-    story->inProgressEvents = {4};
+    story->inProgressEvents = {StoryEvent::FRAUST_HAVEN_START_1};
     game->movePlayerToTile(tileAt(destination));
     finishMoving();
     EXPECT_TRUE(story->triggersChecked.empty());
@@ -328,7 +328,7 @@ TEST_F(GameManagerTest, TravelToTheLastHavenInThisRegionChecksTheHavenTriggerAnd
     EXPECT_EQ(world().getCurrentHavenType(), WorldTile::TREVASK);
     EXPECT_EQ(world().getCurrentHavenPos(), ZelbarGridPosition(16, 43));
     EXPECT_EQ(g.getExitReason(), GM::HAVEN);
-    EXPECT_EQ(story->triggersChecked, (std::vector<StoryTrigger::Type>{StoryTrigger::HAVEN_ENTERED}));
+    EXPECT_EQ(story->triggersChecked, (std::vector<StoryTrigger::Type>{StoryTrigger::ON_ENTER_HAVEN}));
     EXPECT_EQ(story->scenes, (std::vector<ZelbarEnums::SceneName>{ZelbarEnums::HAVEN}));
     EXPECT_FLOAT_EQ(story->fades.at(0), 0.3f);
 }

@@ -10,12 +10,13 @@
 #include "engine/base/Log.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/scene/Node.h"
+#include "frame/values/RegionKey.h"
 #include "frame/values/ZelbarCapsule.h"
 #include "game/PlayerInventory.h"
 #include "game/player/RedPlayer.h"
 #include "game/save/FileOperation.h"
 #include "game/save/SaveFileSystem.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/kinds/PuzzleKinds.h"
@@ -252,13 +253,13 @@ TEST_F(SaveTest, StandingOnAnUnwalkableTileSavesThePreviousCell) {
     world().changeTile(blocked, WorldTile::UNPASSABLE);
     player().updateMapPosition(blocked);
     g.updateAllSaveData(true);
-    EXPECT_EQ(GameSaves::getCurrentPosSaveData(), "<currentPos>" + WorldMap::regionKeyText(walkable) + "</currentPos>");
+    EXPECT_EQ(GameSaves::getCurrentPosSaveData(), "<currentPos>" + RegionKey::regionKeyText(walkable) + "</currentPos>");
 }
 
 TEST_F(SaveTest, SavingDuringAStoryEventLogsTheAssertionAndSavesAllTheSame) {
     GameManager& g = newGame();
     GameSaves::slotLoaded = 2;
-    story->inProgressEvents = {7};
+    story->inProgressEvents = {StoryEvent::HOME_VILLAGE_ATTACK};
     {
         eng::LogCapture log;
         EXPECT_TRUE(g.updateAllSaveData(false));

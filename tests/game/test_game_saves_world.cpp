@@ -3,6 +3,7 @@
 // region's state text.
 #include <gtest/gtest.h>
 
+#include "frame/values/RegionKey.h"
 #include "launch/LaunchSettings.h"
 #include "tests/game/SavedGameSupport.h"
 #include "world/Region.h"
@@ -36,7 +37,7 @@ protected:
         player->updateSaveData();
         GameSaves::updateInventorySaveData(player->getInventory()->updateSaveData());
         StateManager::_instance->updateSaveData();
-        return GameSaves::writeToSaveSlot(slot, WorldMap::regionKeyText(world->getCurrentRegionIndex()));
+        return GameSaves::writeToSaveSlot(slot, RegionKey::regionKeyText(world->getCurrentRegionIndex()));
     }
     std::unique_ptr<WorldMap> world;
 };

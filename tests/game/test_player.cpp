@@ -9,11 +9,12 @@
 #include "frame/values/Notifications.h"
 #include "game/PlayerInventory.h"
 #include "game/player/BluePlayer.h"
+#include "game/player/DrawOptions.h"
 #include "game/player/RedPlayer.h"
 #include "game/player/Spire.h"
 #include "game/player/YellowPlayer.h"
 #include "game/state/StateManager.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "tests/game/BlockTestSupport.h"
 
 namespace {
@@ -395,12 +396,12 @@ TEST_F(PlayerTest, AFixedPlayerWritesTheGoldenBlockAndReadsItBack) {
     player->increaseXp(7);
     player->getUnlockedPowers().addElement(true, false, false);
     audio->setMuteFXSetting(true);
-    Draw::taplessSet = true;
+    DrawOptions::taplessSet = true;
     player->updateSaveData();
     EXPECT_EQ(GameSaves::getPlayerSaveData(), GOLDEN_PLAYER);
 
     audio->setMuteFXSetting(false);
-    Draw::taplessSet = false;
+    DrawOptions::taplessSet = false;
     Player* back = loaded(GOLDEN_PLAYER);
     EXPECT_EQ(back->saveText(), GOLDEN_PLAYER);
     EXPECT_EQ(back->getName(), "Kira");
@@ -408,7 +409,7 @@ TEST_F(PlayerTest, AFixedPlayerWritesTheGoldenBlockAndReadsItBack) {
     EXPECT_EQ(back->getUnlockedRegions(), (std::vector<ZelbarGridPosition>{{0, 2}, {-1, 3}}));
     EXPECT_TRUE(audio->getMuteFXSetting());
     EXPECT_TRUE(audio->isSFXMuted());  // the settings were applied
-    EXPECT_TRUE(Draw::taplessSet);
+    EXPECT_TRUE(DrawOptions::taplessSet);
 }
 
 TEST_F(PlayerTest, AnyNameRoundTripsUnchangedAndChangesNoOtherValue) {

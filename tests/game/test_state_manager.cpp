@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "frame/values/Element.h"
 #include "game/state/StateManager.h"
+#include "world/WorldTile.h"
 #include "tests/game/BlockTestSupport.h"
 
 namespace {

@@ -174,5 +174,5 @@ TEST(Layering, TheCheckCatchesAFrameFileIncludingTheGame) {
     EXPECT_EQ(folderRule(rules, "frame/values/Element.h")->count("platform/sound"), 0u);
     EXPECT_EQ(folderRule(rules, "frame/audio/AudioManager.h")->count("platform/sound"), 1u);
     EXPECT_EQ(folderRule(rules, "puzzle/PuzzleTile.h")->count("puzzlescene"), 0u);
-    EXPECT_EQ(folderRule(rules, "game/TitleScreen.h")->count("launch"), 0u);
+    EXPECT_EQ(folderRule(rules, "hub/frontend/TitleScreen.h")->count("launch"), 0u);
 }

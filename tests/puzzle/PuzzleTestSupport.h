@@ -10,7 +10,7 @@
 #include "frame/values/Notifications.h"
 #include "game/TestItems.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/PuzzleTurnManager.h"
 

@@ -15,7 +15,7 @@
 #include "frame/values/Notifications.h"
 #include "game/items/ItemGenerator.h"
 #include "launch/LaunchSettings.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 #include "support/GameTest.h"
 

@@ -13,7 +13,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Element.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/PlayerInventory.h"
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"

@@ -9,10 +9,11 @@
 #include "frame/kit/Create.h"
 #include "frame/values/Notifications.h"
 #include "frame/values/ZelbarCapsule.h"
+#include "game/player/DrawOptions.h"
 #include "puzzle/ToolboxFixture.h"
-#include "puzzle/input/BeamDraw.h"
-#include "puzzle/input/ShadowDraw.h"
-#include "puzzle/input/TetrisDraw.h"
+#include "puzzlescene/input/BeamDraw.h"
+#include "puzzlescene/input/ShadowDraw.h"
+#include "puzzlescene/input/TetrisDraw.h"
 #include "puzzlescene/TutorialManager.h"
 
 namespace {
@@ -52,7 +53,7 @@ class BoardInputTest : public gftest::ToolboxTest {
 protected:
     void TearDown() override {
         TearDownInput();
-        Draw::taplessSet = false;
+        DrawOptions::taplessSet = false;
         TutorialManager::numMoves = 0;
         gftest::ToolboxTest::TearDown();
     }
@@ -179,7 +180,7 @@ TEST_F(BoardInputTest, AConfirmingTouchThatLeavesTheDrawingCancelsIt) {
 TEST_F(BoardInputTest, AutomaticPlacementPlacesAsTheFingerLifts) {
     startInput(Element::blue());
     fillWith({ZelbarEnums::SHAPE_2, ZelbarEnums::SHAPE_2});
-    Draw::taplessSet = true;
+    DrawOptions::taplessSet = true;
     stroke(SQUARE);
     EXPECT_EQ(draw->getDrawing(), nullptr);
     EXPECT_EQ(tile(2, 2)->getType(), PuzzleTile::WATER);

@@ -8,7 +8,7 @@
 
 #include "engine/base/Log.h"
 #include "frame/values/Debug.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 
 namespace {
 

@@ -165,6 +165,7 @@ TEST_F(PathfindingKindsTest, AFloodedFirstTurnGetsTheEarthCompanionsComplaint) {
     startGame(2);
     player->getUnlockedPowers().addElement(true, false, false);
     auto* map = launch(new MapPathfindingPuzzle(2, difficulty(0, 0, 1, 0)));
+    map->setPlayerSource([this] { return player; });  // the hub hands in its player
     PuzzleTurnManager::_currentPhase = 0;
     map->onPlayerTurnEnded();
     map->onPlayerTurnEnded();  // one opening per puzzle

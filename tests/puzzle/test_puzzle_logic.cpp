@@ -5,7 +5,7 @@
 
 #include "frame/kit/Create.h"
 #include "frame/util/GameRandom.h"
-#include "game/DebugScreen.h"
+#include "game/state/DebugFlags.h"
 #include "puzzle/PuzzleLogicFixture.h"
 #include "puzzle/PuzzleTurnManager.h"
 #include "puzzle/kinds/GatePuzzle.h"
@@ -124,7 +124,7 @@ TEST_F(PuzzleLogicTest, APuzzleIsPlayedFromItsStartToItsWin) {
     EXPECT_TRUE(mapTile()->isSolved());
     EXPECT_EQ(mapTile()->getType(), tileType);
     EXPECT_EQ(story->saves, savesBefore) << "no save outside the tutorial";
-    EXPECT_EQ(story->triggersChecked, std::vector<StoryTrigger::Type>{StoryTrigger::PUZZLE_ENDED});
+    EXPECT_EQ(story->triggersChecked, std::vector<StoryTrigger::Type>{StoryTrigger::ON_PUZZLE_ENDED});
     EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::MAP});
     EXPECT_EQ(story->fades, std::vector<float>{0.3f});
 }
@@ -318,9 +318,9 @@ TEST_F(PuzzleLogicTest, TheEntranceColumnIsSafeAndTheDebugSwitchWinsAtOnce) {
     current()->addCreatureToPuzzle(kit::createAutoreleased<gftest::TargetCreature>(), {0, 0});
     logic->puzzleBoardCheck();
     EXPECT_FALSE(current()->hasEnded());
-    DebugScreen::instantlyWinPuzzle = true;
+    DebugFlags::instantlyWinPuzzle = true;
     logic->puzzleBoardCheck();
-    DebugScreen::instantlyWinPuzzle = false;
+    DebugFlags::instantlyWinPuzzle = false;
     EXPECT_EQ(current()->getOutcome().result, PuzzleOutcome::SOLVED);
 }
 
@@ -461,7 +461,7 @@ TEST_F(PuzzleLogicTest, AnOutcomeThatSendsThePlayerToTheLastHavenHandsOverToTheH
     // The hub's return to the haven in this region, with the haven's trigger.
     EXPECT_EQ(hub->getExitReason(), GameManager::HAVEN);
     EXPECT_EQ(story->triggersChecked,
-              (std::vector<StoryTrigger::Type>{StoryTrigger::PUZZLE_ENDED, StoryTrigger::HAVEN_ENTERED}));
+              (std::vector<StoryTrigger::Type>{StoryTrigger::ON_PUZZLE_ENDED, StoryTrigger::ON_ENTER_HAVEN}));
     EXPECT_EQ(story->scenes, std::vector<ZelbarEnums::SceneName>{ZelbarEnums::HAVEN});
     EXPECT_FALSE(mapTile()->isSolved()) << "the hub's return takes over";
 }

@@ -14,7 +14,7 @@
 #include "frame/kit/Create.h"
 #include "frame/kit/RefHolder.h"
 #include "frame/values/Notifications.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/PlayerInventory.h"
 #include "game/TestItems.h"
 #include "game/player/BluePlayer.h"
@@ -22,10 +22,10 @@
 #include "game/state/StateManager.h"
 #include "launch/LaunchSettings.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
-#include "puzzlescene/PuzzleSidebar.h"
+#include "hub/PuzzleSidebar.h"
 
 namespace gftest {
 

@@ -10,7 +10,7 @@
 #include "engine/widgets/Sprite.h"
 #include "frame/util/TextFormatting.h"
 #include "puzzlescene/DefeatPopup.h"
-#include "puzzlescene/GenericPopup.h"
+#include "hub/popups/GenericPopup.h"
 #include "puzzlescene/OverlayTestSupport.h"
 
 namespace {

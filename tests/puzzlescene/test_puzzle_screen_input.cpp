@@ -2,10 +2,10 @@
 // ignores, the back key and the run-away button with their questions, and the restart.
 #include "engine/widgets/LabelBMFont.h"
 #include "frame/widgets/AreYouSurePopup.h"
-#include "puzzle/Draw.h"
+#include "puzzlescene/input/Draw.h"
 #include "puzzle/PuzzleTurnManager.h"
 #include "puzzlescene/PuzzleScreenFixture.h"
-#include "puzzlescene/PuzzleSidebar.h"
+#include "hub/PuzzleSidebar.h"
 
 namespace gftest {
 namespace {

@@ -13,7 +13,7 @@
 #include "puzzlescene/PuzzleScreenFixture.h"
 #include "puzzlescene/PuzzleTimer.h"
 #include "puzzlescene/StormGraphics.h"
-#include "puzzlescene/TapToContinuePopup.h"
+#include "hub/popups/TapToContinuePopup.h"
 
 namespace gftest {
 namespace {

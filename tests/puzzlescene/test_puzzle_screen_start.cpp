@@ -1,7 +1,7 @@
 // The puzzle scene's show sequence: the start overlay or its skip, the two begin steps, the
 // double tap over the overlay, and the scene's place in the scene registry.
 #include "frame/util/SceneRegistry.h"
-#include "puzzle/PuzzleLogic.h"
+#include "puzzlescene/PuzzleLogic.h"
 #include "puzzle/PuzzleTurnManager.h"
 #include "puzzlescene/PuzzleScreenFixture.h"
 #include "puzzlescene/PuzzleTimer.h"

@@ -9,7 +9,7 @@
 #include "puzzlescene/OverlayTestSupport.h"
 #include "puzzlescene/StartPuzzleOverlay.h"
 #include "engine/layout/AnimationManager.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 
 namespace {
 
@@ -314,7 +314,7 @@ class StartOverlayMusic : public StartOverlayTest, public ::testing::WithParamIn
 TEST_P(StartOverlayMusic, AStoryEventPicksTheMusicOutsideTheTutorial) {
     const MusicCase& c = GetParam();
     StoryDirector::_instance = new StoryDirector;
-    if (c.storyEventInProgress) StoryDirector::_instance->inProgressEvents.push_back(4);
+    if (c.storyEventInProgress) StoryDirector::_instance->inProgressEvents.push_back(StoryEvent::FRAUST_HAVEN_START_1);
     StateManager::_instance->inTutorial = c.inTutorial;
     StateManager::_instance->setPuzzleTypeAsSeen(c.kind);
     GameSetup setup;

@@ -1,7 +1,7 @@
 // The timer display's texts and alert, and the storm's choice of weather and its rate.
 #include "engine/widgets/LabelTTF.h"
 #include "engine/widgets/ParticleSystem.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzlescene/PuzzleScreenFixture.h"
 #include "puzzlescene/PuzzleTimer.h"
 #include "puzzlescene/StormGraphics.h"

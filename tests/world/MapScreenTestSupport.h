@@ -12,14 +12,14 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Element.h"
-#include "game/GameManager.h"
+#include "hub/GameManager.h"
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 #include "launch/LaunchSettings.h"
-#include "story/StoryDirector.h"
+#include "storyline/StoryDirector.h"
 #include "support/GameTest.h"
-#include "world/MapScreen.h"
+#include "mapscene/MapScreen.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
 #include "world/WorldTile.h"
@@ -32,12 +32,12 @@ public:
         triggers.push_back(type);
         return false;
     }
-    void triggerStoryEvent(int event) override { events.push_back(event); }
+    void triggerStoryEvent(StoryEvent::Name event) override { events.push_back(event); }
     void triggerStoryEventsThenReplaceScene(ZelbarEnums::SceneName next, float fade, bool) override {
         scenes.push_back(next);
         fades.push_back(fade);
     }
-    std::string getQuestDescription() const override { return questDescription; }
+    std::string getQuestDescription() override { return questDescription; }
 
     std::vector<StoryTrigger::Type> triggers;
     std::vector<int> events;

@@ -9,9 +9,9 @@
 #include "frame/values/Notifications.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
-#include "puzzlescene/GenericPopup.h"
-#include "puzzlescene/PuzzleSidebar.h"
+#include "frame/values/PuzzleDifficulty.h"
+#include "hub/popups/GenericPopup.h"
+#include "hub/PuzzleSidebar.h"
 #include "tests/world/MapScreenTestSupport.h"
 #include "world/camera/Camera.h"
 
@@ -297,7 +297,7 @@ TEST_F(MapPuzzleTest, APuzzleTileLeadsThroughTheIrisIntoThePuzzleScene) {
     EXPECT_EQ(story->scenes.back(), ZelbarEnums::PUZZLE);
     EXPECT_FLOAT_EQ(story->fades.back(), MapScreen::SCENE_FADE_SECONDS);
     ASSERT_FALSE(story->triggers.empty());
-    EXPECT_EQ(story->triggers.back(), StoryTrigger::MAP_PUZZLE_LAUNCHED);
+    EXPECT_EQ(story->triggers.back(), StoryTrigger::ON_LAUNCH_MAP_PUZZLE);
     EXPECT_NE(hub->getCurrentPuzzle(), nullptr);
     EXPECT_EQ(playerCell(), puzzleCell);
 }

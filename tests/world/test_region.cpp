@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/widgets/LabelTTF.h"
 #include "frame/values/Notifications.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "world/camera/Camera.h"
 #include "world/effects/MapLabelNode.h"
 #include "world/RegionFromTables.h"

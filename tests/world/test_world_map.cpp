@@ -7,7 +7,7 @@
 #include "engine/scene/Node.h"
 #include "frame/util/GameRandom.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "tests/world/WorldMapTestSupport.h"
 #include "world/camera/Camera.h"
 #include "world/WorldTile.h"

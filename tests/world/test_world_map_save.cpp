@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "tests/world/WorldMapTestSupport.h"
+#include "frame/values/RegionKey.h"
 #include "world/WorldTile.h"
 
 namespace {
@@ -33,8 +34,8 @@ TEST_F(WorldMapTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheI
 }
 
 TEST_F(WorldMapTest, KeyTextsCarryTheirSigns) {
-    EXPECT_EQ(WorldMap::regionKeyText({-1, 3}), "-1_3");
-    EXPECT_EQ(WorldMap::regionKeyText({0, -12}), "0_-12");
+    EXPECT_EQ(RegionKey::regionKeyText({-1, 3}), "-1_3");
+    EXPECT_EQ(RegionKey::regionKeyText({0, -12}), "0_-12");
 }
 
 // A fixed small world: the start region of a red game with two changed tiles.
@@ -105,7 +106,7 @@ TEST_F(WorldMapTest, KeyTextsParseBareOrInsideOneTag) {
     };
     for (const KeyTextCase& c : cases) {
         eng::LogCapture log;
-        EXPECT_EQ(WorldMap::regionKeyStringToCoords(c.text), c.key) << c.text;
+        EXPECT_EQ(RegionKey::regionKeyStringToCoords(c.text), c.key) << c.text;
         EXPECT_EQ(log.contains("ERROR: Failed to load region coordinates"), c.logsError) << c.text;
     }
 }

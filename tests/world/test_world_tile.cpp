@@ -9,10 +9,10 @@
 #include "engine/Engine.h"
 #include "engine/widgets/LabelTTF.h"
 #include "engine/widgets/Sprite.h"
-#include "game/DebugScreen.h"
+#include "game/state/DebugFlags.h"
 #include "game/state/StateManager.h"
 #include "frame/values/Element.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "world/WorldTile.h"
 #include "WorldTestSupport.h"
 
@@ -375,10 +375,10 @@ TEST_F(WorldTileTest, WalkableOnlyOnRevealedEmptyOrSolvedElementalGround) {
         TileRef tile(makeTile(c.type, blue(0.5f), 1, 10, 10, RegionType::Fraust, c.revealed, c.solved));
         EXPECT_EQ(tile->isWalkable(), c.walkable) << W::tileTypeName(c.type) << " revealed " << c.revealed;
     }
-    DebugScreen::flightEnabled = true;
+    DebugFlags::flightEnabled = true;
     TileRef mountain(makeTile(W::UNPASSABLE, nullptr, 1, 10, 10, RegionType::Fraust, true));
     EXPECT_TRUE(mountain->isWalkable());
-    DebugScreen::flightEnabled = false;
+    DebugFlags::flightEnabled = false;
 }
 
 TEST_F(WorldTileTest, AVillageIsInteractiveOnlyOnceAPuzzleWasSolved) {

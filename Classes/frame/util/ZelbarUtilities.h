@@ -19,6 +19,7 @@
 namespace eng {
 class LabelBMFont;
 class LabelTTF;
+class Scene;
 class Node;
 class Ref;
 class Touch;
@@ -77,6 +78,8 @@ public:
     // cross-fade or a fade through black when fadeSeconds > 0. A name without a registered
     // screen logs a line and changes nothing.
     static void replaceScene(ZelbarEnums::SceneName name, float fadeSeconds, bool crossFade);
+    // Replaces the running scene with this one, through a fade (black) or a cross-fade when fadeSeconds > 0.
+    static void replaceSceneWith(eng::Scene* scene, float fadeSeconds, bool crossFade);
 
     enum AspectRatio { ASPECT_4_3 = 0, ASPECT_3_2 = 1, ASPECT_OTHER = 2, ASPECT_5_3 = 3, ASPECT_16_10 = 4 };
     enum Platform { PLATFORM_OTHER = 0, PLATFORM_1136 = 1, PLATFORM_TABLET = 2, PLATFORM_1334 = 3, PLATFORM_2208 = 4 };

@@ -4,7 +4,7 @@
 
 #include "frame/util/TextFormatting.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzlescene/TutorialReader.h"
+#include "frame/util/TutorialReader.h"
 
 namespace {
 

@@ -32,6 +32,10 @@ void ZelbarUtilities::replaceScene(ZelbarEnums::SceneName name, float fadeSecond
         GF_LOG("replaceScene: no screen is registered for scene %d", int(name));
         return;
     }
+    replaceSceneWith(scene, fadeSeconds, crossFade);
+}
+
+void ZelbarUtilities::replaceSceneWith(eng::Scene* scene, float fadeSeconds, bool crossFade) {
     if (fadeSeconds > 0) {
         if (crossFade) scene = eng::TransitionCrossFade::create(fadeSeconds, scene);
         else scene = eng::TransitionFade::create(fadeSeconds, scene, eng::Color3B::BLACK);

@@ -9,11 +9,11 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/values/Debug.h"
 #include "frame/values/Notifications.h"
+#include "frame/values/RegionKey.h"
 #include "game/PlayerInventory.h"
 #include "game/abilities/PlayerAbilities.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
-#include "world/WorldMap.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ Player::Player(std::string name, Element element, bool isMale, int endurance, in
         _xp = 0;
         _attributePoints = 0;
         _abilities = new PlayerAbilities();
-        _unlockedRegions.push_back(WorldMap::getKeyForElement(&_element));
+        _unlockedRegions.push_back(RegionKey::getKeyForElement(&_element));
     } else {
         loadPlayerSaveData();
     }

@@ -15,7 +15,7 @@
 #include "frame/values/Element.h"
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "puzzle/PuzzleType.h"
+#include "frame/vocabulary/PuzzleType.h"
 
 namespace eng {
 class Action;

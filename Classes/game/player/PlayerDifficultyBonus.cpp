@@ -1,6 +1,6 @@
 // The difficulty's share of a puzzle's experience: a bonus per colour fraction.
 #include "game/player/Player.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 
 int Player::getDifficultyBonus(const PuzzleDifficulty* difficulty) {
     if (!difficulty) return 0;

@@ -2,12 +2,12 @@
 // player's settings (sound mutes, automatic placement), written and read from one table.
 #include "engine/base/Log.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/values/RegionKey.h"
 #include "game/abilities/PlayerAbilities.h"
+#include "game/player/DrawOptions.h"
 #include "game/player/Player.h"
 #include "game/save/BlockFields.h"
 #include "game/save/GameSaves.h"
-#include "puzzle/Draw.h"
-#include "world/WorldMap.h"
 
 namespace {
 
@@ -59,19 +59,19 @@ const std::vector<BlockField<Player>>& Player::saveFields() {
          [](W& w, const char* k, const P& p) {
              w.open(k);
              for (const ZelbarGridPosition& key : p._unlockedRegions)
-                 w.element(REGION_KEY, WorldMap::regionKeyText(key));
+                 w.element(REGION_KEY, RegionKey::regionKeyText(key));
              w.close(k);
          },
          [](const B& b, const char* k, P& p) {
              for (const SaveElement& region : b.child(k).children(REGION_KEY)) {
                  const std::string text = region.text();
                  // A damaged key would unlock (0, 0), and the load would read that region's file.
-                 if (!WorldMap::isRegionKeyText(text)) {
+                 if (!RegionKey::isRegionKeyText(text)) {
                      eng::log("Save block %s: \"%s\" is not a region key, skipped", region.path().c_str(),
                               text.c_str());
                      continue;
                  }
-                 p.unlockRegionCoordinates(WorldMap::regionKeyStringToCoords(text));
+                 p.unlockRegionCoordinates(RegionKey::regionKeyStringToCoords(text));
              }
          }},
         {"muteSFX",
@@ -94,8 +94,8 @@ const std::vector<BlockField<Player>>& Player::saveFields() {
                  audio->loadAudioSettings();
              }
          }},
-        {"taplessDrop", [](W& w, const char* k, const P&) { w.element(k, Draw::taplessSet); },
-         [](const B& b, const char* k, P&) { Draw::taplessSet = b.readFlag(k); }},
+        {"taplessDrop", [](W& w, const char* k, const P&) { w.element(k, DrawOptions::taplessSet); },
+         [](const B& b, const char* k, P&) { DrawOptions::taplessSet = b.readFlag(k); }},
     };
     return fields;
 }

@@ -4,8 +4,8 @@
 
 #include "engine/base/Log.h"
 #include "frame/bridge/JniBridge.h"
+#include "frame/values/RegionKey.h"
 #include "game/save/SaveFileSystem.h"
-#include "world/WorldMap.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ bool renameOver(const std::string& from, const std::string& to) {
 bool FileOperation::isValidSlot(int slot) { return slot >= 0 && slot < SLOT_COUNT; }
 
 bool FileOperation::isValidCategory(const std::string& category) {
-    return category == MAIN_CATEGORY || WorldMap::isRegionKeyText(category);
+    return category == MAIN_CATEGORY || RegionKey::isRegionKeyText(category);
 }
 
 bool FileOperation::checkSlotAndCategory(int slot, const std::string& category) {

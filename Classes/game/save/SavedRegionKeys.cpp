@@ -4,8 +4,8 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "frame/values/RegionKey.h"
 #include "game/save/SaveBlock.h"
-#include "world/WorldMap.h"
 
 namespace {
 constexpr const char* PLAYER_KEY = "player";
@@ -23,7 +23,7 @@ bool SavedRegionKeys::normalise(const std::string& text, std::string& key) {
         !SaveBlockReader::parseInt(text.substr(underscore + 1), col)) {
         return false;
     }
-    key = WorldMap::regionKeyText(ZelbarGridPosition(row, col));
+    key = RegionKey::regionKeyText(ZelbarGridPosition(row, col));
     return true;
 }
 

@@ -8,9 +8,9 @@
 #include "frame/kit/Check.h"
 #include "frame/values/Debug.h"
 #include "frame/values/Element.h"
+#include "frame/values/RegionKey.h"
 #include "game/save/BlockFields.h"
 #include "game/save/GameSaves.h"
-#include "world/WorldMap.h"
 
 GF_SINGLE_INSTANCE_DEFINE(StateManager);
 
@@ -28,18 +28,18 @@ const std::vector<Board> YELLOW_TUTORIALS = {AuthoredPuzzle::YELLOW_TUTORIAL_4, 
                                              AuthoredPuzzle::YELLOW_TUTORIAL_2, AuthoredPuzzle::YELLOW_TUTORIAL_1};
 
 // Havens the visited table starts with.
-const WorldTile::HavenTypes TRACKED_HAVENS[] = {WorldTile::QUELMAR, WorldTile::TREVASK, WorldTile::OSTREL,
-                                                WorldTile::CAZMIR_OUTPOST, WorldTile::CAMP_TALLISK};
+const WorldTileTypes::HavenTypes TRACKED_HAVENS[] = {WorldTileTypes::QUELMAR, WorldTileTypes::TREVASK, WorldTileTypes::OSTREL,
+                                                WorldTileTypes::CAZMIR_OUTPOST, WorldTileTypes::CAMP_TALLISK};
 
 // A position as "a_b"; a damaged text is logged and read as the key parser reads it.
 template <ZelbarGridPosition StateManager::*Member>
 BlockField<StateManager> positionField(const char* key) {
     return {key,
-            [](SaveBlockWriter& w, const char* k, const StateManager& s) { w.element(k, WorldMap::regionKeyText(s.*Member)); },
+            [](SaveBlockWriter& w, const char* k, const StateManager& s) { w.element(k, RegionKey::regionKeyText(s.*Member)); },
             [](const SaveElement& b, const char* k, StateManager& s) {
                 const std::string text = b.readText(k);
-                s.*Member = WorldMap::regionKeyStringToCoords(text);
-                if (WorldMap::regionKeyText(s.*Member) != text)
+                s.*Member = RegionKey::regionKeyStringToCoords(text);
+                if (RegionKey::regionKeyText(s.*Member) != text)
                     eng::log("Save block %s: %s is not a region key (\"%s\"), read as %d_%d", b.path().c_str(), k,
                              text.c_str(), (s.*Member).x, (s.*Member).y);
             }};
@@ -67,7 +67,7 @@ const std::vector<BlockField<StateManager>>& StateManager::saveFields() {
         positionField<&S::lastHavenPosition>("lastHavenPosition"),
         {"lastHaven", [](SaveBlockWriter& w, const char* k, const S& s) { w.element(k, int(s.lastHaven)); },
          [](const SaveElement& b, const char* k, S& s) {
-             s.lastHaven = WorldTile::HavenTypes(b.readIntInRange(k, WorldTile::NO_HAVEN, WorldTile::LAST_HAVEN, 0));
+             s.lastHaven = WorldTileTypes::HavenTypes(b.readIntInRange(k, WorldTileTypes::NO_HAVEN, WorldTileTypes::LAST_HAVEN, 0));
          }},
         intField<S, &S::solvedPuzzleCount>("solvedPuzzleCount"),
         intField<S, &S::questRuinPuzzleCount>("questRuinPuzzleCount"),
@@ -103,7 +103,7 @@ void StateManager::createInstance(Element* element) {
 
 StateManager::StateManager(Element* element) {
     ++Debug::NB_GAME_OBJECTS;
-    for (WorldTile::HavenTypes haven : TRACKED_HAVENS) visitedHavens[haven] = false;
+    for (WorldTileTypes::HavenTypes haven : TRACKED_HAVENS) visitedHavens[haven] = false;
     if (GameSaves::isNewGame) {
         initTutorials(element);
     } else {
@@ -152,14 +152,14 @@ void StateManager::initTutorials(Element* element) {
     eng::log("Tutorial left %d", int(tutorialStack.size()));
 }
 
-void StateManager::incrementShrineFloor(WorldTile::TileType type) {
-    if (type == WorldTile::SHRINE_BLUE_RED) ++cascaidesShrineFloor;
-    else if (type == WorldTile::SHRINE_BLUE_YELLOW) ++everflectShrineFloor;
+void StateManager::incrementShrineFloor(WorldTileTypes::TileType type) {
+    if (type == WorldTileTypes::SHRINE_BLUE_RED) ++cascaidesShrineFloor;
+    else if (type == WorldTileTypes::SHRINE_BLUE_YELLOW) ++everflectShrineFloor;
 }
 
-int StateManager::getShrineFloor(WorldTile::TileType type) const {
-    if (type == WorldTile::SHRINE_BLUE_RED) return cascaidesShrineFloor;
-    if (type == WorldTile::SHRINE_BLUE_YELLOW) return everflectShrineFloor;
+int StateManager::getShrineFloor(WorldTileTypes::TileType type) const {
+    if (type == WorldTileTypes::SHRINE_BLUE_RED) return cascaidesShrineFloor;
+    if (type == WorldTileTypes::SHRINE_BLUE_YELLOW) return everflectShrineFloor;
     return -1;
 }
 
@@ -186,7 +186,7 @@ void StateManager::setPuzzleTypeAsSeen(PuzzleType::Type type) {
     if (bool StateManager::*flag = seenFlag(type)) this->*flag = true;
 }
 
-void StateManager::visitHaven(WorldTile::HavenTypes type, ZelbarGridPosition havenCell, ZelbarGridPosition regionKey) {
+void StateManager::visitHaven(WorldTileTypes::HavenTypes type, ZelbarGridPosition havenCell, ZelbarGridPosition regionKey) {
     visitedHavens[type] = true;
     lastHaven = type;
     lastHavenPosition = havenCell;

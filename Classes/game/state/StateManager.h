@@ -10,9 +10,9 @@
 
 #include "frame/kit/SingleInstance.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "puzzle/AuthoredPuzzle.h"
-#include "puzzle/PuzzleType.h"
-#include "world/WorldTile.h"
+#include "frame/vocabulary/AuthoredPuzzle.h"
+#include "frame/vocabulary/PuzzleType.h"
+#include "frame/vocabulary/WorldTileTypes.h"
 
 class Element;
 template <class Owner>
@@ -44,14 +44,14 @@ public:
     void initTutorials(Element* element);
 
     // Shrines of tile types 10 (Cascaides) and 11 (Everflect); -1 for any other type.
-    void incrementShrineFloor(WorldTile::TileType type);
-    int getShrineFloor(WorldTile::TileType type) const;
+    void incrementShrineFloor(WorldTileTypes::TileType type);
+    int getShrineFloor(WorldTileTypes::TileType type) const;
 
     // Kinds without a flag of their own count as seen.
     bool hasSeenPuzzleType(PuzzleType::Type type) const;
     void setPuzzleTypeAsSeen(PuzzleType::Type type);
 
-    void visitHaven(WorldTile::HavenTypes type, ZelbarGridPosition havenCell, ZelbarGridPosition regionKey);
+    void visitHaven(WorldTileTypes::HavenTypes type, ZelbarGridPosition havenCell, ZelbarGridPosition regionKey);
 
     // The <state> block, into the save image.
     void updateSaveData();
@@ -80,7 +80,7 @@ public:
     bool hasUsedAnotherColorPiece = false;
     int everflectShrineFloor = 0;
     int cascaidesShrineFloor = 0;
-    WorldTile::HavenTypes lastHaven = WorldTile::NO_HAVEN;
+    WorldTileTypes::HavenTypes lastHaven = WorldTileTypes::NO_HAVEN;
     ZelbarGridPosition lastHavenRegion{-1, -1};
     ZelbarGridPosition lastHavenPosition{-1, -1};
     bool hasSeenTowerEntrance = false;
@@ -102,7 +102,7 @@ public:
     std::vector<AuthoredPuzzle::Type> tutorialStack;
     int tutorialLengthToRestore = KEEP_WHOLE_TUTORIAL;
     // Havens recorded since the game was created or loaded.
-    std::map<WorldTile::HavenTypes, bool> visitedHavens;
+    std::map<WorldTileTypes::HavenTypes, bool> visitedHavens;
 
 private:
     static const std::vector<BlockField<StateManager>>& saveFields();

@@ -10,7 +10,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzle/components/Current.h"
 #include "puzzle/Puzzle.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/components/SolarFlare.h"
 #include "puzzle/components/VoidGrowth.h"

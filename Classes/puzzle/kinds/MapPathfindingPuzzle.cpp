@@ -1,10 +1,9 @@
 #include "puzzle/kinds/MapPathfindingPuzzle.h"
 
 #include "frame/util/ZelbarUtilities.h"
-#include "game/GameManager.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTurnManager.h"
 #include "puzzle/popins/PuzzlePopInManager.h"
 
@@ -36,7 +35,11 @@ void MapPathfindingPuzzle::animatePuzzleAtStart(Player* player) {
     showGoalHint(*this, GOAL_HINT, GOAL_HINT_MILLISECONDS);
 }
 
-Puzzle* MapPathfindingPuzzle::cloneAsNew() { return new MapPathfindingPuzzle(getSeed(), getDifficulty()); }
+Puzzle* MapPathfindingPuzzle::cloneAsNew() {
+    auto* copy = new MapPathfindingPuzzle(getSeed(), getDifficulty());
+    copy->setPlayerSource(playerSource);
+    return copy;
+}
 
 CompanionRemarks::Situation MapPathfindingPuzzle::remarkSituation() const {
     CompanionRemarks::Situation s;
@@ -46,7 +49,7 @@ CompanionRemarks::Situation MapPathfindingPuzzle::remarkSituation() const {
         s.showYellowMiniTutorial = state->showYellowMiniTutorial;
         s.restarts = state->restartCount;
     }
-    if (const Player* player = GameManager::_instance ? GameManager::_instance->getPlayer() : nullptr) {
+    if (const Player* player = playerSource ? playerSource() : nullptr) {
         s.hasRed = player->getUnlockedPowers().hasRed();
         s.hasYellow = player->getUnlockedPowers().hasYellow();
         s.playerIsMale = player->getIsMale();

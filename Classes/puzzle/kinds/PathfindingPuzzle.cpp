@@ -7,7 +7,7 @@
 #include "frame/values/Element.h"
 #include "game/items/ItemGenerator.h"
 #include "game/player/Player.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/kinds/PuzzleBuildSwitches.h"
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/kinds/PathfindingPuzzle.h"
 
 class TestPuzzle : public PathfindingPuzzle {

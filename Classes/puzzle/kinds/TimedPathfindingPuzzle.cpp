@@ -5,7 +5,7 @@
 
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
-#include "puzzle/PuzzleDifficulty.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/kinds/MapPathfindingPuzzle.h"
 
 TimedPathfindingPuzzle::TimedPathfindingPuzzle(int seed, PuzzleDifficulty* difficulty) {

@@ -1,3 +1,0 @@
-#include "game/SaveSlotScreen.h"
-
-eng::Scene* SaveSlotScreen::scene() { return nullptr; }

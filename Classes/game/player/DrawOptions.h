@@ -1,0 +1,7 @@
+// The board input's option saved with the player: a valid drawing is placed as soon as the
+// finger that drew it lifts. The player's save reads and writes it; the board input reads it.
+#pragma once
+
+struct DrawOptions {
+    static inline bool taplessSet = false;
+};

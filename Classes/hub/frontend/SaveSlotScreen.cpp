@@ -1,0 +1,3 @@
+#include "hub/frontend/SaveSlotScreen.h"
+
+eng::Scene* SaveSlotScreen::scene() { return nullptr; }

@@ -1,0 +1,61 @@
+#include "hub/popups/OverlaySupport.h"
+
+#include <cstdio>
+
+#include "engine/scene/Node.h"
+#include "engine/widgets/LabelBMFont.h"
+#include "engine/widgets/LabelTTF.h"
+#include "frame/util/TextFormatting.h"
+#include "platform/gestures/TapGestureRecognizer.h"
+
+namespace overlay {
+
+void addShadow(eng::LabelTTF* label) {
+    if (label) label->enableShadow(eng::Size(SHADOW_DX, SHADOW_DY), SHADOW_OPACITY, SHADOW_BLUR);
+}
+
+void setVisible(eng::Node* node, bool visible) {
+    if (node) node->setVisible(visible);
+}
+
+void setText(eng::LabelTTF* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+
+void setText(eng::LabelBMFont* label, const std::string& text) {
+    if (label) label->setString(text);
+}
+
+void setMarkedUpText(eng::LabelBMFont* label, const std::string& text) {
+    if (!label) return;
+    label->setString(text);
+    TextFormatting::formatBitmapLabel(label);
+}
+
+void after(eng::Node* owner, float delay, const std::string& key, std::function<void()> step) {
+    owner->scheduleOnce(
+        [owner, key, step = std::move(step)](float) {
+            // Copies: unscheduling may drop the timer that holds this lambda.
+            eng::Node* node = owner;
+            const std::string ownKey = key;
+            const std::function<void()> run = step;
+            node->unschedule(ownKey);
+            run();
+        },
+        delay, key);
+}
+
+void addTapRecognizer(eng::Node* owner, std::function<void()> onTap) {
+    auto* tap = gfgesture::TapGestureRecognizer::create(1);
+    if (!tap) return;
+    tap->setHandler([onTap = std::move(onTap)](gfgesture::TapGestureRecognizer&) { onTap(); });
+    owner->addChild(tap);
+}
+
+std::string withNumber(const char* format, int number) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, number);
+    return text;
+}
+
+}  // namespace overlay
