@@ -41,6 +41,7 @@ constexpr FlagOption FLAG_OPTIONS[] = {
     {"--headless", &HostOptions::headless},
     {"--real-time", &HostOptions::realTime},
     {"--map", &HostOptions::map},
+    {"--items", &HostOptions::items},
 };
 struct TextOption {
     const char* name;
@@ -201,6 +202,9 @@ std::string hostUsage() {
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --map             after the launch, start a new game and show its map (saved\n"
            "                    into slot 0 of --data-dir each time the map has been entered)\n"
+           "  --items           after the launch, show every item kind on one sheet: on a\n"
+           "                    board cell, the scrolls and the ring off and on, and at\n"
+           "                    the end overlay's half size\n"
            "  --puzzle K:S[:D]  after the launch, open one puzzle in the puzzle scene for a blue\n"
            "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
            "                    its number 0..11), seed S, difficulty D as for --board\n"
