@@ -1,4 +1,4 @@
-// The stormy path-finding puzzle: a map puzzle won before the storm's timer runs out.
+// The stormy path finding kind: a path finding board against the clock.
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
 
 #include <climits>
