@@ -6,6 +6,7 @@
 #include "engine/layout/AnimationManager.h"
 #include "engine/base/Value.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/widgets/LabelBMFont.h"
 #include "engine/widgets/LabelTTF.h"
 #include "frame/kit/SingleInstance.h"
 #include "frame/layout/LayoutUtil.h"

@@ -180,7 +180,7 @@ public:
     eng::Node* _itemInfoBox = nullptr;
     eng::Node* _itemInfoBoxBg = nullptr;
     eng::LabelTTF* _itemInfoBoxTitle = nullptr;
-    eng::LabelTTF* _itemInfoBoxDescription = nullptr;
+    eng::LabelBMFont* _itemInfoBoxDescription = nullptr;
     eng::Node* _useItemBtn = nullptr;
     eng::Node* _turnOnItemBtn = nullptr;
     eng::Node* _turnOffItemBtn = nullptr;

@@ -11,7 +11,9 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/input/Touch.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/widgets/LabelBMFont.h"
 #include "engine/widgets/LabelTTF.h"
+#include "frame/util/TextFormatting.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarUtilities.h"
@@ -29,6 +31,7 @@ constexpr float DRAG_START = 10;
 constexpr float POP_SECONDS = 0.15f;
 constexpr float POP_SHIFT = 40;
 constexpr int INFO_BOX_EXTRA_TAG = 0;
+constexpr float DESCRIPTION_WIDTH = 140;
 
 eng::Vec2 origin() { return PuzzleToolbox::PIECES_ORIGIN; }
 eng::Vec2 slotItemPlace(int row) { return {origin().x + 57, origin().y + 156 - SidebarCarousel::PITCH * float(row)}; }
@@ -38,7 +41,11 @@ void showButtonLook(eng::Node* button, bool pressed) {
     if (eng::Node* normal = button->getChildByTag(1)) normal->setVisible(!pressed);
 }
 void moveUnder(eng::Node* node, eng::Node* parent, int z) {
-    if (!node || !parent || node->getParent() == parent) return;
+    if (!node || !parent) return;
+    if (node->getParent() == parent) {
+        node->setLocalZOrder(z);
+        return;
+    }
     node->retain();
     eng::Node* old = node->getParent();
     const eng::Vec2 place = old ? parent->convertToNodeSpace(old->convertToWorldSpace(node->getPosition())) : node->getPosition();
@@ -65,6 +72,8 @@ void PuzzleSidebar::buildItemsBar() {
     _itemsContentBase = content->getPosition();
     moveUnder(_itemsCoverTop, _itemsBar, 6);
     moveUnder(_itemsCoverBottom, _itemsBar, 6);
+    for (eng::Node* cover : {_itemsCoverTop, _itemsCoverBottom})
+        if (cover) cover->setVisible(true);
     if (_itemsTitle) _itemsTitle->setLocalZOrder(8);
     for (eng::Node* marker : {_itemsMarkerTop, _itemsMarkerBottom}) {
         moveUnder(marker, content, 1);
@@ -91,6 +100,9 @@ void PuzzleSidebar::buildItemsBar() {
     buildSlotsFrom(nullptr, true);
     if (_itemInfoBox) {
         _itemInfoBox->setVisible(false);
+        // 140 points wide on the screen, whatever the label's scale.
+        if (_itemInfoBoxDescription)
+            _itemInfoBoxDescription->setWidth(DESCRIPTION_WIDTH / std::max(0.01f, _itemInfoBoxDescription->getScale()));
         if (_itemInfoBox->getParent() == _itemsBar) moveUnder(_itemInfoBox, this, 6);
         _infoBoxBase = _itemInfoBox->getPosition();
         for (eng::Node* button : {_useItemBtn, _turnOnItemBtn, _turnOffItemBtn, _sellItemBtn})
@@ -100,8 +112,7 @@ void PuzzleSidebar::buildItemsBar() {
     }
     if (_slotRects.empty()) {
         for (int k = 0; k < ITEMS_PER_PAGE; ++k) {
-            _slotRects.emplace_back(origin().x + 60.5f - 22.5f, origin().y + 146 - SidebarCarousel::PITCH * float(k) - 30,
-                                    45, 60);
+            _slotRects.emplace_back(origin().x + 60.5f, origin().y + 146 - SidebarCarousel::PITCH * float(k), 45, 60);
             eng::Node* button = SpriteLoader::loadLayout("ItemSlotBtn.layout");
             if (!button) button = eng::Node::create();
             button->setPosition(_slotRects[k].getMidX(), _slotRects[k].getMidY());
@@ -256,7 +267,10 @@ void PuzzleSidebar::selectItemSlot(int slot) {
     AudioStatic::startEvent(AudioManager::FX_TileBtn);
     if (!_itemInfoBox) return;
     _itemInfoBox->setVisible(true);
-    if (_itemInfoBoxDescription) _itemInfoBoxDescription->setString(item->getDescription());
+    if (_itemInfoBoxDescription) {
+        _itemInfoBoxDescription->setString(item->getDescription());
+        TextFormatting::formatBitmapLabel(_itemInfoBoxDescription);
+    }
     std::string title = item->toString();
     std::transform(title.begin(), title.end(), title.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     if (_itemInfoBoxTitle) _itemInfoBoxTitle->setString(title);
