@@ -2,10 +2,14 @@
 #include "storyline/StoryContent.h"
 
 #include "frame/audio/AudioStatic.h"
-#include "story/Conversation.h"
+#include "storyline/ScriptedConversation.h"
 #include "storyline/Slideshow.h"
 
-Conversation* StoryContent::makeConversation(const std::string&) { return new Conversation(); }
+// A name with no script still makes a conversation (logged, it plays only its opening pause), so
+// the indices the events queue keep their places.
+Conversation* StoryContent::makeConversation(const std::string& scriptName) {
+    return new ScriptedConversation(scriptName);
+}
 
 Slideshow* StoryContent::makeSlideshow(std::vector<std::string> slides) {
     AudioManager* audio = AudioStatic::manager();

@@ -69,9 +69,10 @@ protected:
         _liveObjectsAtStart = Debug::NB_GAME_OBJECTS;
     }
     void TearDown() override {
+        // The game the test built goes first (the shared reset), so the count sees what it held freed.
+        kit::resetAllInstances();
         eng::AutoreleasePool::getInstance().clear();
         EXPECT_EQ(Debug::NB_GAME_OBJECTS, _liveObjectsAtStart) << "an item or inventory was not freed";
-        ItemGenerator::resetMakers();
         GameTest::TearDown();
     }
 

@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include "storyline/ConversationScript.h"
 #include "storyline/QuestDescriptionLibrary.h"
+#include "storyline/ScriptedConversation.h"
 #include "storyline/StoryEventsFixture.h"
 
 namespace gftest {
@@ -272,6 +274,51 @@ TEST_F(StoryEventsTest, QuestNamesAndObjectives) {
     }
     EXPECT_EQ(QuestDescriptionLibrary::getQuestDescription(9), QuestDescriptionLibrary::getQuestDescription(10));
     EXPECT_NE(std::string::npos, QuestDescriptionLibrary::getQuestDescription(4).find("[m]QUELMAR[/m]"));
+}
+
+}  // namespace
+}  // namespace gftest
+
+namespace gftest {
+namespace {
+
+std::vector<std::string> scriptNames(const StoryEvent& event) {
+    std::vector<std::string> names;
+    for (Conversation* conversation : event.conversations)
+        names.push_back(dynamic_cast<ScriptedConversation*>(conversation)->getScriptName());
+    return names;
+}
+
+// Every event of a blue game owns, by index, the scripts that name it as their owner.
+TEST_F(StoryEventsTest, EachEventOwnsItsScriptsInOrder) {
+    newGame();
+    for (int name = E::TUTORIAL; name <= E::YELLOW_SANCTUARY_ASCENT; ++name) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(play::scriptNamesOfEvent(name), scriptNames(event(Name(name))));
+    }
+    auto& villagers = static_cast<TalkToVillagers&>(event(E::TALK_TO_VILLAGERS));
+    EXPECT_EQ(36u, villagers.conversations.size());
+    EXPECT_EQ(0, villagers.fraustFirstConversation);
+    EXPECT_EQ(15, villagers.homeConversationIndex);
+    EXPECT_EQ(16, villagers.cascaidesFirstConversation);
+    EXPECT_EQ(26, villagers.everflectFirstConversation);
+    EXPECT_EQ(29u, event(E::TALK_TO_BEASLEY).conversations.size());
+}
+
+// A yellow or red game keeps only the common content: the inn, the villagers and the intro.
+TEST_F(StoryEventsTest, OtherColoursLoadOnlyTheCommonContent) {
+    for (Element element : {Element::yellow(), Element::red()}) {
+        newGame(element);
+        for (int name = E::TUTORIAL; name <= E::YELLOW_SANCTUARY_ASCENT; ++name) {
+            SCOPED_TRACE(name);
+            const bool common = name == E::TALK_TO_BEASLEY || name == E::TALK_TO_VILLAGERS;
+            EXPECT_EQ(common, !event(Name(name)).conversations.empty());
+            EXPECT_TRUE(event(Name(name)).slideshows.empty());
+        }
+        EXPECT_EQ(-1, static_cast<RuinStoryEvent&>(event(E::RUIN_1)).ruinIndex);
+        game->release();
+        game = nullptr;
+    }
 }
 
 }  // namespace
