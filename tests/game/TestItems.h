@@ -1,5 +1,6 @@
-// Stand-in item kinds for the tests: the real kinds join the factory's table as they are built,
-// so these give the factory something to make. Their facts per type (unique, medallion,
+// Stand-in item kinds for the tests of the base, the inventory and the puzzle: plain items with a
+// small layout of their own and a use counter, put in the factory's table in place of the real
+// kinds (tests/game/test_item_kinds.cpp tests those). Their facts per type (unique, medallion,
 // priorities, cost) mirror the kinds they stand for where a test relies on them.
 #pragma once
 
