@@ -17,6 +17,8 @@
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
+#include "screens/SlideshowScreen.h"
+#include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -71,6 +73,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PuzzleScreen::registerScene();
     MapScreen::registerScene();
     DialogueScreen::registerScene();
+    SlideshowScreen::registerScene();
+    StoryDebugScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;
