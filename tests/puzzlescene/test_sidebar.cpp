@@ -271,3 +271,32 @@ TEST_F(ItemUseTest, AHeartWithNoOpenTileAroundThePlayerSpawnsNothing) {
 
 }  // namespace
 }  // namespace gftest
+
+namespace gftest {
+namespace {
+
+class SidebarOptionsTest : public SidebarSceneTest {};
+
+// A release on an option button of the open options tab posts that button's notification.
+TEST_F(SidebarOptionsTest, TheRunAwayAndRestartButtonsPostTheirTaps) {
+    PuzzleSidebar* sidebar = playing();
+    sidebar->switchToTab(ZelbarEnums::TAB_OPTIONS);
+    const struct {
+        eng::Node* button;
+        const char* post;
+    } rows[] = {{sidebar->_runAwayBtn, Notifications::RUN_AWAY_BUTTON_TAPPED},
+                {sidebar->_restartBtn, Notifications::RESTART_BUTTON_TAPPED}};
+    for (const auto& row : rows) {
+        ASSERT_NE(row.button, nullptr);
+        Posts posts({row.post});
+        const eng::Size size = row.button->getContentSize();
+        const eng::Vec2 centre = row.button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+        eng::Touch touch(3, centre);
+        sidebar->onTouchesBegan(&touch);
+        sidebar->onTouchesEnded(&touch);
+        EXPECT_EQ(posts.count(row.post), 1) << row.post;
+    }
+}
+
+}  // namespace
+}  // namespace gftest
