@@ -11,12 +11,13 @@
 #include "game/state/StateManager.h"
 #include "puzzle/kinds/ShrinePuzzles.h"
 #include "puzzle/kinds/TutorialPuzzle.h"
+#include "world/WorldTile.h"
 #include "support/GameTest.h"
 
 namespace {
 
 using A = AuthoredPuzzle;
-using W = WorldTileTypes;
+using W = WorldTile;
 
 class StoryPuzzleTest : public gftest::GameTest {
 protected:

@@ -18,17 +18,17 @@
 namespace {
 
 struct ShrineRow {
-    WorldTileTypes::TileType shrine;
+    WorldTile::TileType shrine;
     AuthoredPuzzle::Type boards[ShrineBoards::FLOORS + 1];  // floors, then the summit
 };
 constexpr ShrineRow SHRINES[] = {
-    {WorldTileTypes::SHRINE_BLUE_RED,
+    {WorldTile::SHRINE_BLUE_RED,
      {AuthoredPuzzle::SANCTUARY_A_FLOOR_1, AuthoredPuzzle::SANCTUARY_A_FLOOR_2, AuthoredPuzzle::SANCTUARY_A_FLOOR_3,
       AuthoredPuzzle::SANCTUARY_A_SUMMIT}},
-    {WorldTileTypes::SHRINE_BLUE_YELLOW,
+    {WorldTile::SHRINE_BLUE_YELLOW,
      {AuthoredPuzzle::SANCTUARY_B_FLOOR_1, AuthoredPuzzle::SANCTUARY_B_FLOOR_2, AuthoredPuzzle::SANCTUARY_B_FLOOR_3,
       AuthoredPuzzle::SANCTUARY_B_SUMMIT}},
-    {WorldTileTypes::SHRINE_RED_YELLOW,
+    {WorldTile::SHRINE_RED_YELLOW,
      {AuthoredPuzzle::SANCTUARY_C_FLOOR_1, AuthoredPuzzle::SANCTUARY_C_FLOOR_2, AuthoredPuzzle::SANCTUARY_C_FLOOR_3,
       AuthoredPuzzle::SANCTUARY_C_SUMMIT}},
 };
@@ -42,7 +42,7 @@ constexpr const char* SUMMON_TIMELINE = "Summon";
 
 }  // namespace
 
-AuthoredPuzzle::Type ShrineBoards::boardFor(WorldTileTypes::TileType shrine, int floor) {
+AuthoredPuzzle::Type ShrineBoards::boardFor(WorldTile::TileType shrine, int floor) {
     if (floor < 0 || floor > FLOORS) return AuthoredPuzzle::RANDOM;
     for (const ShrineRow& row : SHRINES)
         if (row.shrine == shrine) return row.boards[floor];
@@ -60,7 +60,7 @@ ZelbarGridPosition ShrineBoards::firstTileOfType(const Puzzle& puzzle, PuzzleTil
 
 // --- floors ---
 
-Puzzle* ShrineAscentPuzzle::create(WorldTileTypes::TileType shrine) {
+Puzzle* ShrineAscentPuzzle::create(WorldTile::TileType shrine) {
     if (ShrineBoards::boardFor(shrine, 0) == AuthoredPuzzle::RANDOM) {
         eng::log("%s", ShrineBoards::NOT_A_SHRINE);
         return nullptr;
@@ -70,7 +70,7 @@ Puzzle* ShrineAscentPuzzle::create(WorldTileTypes::TileType shrine) {
     return new ShrineAscentPuzzle(shrine, floor);
 }
 
-ShrineAscentPuzzle::ShrineAscentPuzzle(WorldTileTypes::TileType shrine, int floorNumber)
+ShrineAscentPuzzle::ShrineAscentPuzzle(WorldTile::TileType shrine, int floorNumber)
     : shrineType(shrine), floor(std::clamp(floorNumber, 0, ShrineBoards::FLOORS - 1)) {
     setPuzzleType(PuzzleType::SHRINE);
     createAuthoredPuzzle(ShrineBoards::boardFor(shrine, floor), RANDOM_SEED);
@@ -90,16 +90,16 @@ void ShrineAscentPuzzle::setGoal() {
 
 void ShrineAscentPuzzle::addAdditionalElements() {
     PathfindingPuzzle::addAdditionalElements();
-    if (shrineType == WorldTileTypes::SHRINE_BLUE_YELLOW && floor == FLARE_FLOOR)
+    if (shrineType == WorldTile::SHRINE_BLUE_YELLOW && floor == FLARE_FLOOR)
         addComponent(kit::createAutoreleased<SolarFlare>(this, ZelbarEnums::UP, ASCENT_FLARE_COUNTDOWN));
 }
 
 void ShrineAscentPuzzle::generateGolems() {
     if (floor != CREATURE_FLOOR) return;
-    if (shrineType == WorldTileTypes::SHRINE_BLUE_YELLOW)
+    if (shrineType == WorldTile::SHRINE_BLUE_YELLOW)
         for (const ZelbarGridPosition& cell : YELLOW_FLOOR_SPLASHERS)
             addCreatureToPuzzle(kit::createAutoreleased<SplasherGolem>(Golem::Yellow), cell);
-    else if (shrineType == WorldTileTypes::SHRINE_BLUE_RED)
+    else if (shrineType == WorldTile::SHRINE_BLUE_RED)
         for (const ZelbarGridPosition& cell : RED_FLOOR_GOLEMS)
             addCreatureToPuzzle(kit::createAutoreleased<Golem>(Golem::Red, false), cell);
 }
@@ -125,7 +125,7 @@ Puzzle* ShrineAscentPuzzle::createSequentialPuzzle() {
 
 // --- the summit ---
 
-ShrineFinalPuzzle::ShrineFinalPuzzle(WorldTileTypes::TileType shrine) : shrineType(shrine) {
+ShrineFinalPuzzle::ShrineFinalPuzzle(WorldTile::TileType shrine) : shrineType(shrine) {
     setPuzzleType(PuzzleType::SHRINE);
     AuthoredPuzzle::Type board = ShrineBoards::boardFor(shrine, ShrineBoards::FLOORS);
     if (board == AuthoredPuzzle::RANDOM) {
@@ -142,7 +142,7 @@ void ShrineFinalPuzzle::initPlayerStartingSpot() {
 }
 
 void ShrineFinalPuzzle::addAdditionalElements() {
-    if (shrineType == WorldTileTypes::SHRINE_BLUE_YELLOW)
+    if (shrineType == WorldTile::SHRINE_BLUE_YELLOW)
         addComponent(kit::createAutoreleased<SolarFlare>(this, ZelbarEnums::UP, SOLAR_FLARE_COUNTDOWN));
 }
 
@@ -157,7 +157,7 @@ std::vector<ZelbarGridPosition> ShrineFinalPuzzle::portalCells() const {
 }
 
 int ShrineFinalPuzzle::portalColour(const ZelbarGridPosition& cell) const {
-    if (shrineType == WorldTileTypes::SHRINE_BLUE_YELLOW) return cell.y % 2 == 0 ? Golem::Blue : Golem::Yellow;
+    if (shrineType == WorldTile::SHRINE_BLUE_YELLOW) return cell.y % 2 == 0 ? Golem::Blue : Golem::Yellow;
     return cell.x == cell.y + 1 ? Golem::Blue : Golem::Red;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "frame/vocabulary/AuthoredPuzzle.h"
-#include "frame/vocabulary/WorldTileTypes.h"
+#include "world/WorldTile.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/kinds/PathfindingPuzzle.h"
 
@@ -11,7 +11,7 @@ namespace ShrineBoards {
 inline constexpr int FLOORS = 3;  // floors 0 to 2; the summit after them
 inline constexpr const char* NOT_A_SHRINE = "THIS IS NOT A SHRINE TILE!!!";
 // The board of a shrine's floor (0-2) or summit (3); RANDOM (none) for anything else.
-AuthoredPuzzle::Type boardFor(WorldTileTypes::TileType shrine, int floor);
+AuthoredPuzzle::Type boardFor(WorldTile::TileType shrine, int floor);
 // The first tile of a kind in column-then-row order; (-1, -1) when there is none.
 ZelbarGridPosition firstTileOfType(const Puzzle& puzzle, PuzzleTile::Type type);
 }  // namespace ShrineBoards
@@ -20,11 +20,11 @@ class ShrineAscentPuzzle : public PathfindingPuzzle {
 public:
     // The shrine's next puzzle by its saved floor: a floor, the summit above floor 2, or none
     // (logged) for a tile that is no shrine, so no puzzle is built without a board.
-    static Puzzle* create(WorldTileTypes::TileType shrine);
+    static Puzzle* create(WorldTile::TileType shrine);
 
-    ShrineAscentPuzzle(WorldTileTypes::TileType shrine, int floor);
+    ShrineAscentPuzzle(WorldTile::TileType shrine, int floor);
 
-    WorldTileTypes::TileType getShrineType() const { return shrineType; }
+    WorldTile::TileType getShrineType() const { return shrineType; }
     int getFloor() const { return floor; }
 
     void initPlayerStartingSpot() override;
@@ -41,7 +41,7 @@ public:
     Puzzle* createSequentialPuzzle() override;
 
 private:
-    WorldTileTypes::TileType shrineType;
+    WorldTile::TileType shrineType;
     int floor;
 };
 
@@ -55,9 +55,9 @@ public:
     static constexpr int YELLOW_TAG = 2;
     static constexpr int BLUE_TAG = 3;
 
-    explicit ShrineFinalPuzzle(WorldTileTypes::TileType shrine);
+    explicit ShrineFinalPuzzle(WorldTile::TileType shrine);
 
-    WorldTileTypes::TileType getShrineType() const { return shrineType; }
+    WorldTile::TileType getShrineType() const { return shrineType; }
     bool areAllSwitchesLit() const { return allSwitchesLit; }
 
     bool hasEntranceVisuals() override { return false; }
@@ -78,6 +78,6 @@ public:
 private:
     void showPortalLook(const ZelbarGridPosition& cell, int tag) const;
 
-    WorldTileTypes::TileType shrineType;
+    WorldTile::TileType shrineType;
     bool allSwitchesLit = false;
 };
