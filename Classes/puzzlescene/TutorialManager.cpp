@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/notify/NotificationCenter.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/values/Notifications.h"
 #include "game/state/StateManager.h"
 #include "hub/GameManager.h"
@@ -56,6 +57,8 @@ const ZelbarGridPosition SECOND_PIECE_HINT_CELL{4, 4};
 constexpr int REMINDER_AFTER_TRIGGERS = 3;
 
 }  // namespace
+
+GF_STATE_DEFINE(TutorialManager, numMoves, 0);
 
 std::vector<TutorialManager::PopupType> TutorialManager::flowFor(AuthoredPuzzle::Type board) {
     for (const Flow& flow : FLOWS)

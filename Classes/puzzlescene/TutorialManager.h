@@ -32,7 +32,7 @@ public:
     static constexpr int PIECES_LEFT_FOR_SECOND_HINT = 8;
 
     // Moves made on the current tutorial board (reset by the puzzle scene, raised by the board input).
-    static inline int numMoves = 0;
+    static int numMoves;
 
     // The steps of a board's flow in the order shown (empty for a board with no flow).
     static std::vector<PopupType> flowFor(AuthoredPuzzle::Type board);
