@@ -56,6 +56,11 @@ std::string startGame(const HostOptions& options) {
     if (options.items) showItemSheet();
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
+    int tutorialBoard = 0;
+    if (!options.tutorial.empty() && parseTutorialBoard(options.tutorial, tutorialBoard, error))
+        showTutorialBoard(tutorialBoard);
+    ShrineRequest shrine;
+    if (!options.shrine.empty() && parseShrineRequest(options.shrine, shrine, error)) showShrineFloor(shrine);
     if (!options.conversation.empty()) showConversation(options.conversation);
     return "";
 }

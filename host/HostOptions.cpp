@@ -57,6 +57,8 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--region", &HostOptions::regionKind},
     {"--board", &HostOptions::board},
     {"--puzzle", &HostOptions::puzzle},
+    {"--tutorial", &HostOptions::tutorial},
+    {"--shrine", &HostOptions::shrine},
     {"--conversation", &HostOptions::conversation},
 };
 
@@ -156,6 +158,10 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
     PuzzleRequest puzzle;
     if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
+    int tutorialBoard = 0;
+    if (!out.tutorial.empty() && !parseTutorialBoard(out.tutorial, tutorialBoard, error)) return false;
+    ShrineRequest shrine;
+    if (!out.shrine.empty() && !parseShrineRequest(out.shrine, shrine, error)) return false;
     if (!out.conversation.empty() && !checkConversationName(out.conversation, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
     // Save files are named from it: a relative folder would otherwise mean another place to
@@ -211,6 +217,12 @@ std::string hostUsage() {
            "  --puzzle K:S[:D]  after the launch, open one puzzle in the puzzle scene for a blue\n"
            "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
            "                    its number 0..11), seed S, difficulty D as for --board\n"
+           "  --tutorial N      after the launch, start a new blue game in its tutorial at board N\n"
+           "                    (1..6) and open it in the puzzle scene with the tutorial's\n"
+           "                    pop-ins; a solved board goes on to the next\n"
+           "  --shrine T:F      after the launch, open floor F (0..2; 3 the summit) of the shrine\n"
+           "                    of map tile type T (10, 11 or 12) in the puzzle scene, in a new\n"
+           "                    blue game whose saved floor for that shrine is F\n"
            "  --conversation NAME\n"
            "                    after the launch, play one conversation on the dialogue screen\n"
            "                    in a new blue game: NAME as the story names it (DialogA,\n"

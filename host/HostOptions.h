@@ -44,6 +44,10 @@ struct HostOptions {
     std::string board;
     // --puzzle KIND:SEED[:DIFFICULTY]: after the launch, open one puzzle in the puzzle scene.
     std::string puzzle;
+    // --tutorial N: after the launch, a new game's tutorial from its board N (1..6).
+    std::string tutorial;
+    // --shrine T:F: after the launch, floor F (0..2, 3 the summit) of the shrine of tile type T (10..12).
+    std::string shrine;
     // --conversation NAME: after the launch, play one conversation on the dialogue screen.
     std::string conversation;
 
