@@ -51,6 +51,7 @@ void startGame(const HostOptions& options) {
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
     if (options.map) showNewGameMap();
+    if (options.haven) showNewGameHaven(options.haven);
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
 }

@@ -8,6 +8,7 @@
 #include "host/BoardView.h"
 #include "host/NumberText.h"
 #include "host/PuzzleView.h"
+#include "frame/vocabulary/WorldTileTypes.h"
 
 namespace {
 
@@ -138,6 +139,13 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
                 error = "--fixed-step wants seconds per frame (0 < S <= 1), got \"" + text + "\"";
                 return false;
             }
+        } else if (option == "--haven") {
+            if (!value(text)) return false;
+            if (!parseWholeNumber(text, 1, WorldTileTypes::LAST_HAVEN, out.haven)) {
+                error = "--haven wants a haven number 1.." + std::to_string(WorldTileTypes::LAST_HAVEN) + ", got \"" +
+                        text + "\"";
+                return false;
+            }
         } else if (option == "--region-zoom") {
             if (!value(text)) return false;
             if (!parseFiniteNumber(text, out.regionZoom) || !(out.regionZoom > 0 && out.regionZoom <= MAX_REGION_ZOOM)) {
@@ -190,6 +198,10 @@ std::string hostUsage() {
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --map             after the launch, start a new game and show its map (saved\n"
            "                    into slot 0 of --data-dir each time the map has been entered)\n"
+           "  --haven N         after the launch, start a new game (as --map) and open the haven\n"
+           "                    screen of haven N (1 Quelmar, 2 Trevask, 3 Ostrel, 10 Cazmir Outpost,\n"
+           "                    11 Camp Tallisk; 4-9 and 12 show the first haven's picture); its\n"
+           "                    back button leads to that game's map\n"
            "  --puzzle K:S[:D]  after the launch, open one puzzle in the puzzle scene for a blue\n"
            "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
            "                    its number 0..11), seed S, difficulty D as for --board\n"

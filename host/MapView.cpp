@@ -1,4 +1,4 @@
-// A new game built the way the loading screen will build one, then its map scene.
+// A new game built the way the loading screen will build one, then its map scene or a haven screen.
 #include "host/MapView.h"
 
 #include "engine/base/Log.h"
@@ -9,6 +9,9 @@
 #include "puzzlescene/PuzzleScreen.h"
 #include "storyline/StoryDirector.h"
 #include "mapscene/MapScreen.h"
+#include "screens/HavenScreen.h"
+#include "world/Region.h"
+#include "world/WorldMap.h"
 
 namespace {
 
@@ -19,7 +22,10 @@ GameManager* hub = nullptr;  // the creator's reference
 
 }  // namespace
 
-bool showNewGameMap() {
+namespace {
+
+// A new game's hub, the scenes it leads to given it; the map is not shown yet.
+void startNewGame() {
     closeMapView();
     StoryDirector::createInstance();
     GameSaves::isNewGame = true;
@@ -29,8 +35,35 @@ bool showNewGameMap() {
     MapScreen::resetStaticVariables();
     // The in-game scenes the map leads into reach the hub through their own pointers.
     PuzzleScreen::_manager = hub;
+    HavenScreen::_manager = hub;
+}
+
+}  // namespace
+
+bool showNewGameMap() {
+    startNewGame();
     eng::Director::getInstance()->replaceScene(MapScreen::scene(hub));
     eng::log("Host: a new game's map is shown");
+    return true;
+}
+
+// A haven of the game's region is entered as from its tile (the map after it steps off it);
+// one elsewhere is shown as it is, and the map after it is the start.
+bool showNewGameHaven(int type) {
+    startNewGame();
+    WorldMap* world = hub->getWorldMap();
+    const auto haven = WorldTileTypes::HavenTypes(type);
+    world->setCurrentHavenType(haven);
+    Region* region = world->getCurrentRegionObject();
+    if (region && region->containsHaven(haven)) {
+        world->setCurrentHavenPos(region->getHavenPos(haven));
+        hub->setPlayerMapPosition(region->getHavenPos(haven), true);
+        hub->exitReason = GameManager::HAVEN;
+    } else {
+        eng::log("Host: haven %d is not in the new game's region; the map after it is the start", type);
+    }
+    eng::Director::getInstance()->replaceScene(HavenScreen::scene(hub));
+    eng::log("Host: the haven screen of haven %d is shown", type);
     return true;
 }
 
@@ -40,6 +73,7 @@ void closeMapView() {
     if (eng::Scene* running = eng::Director::getInstance()->getRunningScene()) running->removeAllChildren();
     PuzzleScreen::_manager = nullptr;
     MapScreen::_manager = nullptr;
+    HavenScreen::_manager = nullptr;
     if (GameManager::_instance == hub) GameManager::resetInstance();
     hub = nullptr;
 }
