@@ -35,6 +35,7 @@ void startNewGame() {
     MapScreen::resetStaticVariables();
     // The in-game scenes the map leads into reach the hub through their own pointers.
     PuzzleScreen::_manager = hub;
+    MapScreen::_manager = hub;
     HavenScreen::_manager = hub;
 }
 
