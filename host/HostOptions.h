@@ -41,6 +41,8 @@ struct HostOptions {
     // --haven TYPE: after the launch, start a new game (as --map) and open the haven screen of
     // haven TYPE (1..12); 0 when not asked.
     int haven = 0;
+    // --items: after the launch, show every item kind on one sheet.
+    bool items = false;
     // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.
     std::string board;
     // --puzzle KIND:SEED[:DIFFICULTY]: after the launch, open one puzzle in the puzzle scene.

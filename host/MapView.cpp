@@ -24,14 +24,12 @@ GameManager* hub = nullptr;  // the creator's reference
 
 namespace {
 
-// A new game's hub, the scenes it leads to given it; the map is not shown yet.
-void startNewGame() {
+// The hub of the game the save image holds (a new one when isNewGame is set); no scene yet.
+void startHub(const std::string& name) {
     closeMapView();
     StoryDirector::createInstance();
-    GameSaves::isNewGame = true;
-    GameSaves::slotLoaded = HOST_SLOT;
     const Element blue = Element::blue();
-    hub = new GameManager(NEW_GAME_NAME, &blue, true);
+    hub = new GameManager(name, &blue, true);
     MapScreen::resetStaticVariables();
     // The in-game scenes the map leads into reach the hub through their own pointers.
     PuzzleScreen::_manager = hub;
@@ -39,11 +37,18 @@ void startNewGame() {
     HavenScreen::_manager = hub;
 }
 
+// The same, on its map.
+void showHubMap(const std::string& name) {
+    startHub(name);
+    eng::Director::getInstance()->replaceScene(MapScreen::scene(hub));
+}
+
 }  // namespace
 
 bool showNewGameMap() {
-    startNewGame();
-    eng::Director::getInstance()->replaceScene(MapScreen::scene(hub));
+    GameSaves::isNewGame = true;
+    GameSaves::slotLoaded = HOST_SLOT;
+    showHubMap(NEW_GAME_NAME);
     eng::log("Host: a new game's map is shown");
     return true;
 }
@@ -51,7 +56,9 @@ bool showNewGameMap() {
 // A haven of the game's region is entered as from its tile (the map after it steps off it);
 // one elsewhere is shown as it is, and the map after it is the start.
 bool showNewGameHaven(int type) {
-    startNewGame();
+    GameSaves::isNewGame = true;
+    GameSaves::slotLoaded = HOST_SLOT;
+    startHub(NEW_GAME_NAME);
     WorldMap* world = hub->getWorldMap();
     const auto haven = WorldTileTypes::HavenTypes(type);
     world->setCurrentHavenType(haven);
@@ -66,6 +73,23 @@ bool showNewGameHaven(int type) {
     eng::Director::getInstance()->replaceScene(HavenScreen::scene(hub));
     eng::log("Host: the haven screen of haven %d is shown", type);
     return true;
+}
+
+void showLoadedGameMap() {
+    GameSaves::isNewGame = false;
+    showHubMap("");
+    eng::log("Host: the map of the game loaded from slot %d is shown", GameSaves::slotLoaded);
+}
+
+bool isMapGameRunning() { return hub != nullptr; }
+
+bool saveMapGame(int slot) {
+    if (!hub) return false;
+    const int inUse = GameSaves::slotLoaded;
+    GameSaves::slotLoaded = slot;
+    if (hub->updateAllSaveData(true)) return true;
+    GameSaves::slotLoaded = inUse;
+    return false;
 }
 
 void closeMapView() {

@@ -22,7 +22,7 @@
 #include "frame/kit/SingleInstance.h"
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "world/WorldTile.h"
 
 class Drawing;
@@ -108,9 +108,9 @@ public:
     void launchPuzzleFromMap();
     void launchStoryPuzzle(Puzzle* puzzle);
     void launchPuzzle(Puzzle* puzzle);
-    void launchPuzzle(PuzzleTypes::Type type, float seed, PuzzleDifficulty* difficulty);
+    void launchPuzzle(PuzzleType::Type type, float seed, PuzzleDifficulty* difficulty);
     // The puzzle of a kind, as the launch table makes it (the shrine from the tile under the player).
-    Puzzle* createPuzzle(PuzzleTypes::Type type, int seed, PuzzleDifficulty* difficulty) const;
+    Puzzle* createPuzzle(PuzzleType::Type type, int seed, PuzzleDifficulty* difficulty) const;
     void restartCurrentPuzzle();
     void generatePuzzle();
     void startTimer();
@@ -163,6 +163,7 @@ private:
     void observeScrolls();
     void stepTowardsExit(WorldTile* tile, ExitReason reason);
     void finishMovement();
+    void placePlayerNodeOnItsCell();
     void replacePuzzle(Puzzle* puzzle);
 
     Puzzle* _currentPuzzle = nullptr;   // owned (retained)

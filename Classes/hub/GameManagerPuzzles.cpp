@@ -26,25 +26,25 @@ Puzzle* makeRandom(int seed, PuzzleDifficulty* difficulty, WorldTile::TileType) 
 }
 
 struct PuzzleLaunch {
-    PuzzleTypes::Type type;
+    PuzzleType::Type type;
     Maker make;
 };
 
 // What each kind a map tile launches is made as; kinds not listed are path finding.
 const PuzzleLaunch LAUNCH_TABLE[] = {
-    {PuzzleTypes::TOWER_VORTEX, makeRandom<TowerPuzzle>},
-    {PuzzleTypes::VILLAGE_ATTACK, makeRandom<RandomVillagePuzzle>},
-    {PuzzleTypes::TREASURE_VAULT, makeRandom<RuinScavengePuzzle>},
-    {PuzzleTypes::TEST, [](int, PuzzleDifficulty*, WorldTile::TileType) -> Puzzle* { return new YourVillagePuzzle(); }},
-    {PuzzleTypes::RESCUE,
+    {PuzzleType::TOWER_VORTEX, makeRandom<TowerPuzzle>},
+    {PuzzleType::VILLAGE_ATTACK, makeRandom<RandomVillagePuzzle>},
+    {PuzzleType::TREASURE_VAULT, makeRandom<RuinScavengePuzzle>},
+    {PuzzleType::TEST, [](int, PuzzleDifficulty*, WorldTile::TileType) -> Puzzle* { return new YourVillagePuzzle(); }},
+    {PuzzleType::RESCUE,
      [](int seed, PuzzleDifficulty* difficulty, WorldTile::TileType) -> Puzzle* {
-         return new RandomFishPuzzle(PuzzleTileTypes::WATER, seed, difficulty);
+         return new RandomFishPuzzle(PuzzleTile::WATER, seed, difficulty);
      }},
-    {PuzzleTypes::TOWER_ENTRANCE, makeRandom<TowerGateOpeningPuzzle>},
-    {PuzzleTypes::RUIN_ESCAPE, makeRandom<EscapeRuinPuzzle>},
-    {PuzzleTypes::GATED_RUIN_ESCAPE, makeRandom<TrappedInRuinPuzzle>},
-    {PuzzleTypes::STORMY_PATHFINDING, makeRandom<TimedPathfindingPuzzle>},
-    {PuzzleTypes::SHRINE,
+    {PuzzleType::TOWER_ENTRANCE, makeRandom<TowerGateOpeningPuzzle>},
+    {PuzzleType::RUIN_ESCAPE, makeRandom<EscapeRuinPuzzle>},
+    {PuzzleType::GATED_RUIN_ESCAPE, makeRandom<TrappedInRuinPuzzle>},
+    {PuzzleType::STORMY_PATHFINDING, makeRandom<TimedPathfindingPuzzle>},
+    {PuzzleType::SHRINE,
      [](int, PuzzleDifficulty*, WorldTile::TileType shrine) -> Puzzle* { return ShrineAscentPuzzle::create(shrine); }},
 };
 constexpr Maker PATHFINDING_MAKER = makeRandom<MapPathfindingPuzzle>;
@@ -59,7 +59,7 @@ int seedThroughFloat(float seed) {
 
 }  // namespace
 
-Puzzle* GameManager::createPuzzle(PuzzleTypes::Type type, int seed, PuzzleDifficulty* difficulty) const {
+Puzzle* GameManager::createPuzzle(PuzzleType::Type type, int seed, PuzzleDifficulty* difficulty) const {
     const WorldTile* tile = getCurrentMapTile();
     const WorldTile::TileType under = tile ? tile->getType() : WorldTile::EMPTY;
     Puzzle* made = nullptr;
@@ -95,7 +95,7 @@ void GameManager::launchPuzzleFromMap() {
     launchPuzzle(WorldMap::getPuzzleTypeFromTile(tile), float(tile->getSeed()), tile->getPuzzleDifficulty());
 }
 
-void GameManager::launchPuzzle(PuzzleTypes::Type type, float seed, PuzzleDifficulty* difficulty) {
+void GameManager::launchPuzzle(PuzzleType::Type type, float seed, PuzzleDifficulty* difficulty) {
     launchPuzzle(createPuzzle(type, seedThroughFloat(seed), difficulty));
 }
 

@@ -44,11 +44,18 @@ void GameManager::addPlayerNodeToWorldMap() {
     Region* region = _worldMap->getCurrentRegionObject();
     GF_CHECK_RETURN(region && region->getRootNode(), "No region to put the player on");
     _player->addPlayerNodeToOtherNode(region->getRootNode(), Player::MAP_NODE_SCALE);
+    // Back from a puzzle the node still stands where it stood on the board: it goes back to its
+    // map cell before anything (the camera first) reads where the player is.
+    placePlayerNodeOnItsCell();
+}
+
+void GameManager::placePlayerNodeOnItsCell() {
+    _player->setNodePosition(playerPointForCell(_player->getMapPosition()));
+    _player->updateMapZOrder();
 }
 
 void GameManager::updatePlayerNodeMapPosition() {
-    _player->setNodePosition(playerPointForCell(_player->getMapPosition()));
-    _player->updateMapZOrder();
+    placePlayerNodeOnItsCell();
     _worldMap->setPathfinding(_player->getMapPosition());
 }
 

@@ -1,8 +1,11 @@
-// The sidebar's reading from its layout, its extents and its piece counters.
+// The sidebar's reading from its layout, its extents, its piece counters and its stand-in
+// reward animation.
 #include "hub/PuzzleSidebar.h"
 
+#include "engine/notify/NotificationCenter.h"
 #include "engine/widgets/LabelTTF.h"
 #include "frame/layout/LayoutUtil.h"
+#include "frame/values/Notifications.h"
 #include "hub/GameManager.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 
@@ -23,6 +26,10 @@ void PuzzleSidebar::initPuzzleScreenMode() {
     pieces->removeFromParentAndCleanup(false);
     addChild(pieces, POWER_CONTENT_Z);
     pieces->release();
+}
+
+void PuzzleSidebar::performXpMultiplierAnimation() {
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::XP_MULTIPLIER_ANIMATION_COMPLETE);
 }
 
 eng::Rect PuzzleSidebar::getExtentsRect() const { return _extents ? _extents->getBoundingBox() : eng::Rect(); }

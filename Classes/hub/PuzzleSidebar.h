@@ -54,7 +54,9 @@ public:
     virtual eng::LabelTTF* getPieceLbl(int slot);
     virtual void refreshPieceNumGuis(int tab) {}
     // The pieces left collapse into the XP; "onXpMultiplierAnimationComplete" is posted at the end.
-    virtual void performXpMultiplierAnimation() {}
+    // This stand-in has no pieces bar to animate, so it reports the end at once: the end overlay
+    // waits for that post and must never wait on a partner that cannot answer.
+    virtual void performXpMultiplierAnimation();
     virtual void wrapUpXpMultiplierAnimation() {}
     // The collected items fly into the items bar.
     virtual void performItemDeliveryToItemsBar() {}

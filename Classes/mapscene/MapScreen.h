@@ -110,7 +110,7 @@ public:
     static constexpr int HIGHEST_ENTERABLE_REGION_ROW = 0;
 
     // The store page of the rate confirmation: one fixed address, never one built from input.
-    static constexpr const char* STORE_PAGE_URL = "market://details?id=com.glimmerfold.game";
+    static constexpr const char* STORE_PAGE_URL = "market://details?id=com.ZelbarWorks.GlimmerfoldR";
 
     // The hub the scene shows; set by scene().
     static GameManager* _manager;

@@ -27,9 +27,9 @@ namespace {
 constexpr int MILLISECONDS_PER_SECOND = 1000;
 
 // The kinds whose Rocks show as walls rather than boulders.
-constexpr PuzzleTypes::Type ROCKS_AS_WALLS_KINDS[] = {PuzzleTypes::SHRINE,         PuzzleTypes::TOWER_VORTEX,
-                                                      PuzzleTypes::TREASURE_VAULT, PuzzleTypes::TOWER_ENTRANCE,
-                                                      PuzzleTypes::RUIN_ESCAPE,    PuzzleTypes::GATED_RUIN_ESCAPE};
+constexpr PuzzleType::Type ROCKS_AS_WALLS_KINDS[] = {PuzzleType::SHRINE,         PuzzleType::TOWER_VORTEX,
+                                                      PuzzleType::TREASURE_VAULT, PuzzleType::TOWER_ENTRANCE,
+                                                      PuzzleType::RUIN_ESCAPE,    PuzzleType::GATED_RUIN_ESCAPE};
 
 // Whether the difficulty counts for the experience, by kind 0..10.
 constexpr bool DIFFICULTY_MATTERS_FOR_XP[] = {true,  false, false, true, false, false,
@@ -62,11 +62,11 @@ void Puzzle::releaseBoard() {
 void Puzzle::createRandomPuzzle(int seed, PuzzleDifficulty* difficulty) {
     _seed = seed;
     setDifficulty(difficulty);
-    _authoredLayout = AuthoredPuzzleTypes::RANDOM;
+    _authoredLayout = AuthoredPuzzle::RANDOM;
     ZelbarUtilities::nbRandomCallsTest = 0;
 }
 
-void Puzzle::createAuthoredPuzzle(AuthoredPuzzleTypes::Type layout, int seed) {
+void Puzzle::createAuthoredPuzzle(AuthoredPuzzle::Type layout, int seed) {
     _authoredLayout = layout;
     _seed = seed;
 }
@@ -110,7 +110,7 @@ void Puzzle::generate() {
     postTileGeneration();
     _turnManager.reset(kit::createAutoreleased<PuzzleTurnManager>());
     const bool villageVisited = StateManager::_instance && StateManager::_instance->hasVisitedVillage;
-    if (_authoredLayout == AuthoredPuzzleTypes::FIRST_VILLAGE || villageVisited) generateGolems();
+    if (_authoredLayout == AuthoredPuzzle::FIRST_VILLAGE || villageVisited) generateGolems();
     finishGeneration();
 }
 
@@ -141,7 +141,7 @@ void Puzzle::setupRandomChainAndTurns() {
 }
 
 bool Puzzle::showsRocksAsWalls() const {
-    for (PuzzleTypes::Type kind : ROCKS_AS_WALLS_KINDS)
+    for (PuzzleType::Type kind : ROCKS_AS_WALLS_KINDS)
         if (kind == _kind) return true;
     return false;
 }
@@ -155,7 +155,7 @@ void Puzzle::createEmptyBoard() {
     for (int column = 0; column < PuzzleBoard::COLUMNS; ++column) {
         for (int row = 0; row < PuzzleBoard::ROWS; ++row) {
             const eng::Vec2 point = ZelbarUtilities::puzzlePositionToPoint({column, row});
-            auto* tile = new PuzzleTile(column, row, point, _difficulty, PuzzleTileTypes::EMPTY, rocksAsWalls);
+            auto* tile = new PuzzleTile(column, row, point, _difficulty, PuzzleTile::EMPTY, rocksAsWalls);
             _tiles[column][row] = tile;
             _searchGrid[column][row] = tile;
         }
@@ -163,7 +163,7 @@ void Puzzle::createEmptyBoard() {
 }
 
 void Puzzle::fillBoard() {
-    if (_authoredLayout != AuthoredPuzzleTypes::RANDOM)
+    if (_authoredLayout != AuthoredPuzzle::RANDOM)
         PuzzleGenerator::generateAuthoredPuzzle(_authoredLayout, this);
     else
         PuzzleGenerator::generateRandomPuzzle(_difficulty, this);
@@ -177,12 +177,12 @@ void Puzzle::clearStartingSpot() {
     if (!isPositionOnGrid(_playerStartSpot)) return;
     PuzzleTile* tile = getTileAt(_playerStartSpot);
     if (tile->getItemType() != Item::Entrance) tile->clearItem();
-    if (!tile->isWalkable()) tile->setType(PuzzleTileTypes::EMPTY);
+    if (!tile->isWalkable()) tile->setType(PuzzleTile::EMPTY);
 }
 
 void Puzzle::recordSwitches() {
     _switches.clear();
-    for (const ZelbarGridPosition& cell : getGridPositionsOfType(PuzzleTileTypes::LOCK, _tiles))
+    for (const ZelbarGridPosition& cell : getGridPositionsOfType(PuzzleTile::LOCK, _tiles))
         _switches.push_back({cell, false});
 }
 
@@ -195,13 +195,13 @@ void Puzzle::addMiniTutorialIfDue() {
     NewElementMiniTutorial* tutorial = nullptr;
     if (progress->showRedMiniTutorial && otherColourUntried && difficulty->hasRed()) {
         progress->showCantSolveMiniTutorial = false;
-        tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTileTypes::EARTH, true, _popInManager.get());
+        tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTile::EARTH, true, _popInManager.get());
     } else if (progress->showYellowMiniTutorial && otherColourUntried && difficulty->hasYellow()) {
         progress->showCantSolveMiniTutorial = false;
-        tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTileTypes::LIGHT, true, _popInManager.get());
+        tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTile::LIGHT, true, _popInManager.get());
     } else if (progress->showCantSolveMiniTutorial && (difficulty->hasRed() || difficulty->hasYellow())) {
         progress->showCantSolveMiniTutorial = false;
-        tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTileTypes::EARTH, false, _popInManager.get());
+        tutorial = kit::createAutoreleased<NewElementMiniTutorial>(PuzzleTile::EARTH, false, _popInManager.get());
     }
     addComponent(tutorial);
 }
@@ -223,7 +223,7 @@ void Puzzle::putTilesOnBoardNode() {
 }
 
 void Puzzle::finishGeneration() {
-    _housesAtStart = numTiles(PuzzleTileTypes::HOUSE);
+    _housesAtStart = numTiles(PuzzleTile::HOUSE);
     updateTileJoints();
     // The hub puts the player on the start spot.
     _playerPosition = _playerStartSpot;
@@ -261,7 +261,7 @@ bool Puzzle::doesDifficultyMatterForXp() const {
 
 int Puzzle::getHousesLost() const {
     if (_housesAtStart <= 0) return NO_HOUSES_AT_START;
-    return _housesAtStart - numTiles(PuzzleTileTypes::HOUSE);
+    return _housesAtStart - numTiles(PuzzleTile::HOUSE);
 }
 
 void Puzzle::pause() {

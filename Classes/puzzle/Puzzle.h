@@ -20,9 +20,9 @@
 #include "frame/kit/RefHolder.h"
 #include "frame/values/ZelbarCapsule.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "frame/vocabulary/AuthoredPuzzleTypes.h"
-#include "frame/vocabulary/PuzzleTileTypes.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "frame/vocabulary/AuthoredPuzzle.h"
+#include "puzzle/PuzzleTile.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "game/items/Item.h"
 #include "puzzle/PuzzleOutcome.h"
 #include "puzzle/PuzzleTileGrid.h"
@@ -60,11 +60,11 @@ public:
 
     // --- set-up (called by the kinds' constructors) ---
     void createRandomPuzzle(int seed, PuzzleDifficulty* difficulty);
-    void createAuthoredPuzzle(AuthoredPuzzleTypes::Type layout, int seed);
+    void createAuthoredPuzzle(AuthoredPuzzle::Type layout, int seed);
     void setPlayerStartSpot(int column, int row);
     // The difficulty stays the caller's, except one the puzzle makes for itself.
     void setDifficulty(PuzzleDifficulty* difficulty);
-    void setPuzzleType(PuzzleTypes::Type type) { _kind = type; }
+    void setPuzzleType(PuzzleType::Type type) { _kind = type; }
     void setDescription(const std::string& text) { _description = text; }
     void setTurnLimit(int limit) { _turnLimit = limit; }
     void setSpecialReward(Item* item);
@@ -146,15 +146,15 @@ public:
     bool isUnstableGolemAt(ZelbarGridPosition cell) const;
     int getNumInstabilitiesAroundPlayer(ZelbarGridPosition cell) const;
     PuzzleCreature* getCreatureAtPosition(ZelbarGridPosition cell) const;
-    int numTiles(PuzzleTileTypes::Type type) const;
-    int getNumRocks() const { return numTiles(PuzzleTileTypes::ROCKS); }
-    std::vector<PuzzleTile*> getTilesOfType(PuzzleTileTypes::Type type) const;
-    static std::vector<ZelbarGridPosition> getGridPositionsOfType(PuzzleTileTypes::Type type,
+    int numTiles(PuzzleTile::Type type) const;
+    int getNumRocks() const { return numTiles(PuzzleTile::ROCKS); }
+    std::vector<PuzzleTile*> getTilesOfType(PuzzleTile::Type type) const;
+    static std::vector<ZelbarGridPosition> getGridPositionsOfType(PuzzleTile::Type type,
                                                                   const PuzzleTileGrid& board);
     std::vector<ZelbarGridPosition> getRockPositionsOnGrid() const;
     // Neighbours in the order up, right, down, left; only those of `type` unless it is 0.
-    std::vector<PuzzleTile*> getAdjacentTiles(ZelbarGridPosition cell, PuzzleTileTypes::Type type) const;
-    std::vector<PuzzleTile*> getAdjacentTiles(const PuzzleTile* tile, PuzzleTileTypes::Type type) const;
+    std::vector<PuzzleTile*> getAdjacentTiles(ZelbarGridPosition cell, PuzzleTile::Type type) const;
+    std::vector<PuzzleTile*> getAdjacentTiles(const PuzzleTile* tile, PuzzleTile::Type type) const;
     std::vector<PuzzleTile*> getOpenTilesAroundPlayer(ZelbarGridPosition cell) const;
     std::vector<ZelbarGridPosition> getExitPositions_Grid() const;
     std::vector<eng::Vec2> getExitPositions() const;
@@ -181,8 +181,8 @@ public:
     int getSeed() const { return _seed; }
     int getTurnLimit() const { return _turnLimit; }
     int getTurnsTaken() const { return _turnsTaken; }
-    PuzzleTypes::Type getPuzzleType() const { return _kind; }
-    AuthoredPuzzleTypes::Type getAuthoredPuzzleType() const { return _authoredLayout; }
+    PuzzleType::Type getPuzzleType() const { return _kind; }
+    AuthoredPuzzle::Type getAuthoredPuzzleType() const { return _authoredLayout; }
     PuzzleOutcome& getOutcome() { return _outcome; }
     const PuzzleOutcome& getOutcome() const { return _outcome; }
     bool isDefeated() const { return _defeated; }
@@ -237,8 +237,8 @@ private:
     int _turnLimit = NO_TURN_LIMIT;
     int _turnsTaken = TURNS_BEFORE_SETUP;
     std::string _description = "error";
-    PuzzleTypes::Type _kind = PuzzleTypes::NO_PUZZLE;
-    AuthoredPuzzleTypes::Type _authoredLayout = AuthoredPuzzleTypes::RANDOM;
+    PuzzleType::Type _kind = PuzzleType::NO_PUZZLE;
+    AuthoredPuzzle::Type _authoredLayout = AuthoredPuzzle::RANDOM;
     PuzzleDifficulty* _difficulty = nullptr;
     bool _ownsDifficulty = false;
     kit::RefHolder<Item> _specialReward;

@@ -15,9 +15,9 @@
 namespace {
 
 // Tiles that a teleport never lands on.
-constexpr PuzzleTileTypes::Type NO_TELEPORT_TYPES[] = {PuzzleTileTypes::HOUSE, PuzzleTileTypes::ROCKS,
-                                                       PuzzleTileTypes::INVISIBLE_BLOCK, PuzzleTileTypes::GATE,
-                                                       PuzzleTileTypes::GOLEM_PORTAL};
+constexpr PuzzleTile::Type NO_TELEPORT_TYPES[] = {PuzzleTile::HOUSE, PuzzleTile::ROCKS,
+                                                       PuzzleTile::INVISIBLE_BLOCK, PuzzleTile::GATE,
+                                                       PuzzleTile::GOLEM_PORTAL};
 
 constexpr int CENTRAL_FIRST_COLUMN = 3, CENTRAL_LAST_COLUMN = 5;
 constexpr int CENTRAL_FIRST_ROW = 2, CENTRAL_LAST_ROW = 4;
@@ -86,9 +86,9 @@ PuzzleCreature* Puzzle::getCreatureAtPosition(ZelbarGridPosition cell) const {
     return nullptr;
 }
 
-int Puzzle::numTiles(PuzzleTileTypes::Type type) const { return int(getTilesOfType(type).size()); }
+int Puzzle::numTiles(PuzzleTile::Type type) const { return int(getTilesOfType(type).size()); }
 
-std::vector<PuzzleTile*> Puzzle::getTilesOfType(PuzzleTileTypes::Type type) const {
+std::vector<PuzzleTile*> Puzzle::getTilesOfType(PuzzleTile::Type type) const {
     std::vector<PuzzleTile*> found;
     for (const auto& column : _tiles)
         for (PuzzleTile* tile : column)
@@ -96,7 +96,7 @@ std::vector<PuzzleTile*> Puzzle::getTilesOfType(PuzzleTileTypes::Type type) cons
     return found;
 }
 
-std::vector<ZelbarGridPosition> Puzzle::getGridPositionsOfType(PuzzleTileTypes::Type type,
+std::vector<ZelbarGridPosition> Puzzle::getGridPositionsOfType(PuzzleTile::Type type,
                                                                const PuzzleTileGrid& board) {
     std::vector<ZelbarGridPosition> found;
     for (size_t column = 0; column < board.size(); ++column)
@@ -106,27 +106,27 @@ std::vector<ZelbarGridPosition> Puzzle::getGridPositionsOfType(PuzzleTileTypes::
 }
 
 std::vector<ZelbarGridPosition> Puzzle::getRockPositionsOnGrid() const {
-    return getGridPositionsOfType(PuzzleTileTypes::ROCKS, _tiles);
+    return getGridPositionsOfType(PuzzleTile::ROCKS, _tiles);
 }
 
-std::vector<PuzzleTile*> Puzzle::getAdjacentTiles(ZelbarGridPosition cell, PuzzleTileTypes::Type type) const {
+std::vector<PuzzleTile*> Puzzle::getAdjacentTiles(ZelbarGridPosition cell, PuzzleTile::Type type) const {
     std::vector<PuzzleTile*> found;
     for (const ZelbarGridPosition& p : cell.getAdjacentPuzzlePositions()) {
         if (!isPositionOnGrid(p)) continue;
         PuzzleTile* tile = getTileAt(p);
-        if (type == PuzzleTileTypes::UNDEFINED || tile->getType() == type) found.push_back(tile);
+        if (type == PuzzleTile::UNDEFINED || tile->getType() == type) found.push_back(tile);
     }
     return found;
 }
 
-std::vector<PuzzleTile*> Puzzle::getAdjacentTiles(const PuzzleTile* tile, PuzzleTileTypes::Type type) const {
+std::vector<PuzzleTile*> Puzzle::getAdjacentTiles(const PuzzleTile* tile, PuzzleTile::Type type) const {
     if (!tile) return {};
     return getAdjacentTiles(tile->gridPosition, type);
 }
 
 std::vector<PuzzleTile*> Puzzle::getOpenTilesAroundPlayer(ZelbarGridPosition cell) const {
     std::vector<PuzzleTile*> open;
-    for (PuzzleTile* tile : getAdjacentTiles(cell, PuzzleTileTypes::UNDEFINED))
+    for (PuzzleTile* tile : getAdjacentTiles(cell, PuzzleTile::UNDEFINED))
         if (!tile->isImmutable() && !getCreatureAtPosition(tile->gridPosition)) open.push_back(tile);
     return open;
 }
@@ -160,7 +160,7 @@ std::vector<ZelbarGridPosition> Puzzle::getPositionsOnGridAvailableForTeleportat
     std::vector<ZelbarGridPosition> cells;
     forEachCell([&](ZelbarGridPosition cell) {
         if (cell == from || _tiles.empty()) return;
-        const PuzzleTileTypes::Type type = _tiles[cell.x][cell.y]->getType();
+        const PuzzleTile::Type type = _tiles[cell.x][cell.y]->getType();
         if (std::find(std::begin(NO_TELEPORT_TYPES), std::end(NO_TELEPORT_TYPES), type) == std::end(NO_TELEPORT_TYPES))
             cells.push_back(cell);
     });
@@ -183,16 +183,16 @@ bool Puzzle::isPositionListedInVector(int column, int row, const std::vector<Zel
     return std::find(cells.begin(), cells.end(), ZelbarGridPosition(column, row)) != cells.end();
 }
 
-bool Puzzle::isTileWater(const PuzzleTile* tile) { return tile && tile->getType() == PuzzleTileTypes::WATER; }
+bool Puzzle::isTileWater(const PuzzleTile* tile) { return tile && tile->getType() == PuzzleTile::WATER; }
 
 // The factory has no item for some types (the creature goal): then the tile is left without one.
 void Puzzle::setItemAtTilePosition(int column, int row, int itemType, int power) {
     PuzzleTile* tile = getTileAt(column, row);
     if (!tile) return;
     if (tile->getElementLayerNode())
-        tile->changeElement(PuzzleTileTypes::EMPTY, false);
+        tile->changeElement(PuzzleTile::EMPTY, false);
     else
-        tile->setType(PuzzleTileTypes::EMPTY);
+        tile->setType(PuzzleTile::EMPTY);
     Item* item = ItemGenerator::getItemFromType(itemType, power);
     if (!item) {
         eng::log("No item of type %d to put at (%d, %d)", itemType, column, row);

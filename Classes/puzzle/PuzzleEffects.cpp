@@ -26,9 +26,9 @@ void Puzzle::balanceTile(int column, int row, bool rocks, bool houses) {
     if (!isPositionOnGrid({column, row})) return;
     PuzzleTile* tile = getTileAt(column, row);
     if (tile->isImmutable()) return;
-    if (tile->getType() == PuzzleTileTypes::ROCKS && !rocks) return;
-    if (tile->getType() == PuzzleTileTypes::HOUSE && !houses) return;
-    tile->changeElementWithPower(PuzzleTileTypes::EMPTY, false);
+    if (tile->getType() == PuzzleTile::ROCKS && !rocks) return;
+    if (tile->getType() == PuzzleTile::HOUSE && !houses) return;
+    tile->changeElementWithPower(PuzzleTile::EMPTY, false);
 }
 
 void Puzzle::onBalanceCrystalUsed(ZelbarGridPosition center) {
@@ -42,15 +42,15 @@ void Puzzle::onBalanceCrystalUsed(ZelbarGridPosition center) {
 }
 
 void Puzzle::onFreshWindsUsed() {
-    for (PuzzleTile* fog : getTilesOfType(PuzzleTileTypes::FOG))
+    for (PuzzleTile* fog : getTilesOfType(PuzzleTile::FOG))
         if (ZelbarUtilities::randBetween(0.0f, 1.0f) > FRESH_WINDS_THRESHOLD)
             balanceTile(fog->gridPosition.x, fog->gridPosition.y, false, false);
 }
 
 void Puzzle::onTsunamiWaveUsed() {
-    for (PuzzleTile* rocks : getTilesOfType(PuzzleTileTypes::ROCKS))
+    for (PuzzleTile* rocks : getTilesOfType(PuzzleTile::ROCKS))
         if (ZelbarUtilities::randBetween(0.0f, 1.0f) > TSUNAMI_WAVE_THRESHOLD)
-            rocks->changeElement(PuzzleTileTypes::WATER, false);
+            rocks->changeElement(PuzzleTile::WATER, false);
 }
 
 void Puzzle::freezeAllCreatures(int turns) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
-#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "puzzle/PuzzleTile.h"
 
 class PuzzleOutcome : public eng::Ref {
 public:
@@ -37,7 +37,7 @@ public:
     Result result = RETREATED;
     ReturnMode returnMode = STAY_ON_TILE;
     CauseOfDefeat causeOfDefeat = COVERED_BY_UNWALKABLE_TILE;
-    PuzzleTileTypes::Type tileTypeUnderPlayer = PuzzleTileTypes::EMPTY;
+    PuzzleTile::Type tileTypeUnderPlayer = PuzzleTile::EMPTY;
     int endSting = NO_STING;
     bool changesMapTile = true;
     int newMapTileType = WORLD_TILE_EMPTY;

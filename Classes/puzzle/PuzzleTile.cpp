@@ -309,14 +309,14 @@ PuzzleTile::Type PuzzleTile::ElementToType(const Element& element) {
     return EMPTY;
 }
 
-PuzzleTile::Type PuzzleTile::colorToType(PuzzleDifficultyColors::Color color) {
+PuzzleTile::Type PuzzleTile::colorToType(PuzzleDifficulty::Color color) {
     switch (color) {
-        case PuzzleDifficultyColors::RED: return EARTH;
-        case PuzzleDifficultyColors::YELLOW: return LIGHT;
-        case PuzzleDifficultyColors::BLUE: return WATER;
-        case PuzzleDifficultyColors::GREEN: return LIFE;
-        case PuzzleDifficultyColors::PURPLE: return FOG;
-        case PuzzleDifficultyColors::ORANGE: return FIRE;
+        case PuzzleDifficulty::RED: return EARTH;
+        case PuzzleDifficulty::YELLOW: return LIGHT;
+        case PuzzleDifficulty::BLUE: return WATER;
+        case PuzzleDifficulty::GREEN: return LIFE;
+        case PuzzleDifficulty::PURPLE: return FOG;
+        case PuzzleDifficulty::ORANGE: return FIRE;
         default: return EMPTY;
     }
 }

@@ -19,7 +19,7 @@
 #include "frame/kit/RefHolder.h"
 #include "frame/values/Element.h"
 #include "frame/values/ZelbarEnums.h"
-#include "frame/vocabulary/PuzzleDifficultyColors.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "frame/vocabulary/PuzzleTileTypes.h"
 #include "game/items/Item.h"
 #include "puzzle/AuthoredTileSymbols.h"
@@ -147,7 +147,7 @@ public:
     static std::string typeToString(Type type);
     static Element TypeToElement(Type type);
     static Type ElementToType(const Element& element);
-    static Type colorToType(PuzzleDifficultyColors::Color color);
+    static Type colorToType(PuzzleDifficulty::Color color);
     static bool isTypeAnElement(Type type);
 
 protected:

@@ -6,11 +6,11 @@
 #include <bitset>
 #include <optional>
 
-#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "puzzle/PuzzleTile.h"
 
 namespace PuzzleTileJoints {
 
-using Type = PuzzleTileTypes::Type;
+using Type = PuzzleTile::Type;
 using Slots = std::bitset<8>;
 enum Slot { UP = 0, UP_RIGHT = 1, RIGHT = 2, BELOW_RIGHT = 3, BELOW = 4, BELOW_LEFT = 5, LEFT = 6, UP_LEFT = 7 };
 

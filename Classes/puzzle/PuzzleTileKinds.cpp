@@ -41,7 +41,7 @@ static_assert(rowsInTypeOrder(), "one row per type, in type order");
 
 }  // namespace
 
-const PuzzleTileKind* PuzzleTileKinds::find(PuzzleTileTypes::Type type) {
+const PuzzleTileKind* PuzzleTileKinds::find(PuzzleTile::Type type) {
     if (type < 0 || type >= TYPE_COUNT) return nullptr;
     return &KINDS[type];
 }

@@ -5,10 +5,10 @@
 
 #include "frame/audio/AudioManager.h"
 #include "frame/values/Element.h"
-#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "puzzle/PuzzleTile.h"
 
 struct PuzzleTileKind {
-    using Type = PuzzleTileTypes::Type;
+    using Type = PuzzleTile::Type;
 
     Type type;
     const char* name;  // null: "Unknown"
@@ -29,6 +29,6 @@ namespace PuzzleTileKinds {
 
 constexpr int TYPE_COUNT = 17;
 // The row of a type; null outside 0..16.
-const PuzzleTileKind* find(PuzzleTileTypes::Type type);
+const PuzzleTileKind* find(PuzzleTile::Type type);
 
 }  // namespace PuzzleTileKinds

@@ -3,11 +3,11 @@
 // cancel too); rocks yield only to Earth; gates, locks, up-stairs and golem portals never change.
 #pragma once
 
-#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "puzzle/PuzzleTile.h"
 
 namespace PuzzleTileMixing {
 
-using Type = PuzzleTileTypes::Type;
+using Type = PuzzleTile::Type;
 
 enum Effect {
     UNCHANGED,     // nothing happens

@@ -125,7 +125,7 @@ void Puzzle::checkSwitchActivation() {
 void Puzzle::onAllSwitchesActivated() { openAllGates(); }
 
 void Puzzle::toggleGates(bool open) {
-    for (PuzzleTile* gate : getTilesOfType(PuzzleTileTypes::GATE))
+    for (PuzzleTile* gate : getTilesOfType(PuzzleTile::GATE))
         if (gate->isGateClosed() == open) gate->activateTileSpecial(true, false);
 }
 

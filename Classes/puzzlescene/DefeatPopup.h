@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/widgets/Control.h"
-#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "puzzle/PuzzleTile.h"
 #include "puzzle/PuzzleOutcome.h"
 #include "hub/popups/TapToContinuePopup.h"
 
@@ -28,11 +28,11 @@ public:
         bool coloured = false;
         eng::Color3B titleColor;
     };
-    static Look lookFor(PuzzleOutcome::CauseOfDefeat cause, PuzzleTileTypes::Type detail);
+    static Look lookFor(PuzzleOutcome::CauseOfDefeat cause, PuzzleTile::Type detail);
 
     // The detail is the covering tile (cause 2) or the creature's colour (cause 3), else 0.
     // The popup is added to the running scene.
-    static DefeatPopup* createNew(PuzzleOutcome::CauseOfDefeat cause, GameManager* hub, PuzzleTileTypes::Type detail);
+    static DefeatPopup* createNew(PuzzleOutcome::CauseOfDefeat cause, GameManager* hub, PuzzleTile::Type detail);
 
     void onEnter() override;
     void onExit() override;
@@ -59,7 +59,7 @@ private:
     void onAllTilesSwitched(eng::Ref*);
 
     PuzzleOutcome::CauseOfDefeat _cause = PuzzleOutcome::COVERED_BY_UNWALKABLE_TILE;
-    PuzzleTileTypes::Type _detail = PuzzleTileTypes::UNDEFINED;
+    PuzzleTile::Type _detail = PuzzleTile::UNDEFINED;
     GameManager* _hub = nullptr;  // outlives every screen of the game
     eng::Sprite* _picture = nullptr;  // a child of the image anchor
 };

@@ -124,7 +124,7 @@ Item* EndPuzzleOverlay::specialReward() const { return puzzle() ? puzzle()->getS
 bool EndPuzzleOverlay::isKind(int kind) const { return puzzle() && puzzle()->getPuzzleType() == kind; }
 
 bool EndPuzzleOverlay::isAuthored() const {
-    return puzzle() && puzzle()->getAuthoredPuzzleType() != AuthoredPuzzleTypes::RANDOM;
+    return puzzle() && puzzle()->getAuthoredPuzzleType() != AuthoredPuzzle::RANDOM;
 }
 
 bool EndPuzzleOverlay::hasCollectedGold() const { return inventory() && inventory()->getCollectedGold() > 0; }
@@ -185,13 +185,13 @@ void EndPuzzleOverlay::setUpTexts() {
         if (_xpPopDifficultyLbl) _xpPopDifficultyLbl->setColor(current->getDifficulty()->toColorSimple());
         overlay::setText(_newXpNumLbl, ZU::toString(p->lastPuzzleXpPerPiece));
     }
-    if (isKind(PuzzleTypes::VILLAGE_ATTACK)) {
+    if (isKind(PuzzleType::VILLAGE_ATTACK)) {
         const int total = current->getHousesAtStart();
         const int saved = total - current->getHousesLost();
         overlay::setText(_housesSavedLbl, "[" + ZU::toString(saved) + "/" + ZU::toString(total) + "]");
     }
     overlay::setText(_difficultyMultiplierDynamicLbl, "x" + ZU::toString(p->lastPuzzlePieceCount));
-    if (isKind(PuzzleTypes::TOWER_VORTEX)) overlay::setText(_tapToSkipLbl, "");
+    if (isKind(PuzzleType::TOWER_VORTEX)) overlay::setText(_tapToSkipLbl, "");
 }
 
 std::vector<int> EndPuzzleOverlay::buildClimbs(int xp, int level, int gained) {
@@ -216,7 +216,7 @@ void EndPuzzleOverlay::onEnter() {
                             static_cast<eng::Node*>(_difficultyMultiplierDynamicLbl)})
         overlay::setVisible(node, false);
     if (_xpFill) _fullFillScale = _xpFill->getScaleX();
-    if (Puzzle* current = puzzle(); current && isKind(PuzzleTypes::VILLAGE_ATTACK)) {
+    if (Puzzle* current = puzzle(); current && isKind(PuzzleType::VILLAGE_ATTACK)) {
         const int total = current->getHousesAtStart();
         overlay::setText(_outcomeLbl, ZU::toString(total - current->getHousesLost()) + "/" + ZU::toString(total) +
                                           " HOUSES SAVED");
@@ -272,8 +272,8 @@ void EndPuzzleOverlay::startXpPop() {
     }
     eng::playTimeline(this, "ShowXpPopNoDifficulty");
     playDelayed(XP_POP_NO_DIFFICULTY_SOUNDS);
-    if (isKind(PuzzleTypes::VILLAGE_ATTACK)) AudioStatic::playDelayedSound(VILLAGE_SOUND.event, VILLAGE_SOUND.delay);
-    if (isKind(PuzzleTypes::TOWER_VORTEX) || isKind(PuzzleTypes::VILLAGE_ATTACK)) {
+    if (isKind(PuzzleType::VILLAGE_ATTACK)) AudioStatic::playDelayedSound(VILLAGE_SOUND.event, VILLAGE_SOUND.delay);
+    if (isKind(PuzzleType::TOWER_VORTEX) || isKind(PuzzleType::VILLAGE_ATTACK)) {
         after(XP_POP_BONUS_DELAY, BONUS_KEY, [this] { showVillageOrVortexBonus(); });
         after(XP_POP_TO_BAR_WITH_BONUS, PHASE_KEY, [this] { startPhase(XP_BAR); });
     } else {
@@ -282,14 +282,14 @@ void EndPuzzleOverlay::startXpPop() {
 }
 
 void EndPuzzleOverlay::showVillageOrVortexBonus() {
-    if (isKind(PuzzleTypes::TOWER_VORTEX)) {
+    if (isKind(PuzzleType::TOWER_VORTEX)) {
         AudioStatic::startEvent(A::FX_EndOverlaySpecialItem);
         if (_vortexRewardPopup) _vortexRewardPopup->removeFromParent();
         eng::Node* popup = ZU::createSpecialRewardPopup(specialReward(), _xpPopNameLbl, false);
         popup->setScale(VORTEX_REWARD_SCALE);
         popup->setPosition(VORTEX_REWARD_X, VORTEX_REWARD_Y);
         _vortexRewardPopup.reset(popup);
-    } else if (isKind(PuzzleTypes::VILLAGE_ATTACK)) {
+    } else if (isKind(PuzzleType::VILLAGE_ATTACK)) {
         overlay::setVisible(_housesSavedLbl, true);
     }
 }
@@ -312,7 +312,7 @@ void EndPuzzleOverlay::onXpMultiplierAnimationComplete(eng::Ref*) {
     AudioStatic::playDelayedSound(A::FX_EndOverlayWoosh5, MULTIPLIER_WOOSH5_DELAY);
     overlay::setVisible(_difficultyMultiplierDynamicLbl, true);
     eng::playTimeline(this, multiplierTimeline());
-    if (isKind(PuzzleTypes::RUIN_ESCAPE) || isKind(PuzzleTypes::GATED_RUIN_ESCAPE)) {
+    if (isKind(PuzzleType::RUIN_ESCAPE) || isKind(PuzzleType::GATED_RUIN_ESCAPE)) {
         after(RUIN_BONUS_DELAY, BONUS_KEY, [this] { showRuinBonus(); });
         after(MULTIPLIER_TO_BAR_RUIN, PHASE_KEY, [this] { startPhase(XP_BAR); });
     } else {
@@ -417,7 +417,7 @@ void EndPuzzleOverlay::startEndTiles() {
 bool EndPuzzleOverlay::canMoveOn() const {
     if (_phase == END_TILES) return false;
     if (_phase == ITEMS && showsSpecialItemReward()) return false;
-    if (_phase <= XP_BAR && isKind(PuzzleTypes::TOWER_VORTEX)) return false;
+    if (_phase <= XP_BAR && isKind(PuzzleType::TOWER_VORTEX)) return false;
     if (_phase == XP_BAR && willLevelUp()) return false;
     return true;
 }

@@ -37,13 +37,13 @@ void EndPuzzleOverlay::wrapUpPhase(int phase) {
             for (eng::Node* node : {_xpPop, static_cast<eng::Node*>(_newXpNumLbl), static_cast<eng::Node*>(_newXpLbl)})
                 overlay::setVisible(node, true);
             overlay::setVisible(_outcomeLbl, false);
-            if (isKind(PuzzleTypes::TOWER_VORTEX) || isKind(PuzzleTypes::VILLAGE_ATTACK)) showVillageOrVortexBonus();
+            if (isKind(PuzzleType::TOWER_VORTEX) || isKind(PuzzleType::VILLAGE_ATTACK)) showVillageOrVortexBonus();
             cancelPending(XP_POP_PENDING);
             break;
         case MULTIPLIER:
             if (_multiplierShown) overlay::setVisible(_difficultyMultiplierDynamicLbl, true);
             if (_sidebar) _sidebar->wrapUpXpMultiplierAnimation();
-            if (isKind(PuzzleTypes::RUIN_ESCAPE) || isKind(PuzzleTypes::GATED_RUIN_ESCAPE)) showRuinBonus();
+            if (isKind(PuzzleType::RUIN_ESCAPE) || isKind(PuzzleType::GATED_RUIN_ESCAPE)) showRuinBonus();
             cancelPending(MULTIPLIER_PENDING);
             break;
         case XP_BAR:

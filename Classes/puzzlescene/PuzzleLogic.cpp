@@ -117,7 +117,7 @@ void PuzzleLogic::puzzlePlayerCollisionCheck() {
     }
     PuzzleTile* tile = current->getTileAt(cell);
     if (tile->isWalkable()) return;
-    current->defeatPlayer(tile->getType() == PuzzleTileTypes::ROCKS ? PuzzleOutcome::CARRIED_INTO_ROCKS
+    current->defeatPlayer(tile->getType() == PuzzleTile::ROCKS ? PuzzleOutcome::CARRIED_INTO_ROCKS
                                                                     : PuzzleOutcome::COVERED_BY_UNWALKABLE_TILE);
 }
 

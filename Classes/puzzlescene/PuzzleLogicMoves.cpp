@@ -58,6 +58,8 @@ void PuzzleLogic::tryToMovePlayer(ZelbarCapsule<eng::Vec2*>* capsule) {
     if (movePlayer(*capsule->getValue())) {
         if (AudioManager* audio = AudioStatic::manager()) {
             if (!audio->isPlaying(AudioManager::FX_PuzzleMoveSpace)) audio->startEvent(AudioManager::FX_PuzzleMoveSpace);
+            // Only the end of a walk stops the step sound; an answer at the entrance walks nowhere.
+            if (!_walking) audio->stopEventImmediate(AudioManager::FX_PuzzleMoveSpace);
         }
         playVoice(AudioManager::MOVE_YES);
         post(Notifications::PLAYER_ACTION_ENDED);

@@ -40,7 +40,7 @@ ZelbarEnums::SceneName resolveSolved(GameManager& hub, Puzzle& puzzle, StateMana
     Player& player = *hub.getPlayer();
     player.collectPuzzleSpoils();
     if (state) recordSolvedProgress(*state, hub);
-    if (puzzle.getPuzzleType() == PuzzleTypes::SHRINE) {
+    if (puzzle.getPuzzleType() == PuzzleType::SHRINE) {
         WorldTile* tile = hub.getCurrentMapTile();
         if (state && tile) state->incrementShrineFloor(tile->getType());
         hub.updateAllSaveData(true);
@@ -50,7 +50,7 @@ ZelbarEnums::SceneName resolveSolved(GameManager& hub, Puzzle& puzzle, StateMana
         return ZelbarEnums::PUZZLE;
     }
     player.getInventory()->deleteUsedItems(GameManager::PUZZLE_START_BACKUP);
-    if (puzzle.getPuzzleType() == PuzzleTypes::TOWER_ENTRANCE) {
+    if (puzzle.getPuzzleType() == PuzzleType::TOWER_ENTRANCE) {
         player.getInventory()->removeItem(Item::Key, true);
         if (WorldTile* tile = hub.getCurrentMapTile()) tile->openTower();
         hub.launchPuzzleFromMap();
@@ -60,7 +60,7 @@ ZelbarEnums::SceneName resolveSolved(GameManager& hub, Puzzle& puzzle, StateMana
 }
 
 ZelbarEnums::SceneName resolveDefeated(GameManager& hub, Puzzle& puzzle) {
-    if (puzzle.getAuthoredPuzzleType() != AuthoredPuzzleTypes::RANDOM) {
+    if (puzzle.getAuthoredPuzzleType() != AuthoredPuzzle::RANDOM) {
         hub.restartCurrentPuzzle();
         return ZelbarEnums::PUZZLE;
     }
@@ -78,12 +78,12 @@ ZelbarEnums::SceneName resolveRetreated(GameManager& hub, StateManager* state) {
 }
 
 // Back on the map: the tile shows what the puzzle left of it.
-void updateMapAfterPuzzle(GameManager& hub, PuzzleTypes::Type kind, const PuzzleOutcome& outcome) {
+void updateMapAfterPuzzle(GameManager& hub, PuzzleType::Type kind, const PuzzleOutcome& outcome) {
     if (WorldTile* tile = hub.getCurrentMapTile()) {
         if (outcome.changesMapTile) tile->changeTile(WorldTile::TileType(outcome.newMapTileType));
         if (outcome.result == PuzzleOutcome::SOLVED) tile->setSolved(true);
     }
-    if (kind == PuzzleTypes::SCAVENGE && outcome.result != PuzzleOutcome::RETREATED && hub.getWorldMap())
+    if (kind == PuzzleType::SCAVENGE && outcome.result != PuzzleOutcome::RETREATED && hub.getWorldMap())
         hub.getWorldMap()->clearScavengeDifficulty(hub.getPlayer()->getMapPosition());
 }
 
@@ -97,7 +97,7 @@ void PuzzleLogic::resolveEndOfPuzzle() {
     if (!current || !player()) return;
     if (StoryDirectorInterface::_instance) StoryDirectorInterface::_instance->checkStoryTriggers(StoryTrigger::ON_PUZZLE_ENDED);
     const PuzzleOutcome outcome(current->getOutcome());
-    const PuzzleTypes::Type kind = current->getPuzzleType();
+    const PuzzleType::Type kind = current->getPuzzleType();
     StateManager* state = StateManager::_instance;
     current->retain();  // a restart or a chained puzzle may let the hub drop it
     ZelbarEnums::SceneName next = ZelbarEnums::MAP;

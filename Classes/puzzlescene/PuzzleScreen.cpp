@@ -49,11 +49,10 @@ void PuzzleScreen::registerScene() {
     SceneRegistry::setFactory(ZelbarEnums::PUZZLE, [] { return scene(_manager); });
 }
 
-// The double tap (asked after the scene) must see the touches too.
-PuzzleScreen::PuzzleScreen() {
-    setTouchMode(TouchMode::OneByOne);
-    setSwallowsTouches(false);
-}
+// The scene takes its touches as a set, after every claiming handler: a confirmation popup over
+// it (whose overlay swallows) takes every touch beneath it, and the double tap sees each touch
+// first and can take it from the scene.
+PuzzleScreen::PuzzleScreen() { setTouchMode(TouchMode::AllAtOnce); }
 
 PuzzleScreen::~PuzzleScreen() { delete _tutorial; }
 
@@ -119,7 +118,10 @@ void PuzzleScreen::update(float dt) {
     _timeLeft = int(_manager->getTimeLeft());
     if (_timer && !_timer->isTurnsMode()) _timer->setTimerLbl(_timeLeft);
     if (_storm) _storm->setTimeLeft(float(_timeLeft));
-    if (_timeLeft == COUNTDOWN_SECONDS) AudioStatic::startEvent(AudioManager::FX_Countdown);
+    // Once, in the first frame at the mark, not in every frame of that second.
+    const bool atCountdownMark = _timeLeft == COUNTDOWN_SECONDS;
+    if (atCountdownMark && !_wasAtCountdownMark) AudioStatic::startEvent(AudioManager::FX_Countdown);
+    _wasAtCountdownMark = atCountdownMark;
 }
 
 eng::Node* PuzzleScreen::getCharacter(int index) const {

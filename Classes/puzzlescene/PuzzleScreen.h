@@ -21,7 +21,7 @@
 #include "frame/layout/LayoutBindings.h"
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "puzzlescene/PuzzleLogic.h"
 
 namespace eng {
@@ -99,10 +99,11 @@ public:
     void onExit() override;
     void update(float dt) override;
 
-    bool handleTouchBegan(eng::Touch* touch, eng::Event* event) override;
-    void handleTouchMoved(eng::Touch* touch, eng::Event* event) override;
-    void handleTouchEnded(eng::Touch* touch, eng::Event* event) override;
-    void handleTouchCancelled(eng::Touch* touch, eng::Event* event) override;
+    // Of the touches of one event, the first is taken.
+    void handleTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void handleTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void handleTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
+    void handleTouchesCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event) override;
     void onBackKey() override;
     void onDoubleTap();
 
@@ -110,7 +111,7 @@ public:
     // no turn countdown, and never for the tower vortex or the stormy puzzle.
     static bool mayStartOverlayBeSkipped(Puzzle* puzzle);
     // The retreat question for the puzzle: the tutorial, the sanctuary, any other puzzle.
-    static std::string retreatQuestion(PuzzleTypes::Type type);
+    static std::string retreatQuestion(PuzzleType::Type type);
 
     // --- what the tests read ---
     int getTouchOwner() const { return _touchOwner; }
@@ -186,6 +187,10 @@ private:
 
     // --- input (PuzzleScreenInput.cpp) ---
     bool touchesIgnored(const eng::Touch* touch, const char* logPrefix) const;
+    void touchBegan(eng::Touch* touch);
+    void touchMoved(eng::Touch* touch);
+    void touchEnded(eng::Touch* touch);
+    void touchCancelled(eng::Touch* touch);
     bool isInsideSidebar(const eng::Touch* touch) const;
     void endTouch(eng::Touch* touch);
     void enableInput(bool enabled);
@@ -228,10 +233,11 @@ private:
 
     PuzzleLogic _logic;
     kit::RefHolder<Puzzle> _puzzle;  // the hub's, kept until the scene is gone
-    PuzzleTypes::Type _puzzleType = PuzzleTypes::NO_PUZZLE;
+    PuzzleType::Type _puzzleType = PuzzleType::NO_PUZZLE;
     int _touchOwner = OWNER_NONE;
     int _elementPage = NO_ELEMENT_PAGE;
     int _timeLeft = 0;
+    bool _wasAtCountdownMark = false;  // the last frame's time left was the countdown's mark
     Item* _itemInUse = nullptr;  // the item being used on the board, none by default
 
     kit::RefHolder<PuzzleSidebar> _sidebar;

@@ -142,7 +142,7 @@ void PuzzleScreen::buildGraphics() {
     }
     addDrawAssistTiles();
     arrangeFrame();
-    if (_puzzleType == PuzzleTypes::STORMY_PATHFINDING) {
+    if (_puzzleType == PuzzleType::STORMY_PATHFINDING) {
         _storm.reset(StormGraphics::createNew(_puzzle.get()));
         if (_storm) addChild(_storm.get(), STORM_Z);
     }

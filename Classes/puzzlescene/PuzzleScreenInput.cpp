@@ -46,9 +46,22 @@ bool PuzzleScreen::isInsideSidebar(const eng::Touch* touch) const {
     return _sidebar->getExtentsRect().containsPoint(_sidebar->convertToNodeSpace(touch->getLocation()));
 }
 
-bool PuzzleScreen::handleTouchBegan(eng::Touch* touch, eng::Event*) {
-    if (touchesIgnored(touch, "Touches Began ID: ")) return true;
-    if (_touchOwner == OWNER_LOCKED) return true;
+void PuzzleScreen::handleTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (!touches.empty()) touchBegan(touches.front());
+}
+void PuzzleScreen::handleTouchesMoved(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (!touches.empty()) touchMoved(touches.front());
+}
+void PuzzleScreen::handleTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (!touches.empty()) touchEnded(touches.front());
+}
+void PuzzleScreen::handleTouchesCancelled(const std::vector<eng::Touch*>& touches, eng::Event*) {
+    if (!touches.empty()) touchCancelled(touches.front());
+}
+
+void PuzzleScreen::touchBegan(eng::Touch* touch) {
+    if (touchesIgnored(touch, "Touches Began ID: ")) return;
+    if (_touchOwner == OWNER_LOCKED) return;
     _touchOwner = isInsideSidebar(touch) ? OWNER_SIDEBAR : OWNER_DRAW;
     if (_touchOwner == OWNER_DRAW) {
         if (_draw) _draw->onTouchBegan(touch);
@@ -56,10 +69,9 @@ bool PuzzleScreen::handleTouchBegan(eng::Touch* touch, eng::Event*) {
     } else {
         _sidebar->onTouchesBegan(touch);
     }
-    return true;
 }
 
-void PuzzleScreen::handleTouchMoved(eng::Touch* touch, eng::Event*) {
+void PuzzleScreen::touchMoved(eng::Touch* touch) {
     if (touchesIgnored(touch, "Touches Moved ID: ")) return;
     const bool inside = isInsideSidebar(touch);
     if (_touchOwner == OWNER_DRAW) {
@@ -88,13 +100,13 @@ void PuzzleScreen::endTouch(eng::Touch* touch) {
     if (_touchOwner != OWNER_LOCKED) _touchOwner = OWNER_NONE;
 }
 
-void PuzzleScreen::handleTouchEnded(eng::Touch* touch, eng::Event*) {
+void PuzzleScreen::touchEnded(eng::Touch* touch) {
     if (touchesIgnored(touch, "Touches Ended ID: ")) return;
     endTouch(touch);
 }
 
 // A touch the double tap took for itself: whatever it started on the board is cancelled.
-void PuzzleScreen::handleTouchCancelled(eng::Touch* touch, eng::Event*) {
+void PuzzleScreen::touchCancelled(eng::Touch* touch) {
     if (touchesIgnored(touch, "Touches Ended ID: ")) return;
     if (_touchOwner == OWNER_DRAW && _draw) _draw->forceCancelDrawingOnTouchEnd();
     endTouch(touch);
@@ -113,9 +125,9 @@ void PuzzleScreen::onDoubleTap() {
 
 // --- back key and retreat ---
 
-std::string PuzzleScreen::retreatQuestion(PuzzleTypes::Type type) {
+std::string PuzzleScreen::retreatQuestion(PuzzleType::Type type) {
     if (inTutorial()) return TUTORIAL_QUESTION;
-    return type == PuzzleTypes::SHRINE ? SANCTUARY_QUESTION : PUZZLE_QUESTION;
+    return type == PuzzleType::SHRINE ? SANCTUARY_QUESTION : PUZZLE_QUESTION;
 }
 
 void PuzzleScreen::askToRetreat() {
@@ -130,7 +142,7 @@ void PuzzleScreen::onBackKey() {
 
 void PuzzleScreen::onRunAwayBtnTapped(eng::Ref*) {
     setKeypadEnabled(false);
-    const bool askAnyway = inTutorial() || _puzzleType == PuzzleTypes::SHRINE;
+    const bool askAnyway = inTutorial() || _puzzleType == PuzzleType::SHRINE;
     if (!askAnyway && state() && state()->hasRetreatedPuzzle) {
         onRetreatConfirmed();
         return;

@@ -237,7 +237,7 @@ void PuzzleScreen::showDefeatPopup() {
     const PuzzleOutcome& outcome = _puzzle->getOutcome();
     const bool hasDetail = outcome.causeOfDefeat == PuzzleOutcome::COVERED_BY_UNWALKABLE_TILE ||
                            outcome.causeOfDefeat == PuzzleOutcome::DEFEATED_BY_CREATURE;
-    const auto detail = hasDetail ? outcome.tileTypeUnderPlayer : PuzzleTileTypes::Type(0);
+    const auto detail = hasDetail ? outcome.tileTypeUnderPlayer : PuzzleTile::Type(0);
     if (!DefeatPopup::createNew(outcome.causeOfDefeat, _manager, detail)) {
         eng::log("PuzzleScreen: the defeat popup could not be read; the puzzle ends without it");
         _logic.resolveEndOfPuzzle();

@@ -48,11 +48,11 @@ bool inTutorial() { return StateManager::_instance && StateManager::_instance->i
 
 bool isStoryBoard(const Puzzle* puzzle) {
     const auto board = puzzle->getAuthoredPuzzleType();
-    return board == AuthoredPuzzleTypes::STORY_BORDER_PATROL || board == AuthoredPuzzleTypes::STORY_RIVER_RESCUE;
+    return board == AuthoredPuzzle::STORY_BORDER_PATROL || board == AuthoredPuzzle::STORY_RIVER_RESCUE;
 }
 
-bool isRuinKind(PuzzleTypes::Type kind) {
-    return kind == PuzzleTypes::RUIN_ESCAPE || kind == PuzzleTypes::GATED_RUIN_ESCAPE;
+bool isRuinKind(PuzzleType::Type kind) {
+    return kind == PuzzleType::RUIN_ESCAPE || kind == PuzzleType::GATED_RUIN_ESCAPE;
 }
 
 void selectMusic(int type, int value) {
@@ -130,14 +130,14 @@ void PuzzleScreen::createTimerDisplay() {
     if (_puzzle->hasTimer()) {
         _manager->startTimer();
         _timeLeft = int(_manager->getTimeLeft());
-        if (_puzzleType == PuzzleTypes::STORMY_PATHFINDING && _storm) {
+        if (_puzzleType == PuzzleType::STORMY_PATHFINDING && _storm) {
             _storm->setTimeLeft(float(_timeLeft));
             timer = PuzzleTimer::createNew(STORM_TEXT, true, _puzzleTimerAnchor, false);
         } else {
             timer = PuzzleTimer::createNew(TOWER_TEXT, false, _puzzleTimerAnchor, false);
         }
     } else if (_puzzle->hasTurnCountdown()) {
-        const char* text = _puzzleType == PuzzleTypes::VILLAGE_ATTACK ? VILLAGE_TEXT : TURNS_TEXT;
+        const char* text = _puzzleType == PuzzleType::VILLAGE_ATTACK ? VILLAGE_TEXT : TURNS_TEXT;
         timer = PuzzleTimer::createNew(text, false, _puzzleTimerAnchor, true);
         if (timer) timer->updateTurnsLeft(_puzzle->getTurnsRemaining(), false);
     }
@@ -152,8 +152,8 @@ void PuzzleScreen::addTimerDisplay() {
 
 bool PuzzleScreen::mayStartOverlayBeSkipped(Puzzle* puzzle) {
     if (!puzzle || puzzle->hasTurnCountdown()) return false;
-    const PuzzleTypes::Type type = puzzle->getPuzzleType();
-    if (type == PuzzleTypes::TOWER_VORTEX || type == PuzzleTypes::STORMY_PATHFINDING) return false;
+    const PuzzleType::Type type = puzzle->getPuzzleType();
+    if (type == PuzzleType::TOWER_VORTEX || type == PuzzleType::STORMY_PATHFINDING) return false;
     StateManager* state = StateManager::_instance;
     return state && !state->inTutorial && state->hasSeenPuzzleType(type);
 }
@@ -221,9 +221,9 @@ void PuzzleScreen::startTutorial() {
 
 void PuzzleScreen::chooseMusic() {
     const int party = _manager->getPartyComposition();
-    const PuzzleTypes::Type kind = _puzzleType;
+    const PuzzleType::Type kind = _puzzleType;
     const bool storyBoard = isStoryBoard(_puzzle.get());
-    const bool actionKind = kind == PuzzleTypes::VILLAGE_ATTACK || kind == PuzzleTypes::STORMY_PATHFINDING;
+    const bool actionKind = kind == PuzzleType::VILLAGE_ATTACK || kind == PuzzleType::STORMY_PATHFINDING;
     const bool storyEvent = StoryDirectorInterface::_instance && StoryDirectorInterface::_instance->isStoryEventInProgress();
     if (!actionKind && (!storyEvent || inTutorial())) {
         eng::log("SelectMusic standard");

@@ -36,32 +36,32 @@ constexpr double CLOCK_TOLERANCE = 1e-4;
 
 // The symbols in the order they are listed, with the tile type each stands for.
 struct ElementSymbol {
-    PuzzleTileTypes::Type type;
+    PuzzleTile::Type type;
     eng::Sprite* StartPuzzleOverlay::*member;
 };
 const ElementSymbol ELEMENT_SYMBOLS[] = {
-    {PuzzleTileTypes::WATER, &StartPuzzleOverlay::_elementSymblBlue},
-    {PuzzleTileTypes::EARTH, &StartPuzzleOverlay::_elementSymblRed},
-    {PuzzleTileTypes::LIGHT, &StartPuzzleOverlay::_elementSymblYellow},
-    {PuzzleTileTypes::LIFE, &StartPuzzleOverlay::_elementSymblGreen},
-    {PuzzleTileTypes::FIRE, &StartPuzzleOverlay::_elementSymblOrange},
-    {PuzzleTileTypes::FOG, &StartPuzzleOverlay::_elementSymblPurple},
-    {PuzzleTileTypes::VOID_TILE, &StartPuzzleOverlay::_elementSymblVoid},
+    {PuzzleTile::WATER, &StartPuzzleOverlay::_elementSymblBlue},
+    {PuzzleTile::EARTH, &StartPuzzleOverlay::_elementSymblRed},
+    {PuzzleTile::LIGHT, &StartPuzzleOverlay::_elementSymblYellow},
+    {PuzzleTile::LIFE, &StartPuzzleOverlay::_elementSymblGreen},
+    {PuzzleTile::FIRE, &StartPuzzleOverlay::_elementSymblOrange},
+    {PuzzleTile::FOG, &StartPuzzleOverlay::_elementSymblPurple},
+    {PuzzleTile::VOID_TILE, &StartPuzzleOverlay::_elementSymblVoid},
 };
 
 bool inTutorial() { return StateManager::_instance && StateManager::_instance->inTutorial; }
 
-bool isStoryBoard(AuthoredPuzzleTypes::Type type) {
-    return type == AuthoredPuzzleTypes::STORY_BORDER_PATROL || type == AuthoredPuzzleTypes::STORY_RIVER_RESCUE;
+bool isStoryBoard(AuthoredPuzzle::Type type) {
+    return type == AuthoredPuzzle::STORY_BORDER_PATROL || type == AuthoredPuzzle::STORY_RIVER_RESCUE;
 }
 
-bool isRuinEscape(PuzzleTypes::Type kind) {
-    return kind == PuzzleTypes::RUIN_ESCAPE || kind == PuzzleTypes::GATED_RUIN_ESCAPE;
+bool isRuinEscape(PuzzleType::Type kind) {
+    return kind == PuzzleType::RUIN_ESCAPE || kind == PuzzleType::GATED_RUIN_ESCAPE;
 }
 
 // Kinds whose overlay can never be tapped through.
-bool isUntappableKind(PuzzleTypes::Type kind) {
-    return kind == PuzzleTypes::STORMY_PATHFINDING || kind == PuzzleTypes::TOWER_VORTEX;
+bool isUntappableKind(PuzzleType::Type kind) {
+    return kind == PuzzleType::STORMY_PATHFINDING || kind == PuzzleType::TOWER_VORTEX;
 }
 
 eng::Vec2 centreInWorld(eng::Node* node) {
@@ -159,7 +159,7 @@ void StartPuzzleOverlay::setUpContent() {
         overlay::addShadow(label);
     overlay::setVisible(_swipeToContinueLbl, false);
 
-    const bool enduranceShows = _kind == PuzzleTypes::PATHFINDING && !inTutorial();
+    const bool enduranceShows = _kind == PuzzleType::PATHFINDING && !inTutorial();
     if (enduranceShows) {
         // The pieces arrive one by one during the count-up.
         for (int slot = 1; slot <= SIDEBAR_PIECE_LABELS && _sidebar; ++slot)
@@ -177,13 +177,13 @@ void StartPuzzleOverlay::setUpContent() {
 void StartPuzzleOverlay::setUpTexts() {
     Puzzle* current = puzzle();
     if (!current) return;
-    if (_authoredType != AuthoredPuzzleTypes::RANDOM) {
+    if (_authoredType != AuthoredPuzzle::RANDOM) {
         _title = ZelbarUtilities::getAuthoredPuzzleToString(_authoredType);
         _description = ZelbarUtilities::getAuthoredPuzzleDescriptionToString(_authoredType);
         overlay::setText(_typeLbl, _title);
         overlay::setText(_difficultyLbl, "");
     } else {
-        _title = _kind == PuzzleTypes::STORMY_PATHFINDING ? STORMY_TITLE : ZelbarUtilities::puzzleTypeToString(_kind);
+        _title = _kind == PuzzleType::STORMY_PATHFINDING ? STORMY_TITLE : ZelbarUtilities::puzzleTypeToString(_kind);
         _description = current->getDescription();
         overlay::setText(_typeLbl, _title + "\n");
         if (current->doesDifficultyMatterForXp()) {
@@ -199,7 +199,7 @@ void StartPuzzleOverlay::setUpTexts() {
 
 void StartPuzzleOverlay::setUpEndurance() {
     Player* player = _hub ? _hub->getPlayer() : nullptr;
-    if (_kind != PuzzleTypes::PATHFINDING || inTutorial() || !player) {
+    if (_kind != PuzzleType::PATHFINDING || inTutorial() || !player) {
         for (eng::Node* node : {static_cast<eng::Node*>(_enduranceNumLbl), static_cast<eng::Node*>(_enduranceLbl),
                                 static_cast<eng::Node*>(_enduranceIcon)})
             overlay::setVisible(node, false);
@@ -229,7 +229,7 @@ void StartPuzzleOverlay::showNewKindMarks() {
             eng::FadeTo::create(NEW_KIND_FADE_STEP, NEW_KIND_LOW_OPACITY), eng::FadeTo::create(NEW_KIND_FADE_STEP, 255))));
     };
     pulseForever(_newPuzzleDottedLine);
-    if (_kind != PuzzleTypes::STORMY_PATHFINDING) pulseForever(_newPuzzleIcon);
+    if (_kind != PuzzleType::STORMY_PATHFINDING) pulseForever(_newPuzzleIcon);
 }
 
 void StartPuzzleOverlay::showElementSymbols() {
@@ -318,7 +318,7 @@ void StartPuzzleOverlay::flyNextPiece() {
 void StartPuzzleOverlay::launchPiece() {
     PuzzleToolbox* pieces = toolbox();
     cancelPieceFlight();  // a step never overtakes the one before; this is only a safeguard
-    auto* piece = new TetrisPiece(pieces->getShapeInSlot(_slot), PuzzleTileTypes::WATER);
+    auto* piece = new TetrisPiece(pieces->getShapeInSlot(_slot), PuzzleTile::WATER);
     _flyingPiece.reset(piece);
     piece->release();
     piece->drawPiece(0, 0);

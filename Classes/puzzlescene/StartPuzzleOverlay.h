@@ -7,8 +7,8 @@
 #include <string>
 
 #include "frame/kit/RefHolder.h"
-#include "frame/vocabulary/AuthoredPuzzleTypes.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "frame/vocabulary/AuthoredPuzzle.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "frame/widgets/NarrativeSlide.h"
 
 namespace eng {
@@ -119,8 +119,8 @@ private:
 
     GameManager* _hub = nullptr;  // outlives every screen of the game
     kit::RefHolder<PuzzleSidebar> _sidebar;
-    AuthoredPuzzleTypes::Type _authoredType = AuthoredPuzzleTypes::RANDOM;
-    PuzzleTypes::Type _kind = PuzzleTypes::NO_PUZZLE;
+    AuthoredPuzzle::Type _authoredType = AuthoredPuzzle::RANDOM;
+    PuzzleType::Type _kind = PuzzleType::NO_PUZZLE;
     std::string _title;
     std::string _description = "error";
     kit::RefHolder<Item> _specialReward;

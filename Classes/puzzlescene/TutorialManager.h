@@ -3,7 +3,7 @@
 // and its per-frame step. The flows and their messages grow here with the tutorial's own work.
 #pragma once
 
-#include "frame/vocabulary/AuthoredPuzzleTypes.h"
+#include "frame/vocabulary/AuthoredPuzzle.h"
 
 class GameManager;
 
@@ -15,7 +15,7 @@ public:
     explicit TutorialManager(GameManager* hub) : _hub(hub) {}
     virtual ~TutorialManager() = default;
 
-    virtual void chooseTutorialFlow(AuthoredPuzzleTypes::Type board) {}
+    virtual void chooseTutorialFlow(AuthoredPuzzle::Type board) {}
     virtual void triggerNextTutorialMessage() {}
     virtual void update(float dt) {}
 

@@ -3,7 +3,6 @@
 #include "world/Region.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -43,16 +42,14 @@ constexpr float MICROSECONDS = 1e6f;
 long frameClockSeed() {
     return long(eng::Director::getInstance()->getElapsedTime() * MICROSECONDS);
 }
-long processorSeconds() { return long(std::clock() / CLOCKS_PER_SEC); }
 
 Region::SeedSource& seedSource() {
     static Region::SeedSource source = frameClockSeed;
     return source;
 }
-Region::ProgressClock& progressClock() {
-    static Region::ProgressClock clock = processorSeconds;
-    return clock;
-}
+// Whole seconds of the game's one clock: the device's or the host's, or the frame clock of a
+// scripted run, which stands still through a generation so the run replays exactly.
+long progressSeconds() { return long(ZelbarTime::nowMilliseconds() / 1000); }
 
 // Draw classes and their z-orders: raised cells over tall mixes over flat ground, and the
 // southern rows in front.
@@ -71,9 +68,6 @@ constexpr float SCAVENGE_DANGER_MIRROR = -0.1f;
 
 void Region::setSeedSource(SeedSource source) { seedSource() = source ? std::move(source) : SeedSource(frameClockSeed); }
 long Region::currentSeedBase() { return seedSource()(); }
-void Region::setProgressClock(ProgressClock clock) {
-    progressClock() = clock ? std::move(clock) : ProgressClock(processorSeconds);
-}
 
 Region::Region(ZelbarGridPosition key) : _mapDebug(MapBuildSwitches::MAP_DEBUG), _key(key) {}
 
@@ -120,7 +114,7 @@ void Region::generateRegion(const std::string& savedText) {
 
 void Region::buildTiles(const std::vector<std::string>& savedTiles) {
     const float start = ZelbarTime::getSeconds();
-    long lastProgress = progressClock()();
+    long lastProgress = progressSeconds();
     const long seedBase = savedTiles.empty() ? currentSeedBase() : 0;
     const int* map = savedTiles.empty() ? getTileMap() : nullptr;
     _tiles.assign(SIZE, {});
@@ -142,7 +136,7 @@ void Region::buildTiles(const std::vector<std::string>& savedTiles) {
             _tiles[r].push_back(tile);
             _grid[r][c] = tile;
         }
-        const long now = progressClock()();
+        const long now = progressSeconds();
         if (now - lastProgress >= PROGRESS_INTERVAL_SECONDS) {
             eng::NotificationCenter::getInstance()->postNotification(Notifications::UPDATE_LOADING_SCREEN);
             lastProgress = now;

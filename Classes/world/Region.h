@@ -32,6 +32,10 @@ class Region {
 public:
     static constexpr int SIZE = 50;  // rows and columns
     static constexpr int CELLS = SIZE * SIZE;
+    // A saved state text longer than this is damaged: the kind, ":", one tile string of at most
+    // MAX_TILE_STRING_BYTES per cell (a real one is under 200) and the line feed, with a margin.
+    static constexpr size_t MAX_TILE_STRING_BYTES = 256;
+    static constexpr size_t MAX_SAVED_TEXT_BYTES = size_t(CELLS) * MAX_TILE_STRING_BYTES + 64;
 
     // A scattered ground piece and the offset it was placed with.
     struct ScatteredPiece {
@@ -50,9 +54,8 @@ public:
     using SeedSource = std::function<long()>;
     static void setSeedSource(SeedSource source);
     static long currentSeedBase();
-    // Processor seconds for the loading screen's progress refresh during a long generation.
-    using ProgressClock = std::function<long()>;
-    static void setProgressClock(ProgressClock clock);
+    // The loading screen is refreshed after this many seconds of the game's clock (ZelbarTime)
+    // during a long generation.
     static constexpr long PROGRESS_INTERVAL_SECONDS = 10;
 
     explicit Region(ZelbarGridPosition key);

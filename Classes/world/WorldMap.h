@@ -15,8 +15,9 @@
 
 #include "engine/base/Types.h"
 #include "frame/values/ZelbarEnums.h"
+#include "frame/values/RegionKey.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "world/RegionType.h"
 #include "world/WorldTile.h"
 
@@ -36,7 +37,7 @@ public:
     static constexpr int UNSET_BOUND = -1;
     // A saved region key farther than this from the start layout on either axis is damaged
     // data: growing the world out to it would take without end.
-    static constexpr int MAX_SAVED_KEY_COORDINATE = 64;
+    static constexpr int MAX_SAVED_KEY_COORDINATE = RegionKey::MAX_SAVED_COORDINATE;
     // The camera's world: the 2800 x 1700 region plus a 68-point margin on every side.
     static constexpr float CAMERA_MARGIN = 68;
     static constexpr float CAMERA_WORLD_WIDTH = 2936, CAMERA_WORLD_HEIGHT = 1836;
@@ -106,8 +107,8 @@ public:
     PuzzleDifficulty* getScavengeDifficulty(const ZelbarGridPosition& pos) const;
     void clearScavengeDifficulty(const ZelbarGridPosition& pos);
     // The kind of puzzle a tile launches; the storm decision is drawn anew at every call.
-    static PuzzleTypes::Type getPuzzleTypeFromTile(const WorldTile* tile);
-    static bool isScavengeType(PuzzleTypes::Type type);
+    static PuzzleType::Type getPuzzleTypeFromTile(const WorldTile* tile);
+    static bool isScavengeType(PuzzleType::Type type);
 
     // --- paths over the current region ---
     void setPathfinding(const ZelbarGridPosition& pos);

@@ -16,8 +16,8 @@
 namespace {
 
 // A ruin's kind by its seed modulo 3.
-constexpr PuzzleTypes::Type RUIN_KINDS[] = {PuzzleTypes::RUIN_ESCAPE, PuzzleTypes::TREASURE_VAULT,
-                                            PuzzleTypes::GATED_RUIN_ESCAPE};
+constexpr PuzzleType::Type RUIN_KINDS[] = {PuzzleType::RUIN_ESCAPE, PuzzleType::TREASURE_VAULT,
+                                            PuzzleType::GATED_RUIN_ESCAPE};
 constexpr unsigned RUIN_KIND_COUNT = sizeof RUIN_KINDS / sizeof RUIN_KINDS[0];
 
 struct StartHaven {
@@ -89,31 +89,31 @@ void WorldMap::clearScavengeDifficulty(const ZelbarGridPosition& pos) {
     if (WorldTile* tile = getTileAt(pos)) tile->clearScavengeDifficulty();
 }
 
-PuzzleTypes::Type WorldMap::getPuzzleTypeFromTile(const WorldTile* tile) {
-    GF_CHECK_RETURN_VALUE(tile, "getPuzzleTypeFromTile without a tile", PuzzleTypes::NO_PUZZLE);
+PuzzleType::Type WorldMap::getPuzzleTypeFromTile(const WorldTile* tile) {
+    GF_CHECK_RETURN_VALUE(tile, "getPuzzleTypeFromTile without a tile", PuzzleType::NO_PUZZLE);
     switch (tile->getType()) {
         case WorldTile::ELEMENTAL: {
             const PuzzleDifficulty* difficulty = tile->getPuzzleDifficulty();
             if (difficulty && difficulty->danger > STORM_DANGER_ABOVE &&
                 ZelbarUtilities::randBetween(0.0f, 1.0f) > STORM_DRAW_ABOVE) {
-                return PuzzleTypes::STORMY_PATHFINDING;
+                return PuzzleType::STORMY_PATHFINDING;
             }
-            return MapBuildSwitches::FORCE_STORMS ? PuzzleTypes::STORMY_PATHFINDING : PuzzleTypes::PATHFINDING;
+            return MapBuildSwitches::FORCE_STORMS ? PuzzleType::STORMY_PATHFINDING : PuzzleType::PATHFINDING;
         }
         case WorldTile::RUIN: return RUIN_KINDS[tile->getSeed() % RUIN_KIND_COUNT];
-        case WorldTile::TOWER: return tile->isTowerOpen() ? PuzzleTypes::TOWER_VORTEX : PuzzleTypes::TOWER_ENTRANCE;
-        case WorldTile::VILLAGE: return PuzzleTypes::VILLAGE_ATTACK;
-        case WorldTile::TEST: return PuzzleTypes::TEST;
-        case WorldTile::CREATURE: return PuzzleTypes::RESCUE;
+        case WorldTile::TOWER: return tile->isTowerOpen() ? PuzzleType::TOWER_VORTEX : PuzzleType::TOWER_ENTRANCE;
+        case WorldTile::VILLAGE: return PuzzleType::VILLAGE_ATTACK;
+        case WorldTile::TEST: return PuzzleType::TEST;
+        case WorldTile::CREATURE: return PuzzleType::RESCUE;
         case WorldTile::SHRINE_BLUE_RED:
         case WorldTile::SHRINE_BLUE_YELLOW:
-        case WorldTile::SHRINE_RED_YELLOW: return PuzzleTypes::SHRINE;
-        default: return PuzzleTypes::NO_PUZZLE;
+        case WorldTile::SHRINE_RED_YELLOW: return PuzzleType::SHRINE;
+        default: return PuzzleType::NO_PUZZLE;
     }
 }
 
-bool WorldMap::isScavengeType(PuzzleTypes::Type type) {
-    return type == PuzzleTypes::TREASURE_VAULT || type == PuzzleTypes::SCAVENGE;
+bool WorldMap::isScavengeType(PuzzleType::Type type) {
+    return type == PuzzleType::TREASURE_VAULT || type == PuzzleType::SCAVENGE;
 }
 
 // --- paths ---

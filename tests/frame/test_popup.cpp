@@ -5,6 +5,9 @@
 #include "engine/Engine.h"
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelBMFont.h"
+#include "engine/widgets/LayerColor.h"
+#include "engine/widgets/NineSliceSprite.h"
+#include "engine/widgets/Sprite.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/audio/AudioRuntime.h"
@@ -75,6 +78,29 @@ TEST_F(PopupTest, ReadsItsLayoutAndSitsOverTheRunningScene) {
     EXPECT_EQ(popup->_grayOverlay->getTouchPriority(), AreYouSurePopup::OVERLAY_TOUCH_PRIORITY);
     EXPECT_EQ(popup->_yesBtn->getTouchPriority(), AreYouSurePopup::YES_TOUCH_PRIORITY);
     EXPECT_EQ(popup->_lbl->getString(), "Leave the game?");
+}
+
+// Our assets have no images: the panel and the buttons are colour layers and labels, and each
+// button carries its own look, so the one moved off screen takes its colour with it.
+TEST_F(PopupTest, IsDrawnFromColourLayersAndLabelsWithNoImageToMiss) {
+    AreYouSurePopup* popup = yesNo();
+    ASSERT_NE(popup, nullptr);
+    std::vector<eng::Node*> open{popup};
+    while (!open.empty()) {
+        eng::Node* node = open.back();
+        open.pop_back();
+        const eng::Texture2D* texture = nullptr;
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) texture = sprite->getTexture();
+        if (auto* slices = dynamic_cast<eng::NineSliceSprite*>(node)) texture = slices->getTexture();
+        if (texture) EXPECT_FALSE(texture->isPlaceholder()) << texture->getKey();
+        for (eng::Node* child : node->getChildren()) open.push_back(child);
+    }
+    for (eng::ControlButton* button : {popup->_yesBtn, popup->_noBtn, popup->_okBtn}) {
+        ASSERT_NE(button, nullptr);
+        bool coloured = false;
+        for (eng::Node* child : button->getChildren()) coloured |= dynamic_cast<eng::LayerColor*>(child) != nullptr;
+        EXPECT_TRUE(coloured);
+    }
 }
 
 TEST_F(PopupTest, OwnerHearsTheAnswerOnlyAfterTheClosingAnimation) {

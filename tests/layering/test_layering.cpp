@@ -1,5 +1,7 @@
-// Every #include in Classes/ is checked against the table of allowed dependencies, so a
-// subsystem cannot quietly start depending on one above it.
+// Every include in Classes/, engine/ and platform/ is checked against the table of allowed
+// dependencies, so a floor cannot quietly start depending on one above it; and the headers that
+// callers include stay light.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,108 +13,45 @@
 
 #include <gtest/gtest.h>
 
+#include "layering/LayeringCheck.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Rules {
-    std::map<std::string, std::set<std::string>> folders;  // "frame/audio" -> allowed targets
-    std::map<std::string, std::set<std::string>> files;    // "frame/util/X.cpp" -> extra targets
-};
-
-std::set<std::string> words(const std::string& text) {
-    std::istringstream in(text);
-    std::set<std::string> out;
-    for (std::string w; in >> w;) out.insert(w);
-    return out;
-}
-
-Rules readRules() {
-    Rules rules;
+layering::Rules readRules() {
     std::ifstream in(gftest::sourcePath("tests/layering/allowed_includes.txt"));
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        auto colon = line.find(':');
-        if (colon == std::string::npos) continue;
-        std::string left = line.substr(0, colon);
-        auto allowed = words(line.substr(colon + 1));
-        if (left.rfind("file ", 0) == 0) {
-            rules.files[left.substr(5)] = allowed;
-        } else {
-            rules.folders[left] = allowed;
-        }
-    }
-    return rules;
-}
-
-// The rule that applies to a source: its deepest listed folder.
-const std::set<std::string>* folderRule(const Rules& rules, const std::string& source) {
-    std::string folder = fs::path(source).parent_path().string();
-    while (!folder.empty()) {
-        auto it = rules.folders.find(folder);
-        if (it != rules.folders.end()) return &it->second;
-        folder = fs::path(folder).parent_path().string();
-    }
-    return nullptr;
-}
-
-// What an include names: "engine", "platform/sound", or a Classes/ subsystem; empty for others
-// (system headers, the tests' own).
-std::string includeTarget(const std::string& header) {
-    auto slash = header.find('/');
-    if (slash == std::string::npos) return "";
-    std::string first = header.substr(0, slash);
-    if (first == "engine") return "engine";
-    if (first == "platform") {
-        auto second = header.find('/', slash + 1);
-        return second == std::string::npos ? "" : header.substr(0, second);
-    }
-    if (fs::exists(gftest::sourcePath("Classes/" + first))) return first;
-    return "";
-}
-
-// "frame/audio/X.cpp" includes "frame/util/Y.h": same subsystem.
-bool sameSubsystem(const std::string& source, const std::string& target) {
-    return source.substr(0, source.find('/')) == target;
-}
-
-std::vector<std::string> violations(const Rules& rules) {
-    std::vector<std::string> found;
-    const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
-    fs::path root = gftest::sourcePath("Classes");
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        auto ext = entry.path().extension();
-        if (ext != ".h" && ext != ".cpp") continue;
-        std::string source = fs::relative(entry.path(), root).string();
-        const auto* allowed = folderRule(rules, source);
-        auto extra = rules.files.find(source);
-        std::ifstream in(entry.path());
-        int lineNumber = 0;
-        for (std::string line; std::getline(in, line);) {
-            ++lineNumber;
-            std::smatch m;
-            if (!std::regex_search(line, m, include)) continue;
-            std::string target = includeTarget(m[1]);
-            if (target.empty() || sameSubsystem(source, target)) continue;
-            bool ok = (allowed && allowed->count(target)) ||
-                      (extra != rules.files.end() && extra->second.count(target));
-            if (!ok) found.push_back(source + ":" + std::to_string(lineNumber) + " includes " + m[1].str());
-        }
-    }
-    return found;
+    return layering::Rules::parse(in);
 }
 
 }  // namespace
 
 TEST(Layering, EveryIncludeInTheGameFollowsTheTable) {
-    Rules rules = readRules();
-    ASSERT_FALSE(rules.folders.empty());
-    auto bad = violations(rules);
+    const layering::Checker checker(gftest::sourcePath(""), readRules());
     std::string list;
-    for (const auto& b : bad) list += b + "\n";
-    EXPECT_TRUE(bad.empty()) << list;
+    for (const auto& bad : checker.violations()) list += bad + "\n";
+    EXPECT_EQ(list, "");
+}
+
+// The rows name only lower floors: a row that lists a floor above it, or a scene beside it, is
+// a mistake in the table itself.
+TEST(Layering, EachRowNamesOnlyFloorsBelowIt) {
+    const std::vector<std::string> order{"frame", "game", "story", "world", "puzzle", "hub", "storyline", "scenes", "launch"};
+    const auto rank = [&](const std::string& floor) {
+        const std::string f = floor == "puzzlescene" || floor == "mapscene" || floor == "screens" ? "scenes" : floor;
+        return int(std::find(order.begin(), order.end(), f) - order.begin());
+    };
+    const layering::Rules rules = readRules();
+    for (const auto& [folder, allowed] : rules.folders) {
+        const std::string floor = layering::Checker::floorOf(folder);
+        if (rank(floor) == int(order.size())) continue;  // engine and platform rows
+        for (const std::string& unit : allowed) {
+            const std::string target = layering::Checker::floorOf(unit);
+            if (rank(target) == int(order.size())) continue;
+            EXPECT_LT(rank(target), rank(floor)) << folder << " lists " << unit;
+        }
+    }
 }
 
 // Every project header a header reaches through its includes ("engine/...", "platform/..." from
@@ -164,15 +103,4 @@ TEST(HeaderWeight, LayoutBackedClassesDoNotPullInEveryWidget) {
         EXPECT_EQ(includeClosure(header).count("engine/Engine.h"), 0u);
     }
     EXPECT_EQ(includeClosure("frame/layout/LayoutNodeLoader.h").count("engine/layout/NodeLoader.h"), 1u);
-}
-
-TEST(Layering, TheCheckCatchesAFrameFileIncludingTheGame) {
-    Rules rules = readRules();
-    // A frame file naming the puzzle's class would break the ground floor.
-    ASSERT_NE(folderRule(rules, "frame/values/Element.h"), nullptr);
-    EXPECT_EQ(folderRule(rules, "frame/values/Element.h")->count("puzzle"), 0u);
-    EXPECT_EQ(folderRule(rules, "frame/values/Element.h")->count("platform/sound"), 0u);
-    EXPECT_EQ(folderRule(rules, "frame/audio/AudioManager.h")->count("platform/sound"), 1u);
-    EXPECT_EQ(folderRule(rules, "puzzle/PuzzleTile.h")->count("puzzlescene"), 0u);
-    EXPECT_EQ(folderRule(rules, "hub/frontend/TitleScreen.h")->count("launch"), 0u);
 }

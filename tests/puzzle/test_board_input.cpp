@@ -312,6 +312,34 @@ TEST_F(BoardInputTest, TheSidebarCancelsAndRecoloursTheDrawing) {
     EXPECT_EQ(posts.posts.size(), 1u);
 }
 
+// The toolbox remembers the drawing its last match was made on; the input deletes that drawing
+// when it goes, and the toolbox must not keep pointing at it.
+TEST_F(BoardInputTest, AValidDrawingThatGoesLeavesTheToolboxNoPointerToIt) {
+    enum Way { LEAVING_TOUCH, TAP_AWAY, SIDEBAR_ITEM };
+    for (Way way : {LEAVING_TOUCH, TAP_AWAY, SIDEBAR_ITEM}) {
+        SCOPED_TRACE(int(way));
+        startInput(Element::blue());
+        fillWith({ZelbarEnums::SHAPE_2, ZelbarEnums::SHAPE_2});
+        stroke(SQUARE);
+        ASSERT_EQ(toolbox->getCompletedDrawing(), draw->getDrawing());
+        switch (way) {
+            case LEAVING_TOUCH:
+                dispatcher()->touchBegan(1, cellCentre(2, 2));
+                dispatcher()->touchEnded(1, cellCentre(7, 5));
+                break;
+            case TAP_AWAY: tapCell(6, 5); break;
+            case SIDEBAR_ITEM:
+                eng::NotificationCenter::getInstance()->postNotification(Notifications::SIDEBAR_ITEM_SELECTED);
+                break;
+        }
+        EXPECT_EQ(draw->getDrawing(), nullptr);
+        EXPECT_EQ(toolbox->getCompletedDrawing(), nullptr);
+        EXPECT_EQ(toolbox->getCorrespondingPieceTileForDrawingPosition(2, 2), nullptr);
+        EXPECT_EQ(tetris->getPiecesLeft(), 2);
+        TearDownInput();
+    }
+}
+
 TEST_F(BoardInputTest, HeldPieceRotationsSnapToTheNearestQuarterTurn) {
     struct Case {
         float degrees;

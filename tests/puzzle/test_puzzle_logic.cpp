@@ -255,6 +255,8 @@ TEST_F(PuzzleLogicTest, TheEntranceLetsTheKindWinOrAsksWhetherToRunAway) {
         while (logic->isWalking()) frames(1);
         EXPECT_EQ(posts.posts, c.expected);
         EXPECT_EQ(started(voice(AudioManager::FX_PlyrM_MoveNo)), c.expected.empty() ? 1u : 0u);
+        const std::string steps = "event:/FX_Puzzle/FX_PuzzleMoveSpace";
+        EXPECT_EQ(journal().count("stop " + steps + " immediate"), started(steps)) << "every step sound ends";
     }
 }
 

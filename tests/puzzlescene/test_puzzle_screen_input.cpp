@@ -88,6 +88,24 @@ TEST_F(PuzzleScreenInputTest, TheBackKeyAlwaysAsksAndNoGivesTheKeyBack) {
     EXPECT_FALSE(screen->getPuzzle()->hasEnded());
 }
 
+// The question sits over the board: a stroke across the board under it sketches nothing and
+// moves no one, and the board takes touches again once it is answered.
+TEST_F(PuzzleScreenInputTest, AQuestionOverTheBoardTakesEveryTouchBeneathIt) {
+    PuzzleScreen* screen = playing();
+    pressBack();
+    ASSERT_NE(popup(), nullptr);
+    touches()->touchBegan(1, ON_BOARD);
+    touches()->touchMoved(1, ON_BOARD + eng::Vec2(40, 0));
+    EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_NONE);
+    EXPECT_EQ(screen->getDrawInterface()->getDrawing(), nullptr);
+    touches()->touchEnded(1, ON_BOARD + eng::Vec2(40, 0));
+    EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_NONE);
+    answer(false);
+    touches()->touchBegan(2, ON_BOARD);
+    EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_DRAW);
+    touches()->touchEnded(2, ON_BOARD);
+}
+
 TEST_F(PuzzleScreenInputTest, ConfirmingTheRetreatLeavesThePuzzleAndHandsItToTheController) {
     PuzzleScreen* screen = playing();
     pressBack();

@@ -1,5 +1,6 @@
 // The puzzle scene in play and at its end: the clock on the frame clock, the countdown sound and
 // the storm, the turn reactions, and the won and lost endings up to the controller.
+#include <typeinfo>
 #include <vector>
 
 #include "engine/widgets/LabelTTF.h"
@@ -11,6 +12,7 @@
 #include "puzzlescene/DefeatPopup.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
 #include "puzzlescene/PuzzleScreenFixture.h"
+#include "hub/PuzzleSidebar.h"
 #include "puzzlescene/PuzzleTimer.h"
 #include "puzzlescene/StormGraphics.h"
 #include "hub/popups/TapToContinuePopup.h"
@@ -80,11 +82,12 @@ TEST_F(PuzzleScreenPlayTest, TheCountdownSoundsAtTenSecondsAndTheStormIsFullWhen
     ASSERT_NE(storm->getActiveParticles(), nullptr);
     EXPECT_FLOAT_EQ(storm->getActiveParticles()->getEmissionRate(), storm->getStartRate());
     while (screen->getTimeLeft() > 10) stepFrames(1);
-    EXPECT_GT(started(COUNTDOWN), 0u);
+    EXPECT_EQ(started(COUNTDOWN), 1u) << "the frame that reaches 10 s starts it";
     EXPECT_TRUE(screen->getTimer()->hasAlerted());
     const float midRate = storm->getActiveParticles()->getEmissionRate();
     EXPECT_FLOAT_EQ(midRate, storm->getStartRate());
     while (screen->getTimeLeft() > 5) stepFrames(1);
+    EXPECT_EQ(started(COUNTDOWN), 1u) << "the rest of that second starts it no more";
     EXPECT_GT(storm->getActiveParticles()->getEmissionRate(), midRate);
     eng::LogCapture log;
     stepSeconds(6);
@@ -128,6 +131,23 @@ TEST_F(PuzzleScreenPlayTest, AWonPuzzleShowsTheEndOverlayAfterItsDelayAndItsClos
     post(Notifications::CLOSED_END_PUZZLE_OVERLAY);
     EXPECT_FALSE(screen->isEndOverlayShowing());
     EXPECT_EQ(mapScenesBuilt, 1);
+}
+
+// In real play the scene's own sidebar is the stand-in, which has no pieces to collapse: the
+// overlay must not wait on it for ever after the experience pop.
+TEST_F(PuzzleScreenPlayTest, AWonPuzzlesOverlayRunsEveryPhaseWithoutATapBesideTheScenesSidebar) {
+    PuzzleScreen* screen = open(pathfinding());
+    begin();
+    ASSERT_NE(screen->getSidebar(), nullptr);
+    ASSERT_EQ(typeid(*screen->getSidebar()), typeid(PuzzleSidebar));
+    screen->getPuzzle()->solvePuzzle();
+    stepSeconds(PuzzleScreen::END_OVERLAY_DELAY + FRAME);
+    EndPuzzleOverlay* overlay = screen->getEndOverlay();
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(overlay->isMultiplierShown()) << "the phase that waits on the sidebar is part of this run";
+    ASSERT_TRUE(overlay->getClimbs().size() == 1) << "no level-up popup waits for its button";
+    stepSeconds(20);
+    EXPECT_EQ(overlay->getPhase(), EndPuzzleOverlay::END_TILES);
 }
 
 TEST_F(PuzzleScreenPlayTest, TheBoardsTurnsDimTheBoardAndThePlayersTurnBringsTouchesBack) {

@@ -24,7 +24,6 @@ protected:
     }
     void TearDown() override {
         Region::setSeedSource(nullptr);
-        Region::setProgressClock(nullptr);
         GameTest::TearDown();
     }
     eng::Scene* scene = nullptr;

@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "engine/layout/AnimationManager.h"
 #include "engine/widgets/MenuItemSprite.h"
+#include "frame/bridge/PlatformServices.h"
 #include "frame/values/Notifications.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "puzzle/Puzzle.h"
@@ -18,6 +20,7 @@
 using gftest::MapScreenTest;
 using gftest::stepFrames;
 using gftest::stepSeconds;
+#include "tests/game/SaveDirectory.h"
 
 namespace {
 
@@ -63,6 +66,24 @@ TEST_F(MapScreenTest, ANewGamesFirstEntryFinishesAtOnceAndWelcomesThePlayer) {
     // The popup closing gives the touches back.
     closePopup(screen);
     EXPECT_FALSE(screen->isPopupShown());
+}
+
+TEST_F(MapScreenTest, TheGameSavedBannerShowsOnlyWhenTheGameWasSaved) {
+    // No slot in use: the entry's save is refused, and no banner says otherwise.
+    eng::LogCapture log;
+    MapScreen* screen = showMap();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(log.contains("GAME NOT SAVED"));
+    ASSERT_NE(eng::getAnimationManager(screen), nullptr);
+    EXPECT_NE(eng::getAnimationManager(screen)->getRunningTimelineName(), MapScreen::GAME_SAVED_TIMELINE);
+
+    gftest::SaveDirectory saves;
+    GameSaves::slotLoaded = 0;
+    log.clear();
+    screen = showMap();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(log.contains("******* GAME SAVED *******"));
+    EXPECT_EQ(eng::getAnimationManager(screen)->getRunningTimelineName(), MapScreen::GAME_SAVED_TIMELINE);
 }
 
 TEST_F(MapScreenTest, ATapOnThePlayersOwnTileIsAStepTowardTheSideTapped) {
@@ -335,6 +356,41 @@ TEST_F(MapPuzzleTest, BackFromAPuzzleTheOutcomeDecidesWhereThePlayerStands) {
     }
 }
 
+// The puzzle scene moves the token onto its board; back on the map it must stand on its cell
+// again before the camera centres on it, after a retreat and after a win alike.
+TEST_F(MapPuzzleTest, BackFromAPuzzleTheTokenStandsOnItsCellBeforeTheCameraCentres) {
+    for (PuzzleOutcome::Result result : {PuzzleOutcome::RETREATED, PuzzleOutcome::SOLVED}) {
+        SCOPED_TRACE(int(result));
+        MapScreen* screen = showMap();
+        closePopup(screen);
+        enterPuzzleFromMap(screen);
+        // What the puzzle scene does: the token onto the board, on its start cell, shown.
+        hub->generatePuzzle();
+        player()->setNodePosition(ZelbarUtilities::puzzlePositionToPoint(hub->getCurrentPuzzle()->getPlayerStartSpot()));
+        player()->getNode()->setVisible(true);
+        ASSERT_NE(player()->getNode()->getPosition(), GameManager::playerPointForCell(puzzleCell));
+        hub->getCurrentPuzzle()->getOutcome().result = result;
+        if (result == PuzzleOutcome::SOLVED) world()->getTileAt(puzzleCell)->setSolved(true);
+        Camera* camera = world()->getCamera();
+
+        MapScreen* back = showMap();
+        EXPECT_EQ(player()->getNode()->getPosition(), GameManager::playerPointForCell(puzzleCell));
+        const eng::Vec2 centred = camera->getCentre();
+        camera->centerOnFocalNode();
+        EXPECT_LT(centred.distance(camera->getCentre()), 1.0f) << "the camera shows the token's cell";
+
+        ASSERT_TRUE(runUntil([&] { return back->isInputEnabled(); }, 2));
+        EXPECT_EQ(playerCell(), result == PuzzleOutcome::SOLVED ? puzzleCell : start);
+        EXPECT_EQ(player()->getNode()->getPosition(), GameManager::playerPointForCell(playerCell()));
+        if (result == PuzzleOutcome::SOLVED) {
+            hub->setPlayerMapPosition(start, true);
+            world()->getTileAt(puzzleCell)->setSolved(false);
+        }
+        story->scenes.clear();
+        closePopup(back);
+    }
+}
+
 TEST_F(MapScreenTest, ARateRequestIsTheOnlyPopupOfItsEntryAndTheRedPowerFollowsNext) {
     StateManager::_instance->rateTheGameRequested = true;
     StateManager::_instance->redUnlockedPopupRequested = true;
@@ -352,6 +408,20 @@ TEST_F(MapScreenTest, ARateRequestIsTheOnlyPopupOfItsEntryAndTheRedPowerFollowsN
     ASSERT_NE(popupOn(screen), nullptr);
     EXPECT_EQ(popupOn(screen)->getTitle(), "WORLD MAP");
     EXPECT_FALSE(StateManager::_instance->redUnlockedPopupRequested);
+}
+
+TEST_F(MapScreenTest, YesToTheRateQuestionOpensTheGamesOwnStorePage) {
+    StateManager::_instance->rateTheGameRequested = true;
+    showMap();
+    AreYouSurePopup* rate = confirmationOnRunningScene();
+    ASSERT_NE(rate, nullptr);
+    std::vector<std::string> opened;
+    PlatformServices services;
+    services.openURL = [&opened](const std::string& url) { opened.push_back(url); };
+    PlatformServices::install(services);
+    rate->onYesBtnTapped();
+    stepSeconds(AreYouSurePopup::CLOSE_DELAY + 2 * gftest::FRAME);
+    EXPECT_EQ(opened, std::vector<std::string>{"market://details?id=com.ZelbarWorks.GlimmerfoldR"});
 }
 
 TEST_F(MapScreenTest, TheTutorialPopupsFollowTheSolvedCount) {

@@ -3,18 +3,18 @@
 // components' own work.
 #pragma once
 
-#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "puzzle/PuzzleTile.h"
 #include "puzzle/components/PuzzleComponent.h"
 
 class PuzzlePopInManager;
 
 class NewElementMiniTutorial : public PuzzleComponent {
 public:
-    NewElementMiniTutorial(PuzzleTileTypes::Type taught, bool newPower, PuzzlePopInManager* popIns)
+    NewElementMiniTutorial(PuzzleTile::Type taught, bool newPower, PuzzlePopInManager* popIns)
         : element(taught), isNewPower(newPower), popInManager(popIns) {}
     void turnUpdate() override {}
 
-    PuzzleTileTypes::Type element;  // Earth or Light
+    PuzzleTile::Type element;  // Earth or Light
     bool isNewPower;                // false: the hint that some tiles cannot be crossed
     PuzzlePopInManager* popInManager;
 };

@@ -2,7 +2,7 @@
 // and moves grow with the creatures' own work.
 #pragma once
 
-#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "puzzle/PuzzleTile.h"
 #include "puzzle/creatures/PuzzleCreature.h"
 
 class Golem : public PuzzleCreature {
@@ -16,5 +16,5 @@ public:
     int getType() const override { return EIDOLON; }
 
     int color = UNDEFINED_COLOR;
-    PuzzleTileTypes::Type tileType = PuzzleTileTypes::UNDEFINED;  // the type it paints
+    PuzzleTile::Type tileType = PuzzleTile::UNDEFINED;  // the type it paints
 };

@@ -7,8 +7,8 @@
 
 #include "engine/base/Ref.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "frame/vocabulary/PuzzleTileTypes.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "puzzle/PuzzleTile.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "puzzle/PuzzleTileGrid.h"
 
 namespace eng {
@@ -25,7 +25,7 @@ public:
     // Joins the puzzle at `position`; called by Puzzle::addCreatureToPuzzle.
     virtual void init(PuzzleDifficulty* difficulty, ZelbarGridPosition position, int columnCount, int rowCount,
                       float boardOriginX, float boardOriginY, PuzzleTileGrid* boardTiles,
-                      std::vector<PuzzleCreature*>* creatureList, int index, PuzzleTypes::Type puzzleKind) {
+                      std::vector<PuzzleCreature*>* creatureList, int index, PuzzleType::Type puzzleKind) {
         _difficulty = difficulty;
         this->position = position;
         columns = columnCount;
@@ -51,7 +51,7 @@ public:
     }
     virtual void updateMovement(ZelbarGridPosition player) {}
     // A placed piece's power hits the creature on its cell.
-    virtual void acceptElementalAttack(PuzzleTileTypes::Type power, int damage, int freezeTurns, int stunTurns) {}
+    virtual void acceptElementalAttack(PuzzleTile::Type power, int damage, int freezeTurns, int stunTurns) {}
 
     // The creature's move of the creatures' turn toward the player's cell.
     void turnUpdate(ZelbarGridPosition player) {
@@ -80,5 +80,5 @@ public:
 
 protected:
     PuzzleDifficulty* _difficulty = nullptr;
-    PuzzleTypes::Type _kind = PuzzleTypes::NO_PUZZLE;
+    PuzzleType::Type _kind = PuzzleType::NO_PUZZLE;
 };

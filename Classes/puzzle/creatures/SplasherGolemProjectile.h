@@ -7,7 +7,7 @@
 class SplasherGolemProjectile : public PuzzleProjectile {
 public:
     // A spray of `type` from the splasher's `cell` in `flight` direction, shown under `parent`.
-    static SplasherGolemProjectile* create(ZelbarGridPosition cell, PuzzleTileTypes::Type type,
+    static SplasherGolemProjectile* create(ZelbarGridPosition cell, PuzzleTile::Type type,
                                            ZelbarEnums::directions flight, eng::Node* parent) {
         auto* projectile = new SplasherGolemProjectile();
         projectile->tileType = type;
@@ -17,6 +17,6 @@ public:
         return projectile;
     }
 
-    PuzzleTileTypes::Type tileType = PuzzleTileTypes::UNDEFINED;
+    PuzzleTile::Type tileType = PuzzleTile::UNDEFINED;
     ZelbarGridPosition startCell{-1, -1};
 };

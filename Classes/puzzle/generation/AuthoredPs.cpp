@@ -63,12 +63,12 @@ AuthoredPs::AuthoredPs() {
     for (int extra = LAYOUT_COUNT; extra < GRID_COUNT; ++extra) _grids[extra] = _grids[EMPTY_LAYOUT];
 }
 
-int AuthoredPs::gridIndexForType(AuthoredPuzzleTypes::Type type) {
+int AuthoredPs::gridIndexForType(AuthoredPuzzle::Type type) {
     const int number = int(type);
     return number >= 0 && number < TYPE_COUNT ? GRID_OF_TYPE[number] : -1;
 }
 
-const AuthoredPs::Grid* AuthoredPs::getGrid(AuthoredPuzzleTypes::Type type) const {
+const AuthoredPs::Grid* AuthoredPs::getGrid(AuthoredPuzzle::Type type) const {
     const int index = gridIndexForType(type);
     return index < 0 ? nullptr : &_grids[index];
 }

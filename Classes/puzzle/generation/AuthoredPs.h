@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/vocabulary/AuthoredPuzzleTypes.h"
+#include "frame/vocabulary/AuthoredPuzzle.h"
 #include "puzzle/AuthoredTileSymbols.h"
 #include "puzzle/PuzzleTileGrid.h"
 
@@ -38,10 +38,10 @@ public:
     AuthoredPs();
 
     // The grid of a layout type; null for types without one (0 and anything outside 1..30).
-    const Grid* getGrid(AuthoredPuzzleTypes::Type type) const;
+    const Grid* getGrid(AuthoredPuzzle::Type type) const;
     const Grid& getGridAt(int index) const { return _grids[index]; }
     // The grid number a type reads, or -1.
-    static int gridIndexForType(AuthoredPuzzleTypes::Type type);
+    static int gridIndexForType(AuthoredPuzzle::Type type);
 
     // Level-editor cell numbers 1..23 to symbols; any other number is Empty.
     static AuthoredTileSymbol getTileSymboleFromID(int id);

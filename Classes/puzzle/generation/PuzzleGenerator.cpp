@@ -19,14 +19,14 @@ namespace {
 
 // The colours of a random board in the order they are placed, with their share.
 struct ColourShare {
-    PuzzleTileTypes::Type type;
+    PuzzleTile::Type type;
     float PuzzleDifficulty::*share;
 };
 constexpr ColourShare COLOUR_ORDER[] = {
-    {PuzzleTileTypes::EARTH, &PuzzleDifficulty::red},    {PuzzleTileTypes::LIGHT, &PuzzleDifficulty::yellow},
-    {PuzzleTileTypes::WATER, &PuzzleDifficulty::blue},   {PuzzleTileTypes::LIFE, &PuzzleDifficulty::green},
-    {PuzzleTileTypes::FOG, &PuzzleDifficulty::purple},   {PuzzleTileTypes::FIRE, &PuzzleDifficulty::orange},
-    {PuzzleTileTypes::VOID_TILE, &PuzzleDifficulty::voidEl},
+    {PuzzleTile::EARTH, &PuzzleDifficulty::red},    {PuzzleTile::LIGHT, &PuzzleDifficulty::yellow},
+    {PuzzleTile::WATER, &PuzzleDifficulty::blue},   {PuzzleTile::LIFE, &PuzzleDifficulty::green},
+    {PuzzleTile::FOG, &PuzzleDifficulty::purple},   {PuzzleTile::FIRE, &PuzzleDifficulty::orange},
+    {PuzzleTile::VOID_TILE, &PuzzleDifficulty::voidEl},
 };
 
 bool isInnerCell(int column, int row) {
@@ -60,7 +60,7 @@ void PuzzleGenerator::placeColours(PuzzleDifficulty* difficulty, Puzzle* puzzle)
     std::vector<int> freeCells(PuzzleBoard::CELLS);
     std::iota(freeCells.begin(), freeCells.end(), 0);  // cell number = 9 x row + column
     const bool mayBeVolcanic =
-        puzzle->getPuzzleType() != PuzzleTypes::TOWER_VORTEX && difficulty->red > VOLCANIC_RED_ABOVE;
+        puzzle->getPuzzleType() != PuzzleType::TOWER_VORTEX && difficulty->red > VOLCANIC_RED_ABOVE;
     for (const ColourShare& colour : COLOUR_ORDER) {
         const int wanted =
             int(ZelbarUtilities::roundToNearestWholeNumber(float(freeCells.size()) * difficulty->*colour.share));
@@ -83,7 +83,7 @@ void PuzzleGenerator::placeRocksAndItems(PuzzleDifficulty* difficulty, Puzzle* p
         for (int row = 0; row < PuzzleBoard::ROWS; ++row) {
             PuzzleTile* tile = puzzle->getTileAt(column, row);
             const float draw = ZelbarUtilities::safeRandBetween(0.0f, 1.0f);
-            if (isInnerCell(column, row) && draw < difficulty->rocks) tile->setType(PuzzleTileTypes::ROCKS);
+            if (isInnerCell(column, row) && draw < difficulty->rocks) tile->setType(PuzzleTile::ROCKS);
             tile->chooseRandomItem();
         }
     }
@@ -91,7 +91,7 @@ void PuzzleGenerator::placeRocksAndItems(PuzzleDifficulty* difficulty, Puzzle* p
 
 // --- authored boards ---
 
-void PuzzleGenerator::generateAuthoredPuzzle(AuthoredPuzzleTypes::Type type, Puzzle* puzzle) {
+void PuzzleGenerator::generateAuthoredPuzzle(AuthoredPuzzle::Type type, Puzzle* puzzle) {
     const AuthoredPs layouts;
     const AuthoredPs::Grid* grid = layouts.getGrid(type);
     if (grid && puzzle) generateAuthoredTiles(*grid, puzzle);
@@ -125,7 +125,7 @@ void PuzzleGenerator::generateAuthoredTiles(const AuthoredPs::Grid& grid, Puzzle
 // --- random components ---
 
 void PuzzleGenerator::generateRandomComponents(PuzzleDifficulty* difficulty, Puzzle* puzzle) {
-    if (!difficulty || !puzzle || puzzle->getPuzzleType() == PuzzleTypes::TOWER_VORTEX) return;
+    if (!difficulty || !puzzle || puzzle->getPuzzleType() == PuzzleType::TOWER_VORTEX) return;
     if (difficulty->blue > CURRENTS_BLUE_ABOVE && difficulty->danger > CURRENTS_DANGER_ABOVE)
         addRandomCurrents(difficulty, puzzle);
     if (difficulty->yellow > FLARE_YELLOW_ABOVE) addRandomSolarFlare(difficulty, puzzle);
@@ -139,11 +139,11 @@ void PuzzleGenerator::addRandomCurrents(PuzzleDifficulty* difficulty, Puzzle* pu
     const float strength = ZelbarUtilities::safeRandBetween(danger, std::max(danger, 1.0f));
     const int count = int(CURRENT_COUNT_SCALE * strength);
     const ZelbarGridPosition start = puzzle->getPlayerStartSpot();
-    const PuzzleTypes::Type kind = puzzle->getPuzzleType();
+    const PuzzleType::Type kind = puzzle->getPuzzleType();
     PuzzleTileGrid* tiles = &puzzle->getTiles();
 
     bool alongRows = false;
-    if (kind == PuzzleTypes::PATHFINDING)
+    if (kind == PuzzleType::PATHFINDING)
         alongRows = danger >= ZelbarUtilities::safeRandBetween(ROW_CURRENTS_DRAW_MIN, ROW_CURRENTS_DRAW_MAX);
 
     std::vector<int> lines;
@@ -164,7 +164,7 @@ void PuzzleGenerator::addRandomCurrents(PuzzleDifficulty* difficulty, Puzzle* pu
     constexpr int FIRST_VILLAGE_COLUMN = 3, LAST_VILLAGE_COLUMN = 5;
     for (int column = FIRST_CURRENT_COLUMN; column <= LAST_CURRENT_COLUMN; ++column) {
         const bool village =
-            kind == PuzzleTypes::VILLAGE_ATTACK && column >= FIRST_VILLAGE_COLUMN && column <= LAST_VILLAGE_COLUMN;
+            kind == PuzzleType::VILLAGE_ATTACK && column >= FIRST_VILLAGE_COLUMN && column <= LAST_VILLAGE_COLUMN;
         if (column != start.x && !village) lines.push_back(column);
     }
     addCurrentsOnLines(count, lines, [&](int column, int coin) {
@@ -175,7 +175,7 @@ void PuzzleGenerator::addRandomCurrents(PuzzleDifficulty* difficulty, Puzzle* pu
 
 void PuzzleGenerator::addRandomSolarFlare(PuzzleDifficulty* difficulty, Puzzle* puzzle) {
     const float threshold = ZelbarUtilities::safeRandBetween(FLARE_DRAW_MIN, FLARE_DRAW_MAX);
-    if (difficulty->yellow + difficulty->danger <= threshold || puzzle->getPuzzleType() != PuzzleTypes::PATHFINDING)
+    if (difficulty->yellow + difficulty->danger <= threshold || puzzle->getPuzzleType() != PuzzleType::PATHFINDING)
         return;
     const auto side = ZelbarEnums::directions(ZelbarUtilities::safeRandBetween(0, 3));
     puzzle->addComponent(kit::createAutoreleased<SolarFlare>(puzzle, side, SolarFlare::GENERATED_COUNTDOWN));

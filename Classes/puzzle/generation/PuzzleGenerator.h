@@ -4,7 +4,7 @@
 // same board.
 #pragma once
 
-#include "frame/vocabulary/AuthoredPuzzleTypes.h"
+#include "frame/vocabulary/AuthoredPuzzle.h"
 #include "puzzle/generation/AuthoredPs.h"
 
 class Puzzle;
@@ -30,7 +30,7 @@ public:
 
     static void generateRandomPuzzle(PuzzleDifficulty* difficulty, Puzzle* puzzle);
     // A type without a grid leaves the board as it was made (all Empty).
-    static void generateAuthoredPuzzle(AuthoredPuzzleTypes::Type type, Puzzle* puzzle);
+    static void generateAuthoredPuzzle(AuthoredPuzzle::Type type, Puzzle* puzzle);
     static void generateAuthoredTiles(const AuthoredPs::Grid& grid, Puzzle* puzzle);
     static void generateRandomComponents(PuzzleDifficulty* difficulty, Puzzle* puzzle);
 

@@ -2,11 +2,11 @@
 
 #include "puzzle/PuzzleTile.h"
 
-GatePuzzle::GatePuzzle() { setPuzzleType(PuzzleTypes::TOWER_ENTRANCE); }
+GatePuzzle::GatePuzzle() { setPuzzleType(PuzzleType::TOWER_ENTRANCE); }
 
 void GatePuzzle::initPlayerStartingSpot() { setPlayerStartSpot(START_COLUMN, START_ROW); }
 
 void GatePuzzle::setGoal() {
     createGoalAt(GOAL_COLUMN, GOAL_ROW, true);
-    if (goalTile) goalTile->setType(PuzzleTileTypes::GATE);
+    if (goalTile) goalTile->setType(PuzzleTile::GATE);
 }

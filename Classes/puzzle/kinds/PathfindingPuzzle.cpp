@@ -12,7 +12,7 @@
 #include "puzzle/kinds/PuzzleBuildSwitches.h"
 
 PathfindingPuzzle::PathfindingPuzzle() {
-    setPuzzleType(PuzzleTypes::PATHFINDING);
+    setPuzzleType(PuzzleType::PATHFINDING);
     if constexpr (PuzzleBuildSwitches::FORCE_SPECIAL_REWARD)
         setSpecialReward(ItemGenerator::getItemFromType(FORCED_REWARD_ITEM_TYPE, FORCED_REWARD_POWER));
 }
@@ -29,7 +29,7 @@ void PathfindingPuzzle::createRandomGoal() {
 void PathfindingPuzzle::createGoalAt(int column, int row, bool visible) {
     goalTile = getTileAt(column, row);
     if (!goalTile) return;
-    if (goalTile->getType() == PuzzleTileTypes::ROCKS)
+    if (goalTile->getType() == PuzzleTile::ROCKS)
         goalTile->setType(PuzzleTile::colorToType(getDifficulty()->getMajorityColor()));
     Item* goal = ItemGenerator::getItemFromType(Item::Goal, 0);
     if (!goal) return;

@@ -4,8 +4,8 @@
 // own rules (goals, creatures, floors) grow with its own work.
 #pragma once
 
-#include "frame/vocabulary/AuthoredPuzzleTypes.h"
-#include "frame/vocabulary/PuzzleTileTypes.h"
+#include "frame/vocabulary/AuthoredPuzzle.h"
+#include "puzzle/PuzzleTile.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/kinds/MapPathfindingPuzzle.h"
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
@@ -13,7 +13,7 @@
 #include "world/WorldTile.h"
 
 // A kind generated at random from the tile's seed and difficulty.
-template <PuzzleTypes::Type KIND>
+template <PuzzleType::Type KIND>
 class RandomMapPuzzle : public virtual Puzzle {
 public:
     RandomMapPuzzle(int seed, PuzzleDifficulty* difficulty) : _givenDifficulty(difficulty) {
@@ -26,27 +26,27 @@ private:
     PuzzleDifficulty* _givenDifficulty;  // the tile's
 };
 
-using TowerPuzzle = RandomMapPuzzle<PuzzleTypes::TOWER_VORTEX>;
-using RandomVillagePuzzle = RandomMapPuzzle<PuzzleTypes::VILLAGE_ATTACK>;
-using RuinScavengePuzzle = RandomMapPuzzle<PuzzleTypes::TREASURE_VAULT>;
-using RandomScavengePuzzle = RandomMapPuzzle<PuzzleTypes::SCAVENGE>;
-using TowerGateOpeningPuzzle = RandomMapPuzzle<PuzzleTypes::TOWER_ENTRANCE>;
-using EscapeRuinPuzzle = RandomMapPuzzle<PuzzleTypes::RUIN_ESCAPE>;
-using TrappedInRuinPuzzle = RandomMapPuzzle<PuzzleTypes::GATED_RUIN_ESCAPE>;
+using TowerPuzzle = RandomMapPuzzle<PuzzleType::TOWER_VORTEX>;
+using RandomVillagePuzzle = RandomMapPuzzle<PuzzleType::VILLAGE_ATTACK>;
+using RuinScavengePuzzle = RandomMapPuzzle<PuzzleType::TREASURE_VAULT>;
+using RandomScavengePuzzle = RandomMapPuzzle<PuzzleType::SCAVENGE>;
+using TowerGateOpeningPuzzle = RandomMapPuzzle<PuzzleType::TOWER_ENTRANCE>;
+using EscapeRuinPuzzle = RandomMapPuzzle<PuzzleType::RUIN_ESCAPE>;
+using TrappedInRuinPuzzle = RandomMapPuzzle<PuzzleType::GATED_RUIN_ESCAPE>;
 
 // The rescue: a creature of the given water kind to lead to safety.
 class RandomFishPuzzle : public virtual Puzzle {
 public:
-    RandomFishPuzzle(PuzzleTileTypes::Type fishTile, int seed, PuzzleDifficulty* difficulty)
+    RandomFishPuzzle(PuzzleTile::Type fishTile, int seed, PuzzleDifficulty* difficulty)
         : _fishTile(fishTile), _givenDifficulty(difficulty) {
-        setPuzzleType(PuzzleTypes::RESCUE);
+        setPuzzleType(PuzzleType::RESCUE);
         createRandomPuzzle(seed, difficulty);
     }
     Puzzle* cloneAsNew() override { return new RandomFishPuzzle(_fishTile, getSeed(), _givenDifficulty); }
-    PuzzleTileTypes::Type getFishTile() const { return _fishTile; }
+    PuzzleTile::Type getFishTile() const { return _fishTile; }
 
 private:
-    PuzzleTileTypes::Type _fishTile;
+    PuzzleTile::Type _fishTile;
     PuzzleDifficulty* _givenDifficulty;
 };
 
@@ -54,8 +54,8 @@ private:
 class YourVillagePuzzle : public virtual Puzzle {
 public:
     YourVillagePuzzle() {
-        setPuzzleType(PuzzleTypes::TEST);
-        createAuthoredPuzzle(AuthoredPuzzleTypes::YOUR_VILLAGE, RANDOM_SEED);
+        setPuzzleType(PuzzleType::TEST);
+        createAuthoredPuzzle(AuthoredPuzzle::YOUR_VILLAGE, RANDOM_SEED);
     }
     Puzzle* cloneAsNew() override { return new YourVillagePuzzle(); }
 };
@@ -68,6 +68,6 @@ public:
     WorldTile::TileType getShrineType() const { return _shrine; }
 
 private:
-    explicit ShrineAscentPuzzle(WorldTile::TileType shrine) : _shrine(shrine) { setPuzzleType(PuzzleTypes::SHRINE); }
+    explicit ShrineAscentPuzzle(WorldTile::TileType shrine) : _shrine(shrine) { setPuzzleType(PuzzleType::SHRINE); }
     WorldTile::TileType _shrine;
 };

@@ -5,7 +5,7 @@
 
 TestPuzzle::TestPuzzle(int seed, PuzzleDifficulty*)
     : ownDifficulty(new PuzzleDifficulty(0, 0, OWN_BLUE, 0, 0, 0, 0, OWN_ROCKS, 0)) {
-    setPuzzleType(PuzzleTypes::TEST);
+    setPuzzleType(PuzzleType::TEST);
     setDescription(DESCRIPTION);
     createRandomPuzzle(seed, ownDifficulty.get());
 }

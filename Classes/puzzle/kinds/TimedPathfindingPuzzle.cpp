@@ -6,7 +6,7 @@
 #include "puzzle/kinds/MapPathfindingPuzzle.h"
 
 TimedPathfindingPuzzle::TimedPathfindingPuzzle(int seed, PuzzleDifficulty* difficulty) {
-    setPuzzleType(PuzzleTypes::STORMY_PATHFINDING);
+    setPuzzleType(PuzzleType::STORMY_PATHFINDING);
     setDescription(DESCRIPTION);
     createRandomPuzzle(seed, difficulty);
     duration = durationFor(*getDifficulty());

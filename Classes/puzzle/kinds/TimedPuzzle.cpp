@@ -9,7 +9,7 @@ constexpr int64_t MILLISECONDS_PER_SECOND = 1000;
 }
 
 TimedPuzzle::TimedPuzzle() : startTime(ZelbarTime::nowMilliseconds()), now(startTime) {
-    setPuzzleType(PuzzleTypes::TOWER_VORTEX);
+    setPuzzleType(PuzzleType::TOWER_VORTEX);
 }
 
 int64_t TimedPuzzle::wholeSeconds(int64_t milliseconds) {

@@ -100,7 +100,7 @@ void PuzzleToolbox::resetForNewPuzzle(Puzzle* puzzle, Player* player, int, bool 
     }
     _availableColors = coloursOf(_unlockedPowers);
     _puzzle = puzzle;
-    _puzzleKind = puzzle ? puzzle->getPuzzleType() : PuzzleTypes::NO_PUZZLE;
+    _puzzleKind = puzzle ? puzzle->getPuzzleType() : PuzzleType::NO_PUZZLE;
 }
 
 TetrisPiece* PuzzleToolbox::hitTetrisPiece(const eng::Vec2& point, bool) {
@@ -109,10 +109,10 @@ TetrisPiece* PuzzleToolbox::hitTetrisPiece(const eng::Vec2& point, bool) {
 }
 
 bool PuzzleToolbox::hasInfinitePieces() const {
-    AuthoredPuzzleTypes::Type layout = _puzzle ? _puzzle->getAuthoredPuzzleType() : AuthoredPuzzleTypes::RANDOM;
+    AuthoredPuzzle::Type layout = _puzzle ? _puzzle->getAuthoredPuzzleType() : AuthoredPuzzle::RANDOM;
     eng::printOut("Authored Puzzle Type: %d\n", int(layout));
-    return _puzzleKind == PuzzleTypes::TOWER_VORTEX || _puzzleKind == PuzzleTypes::VILLAGE_ATTACK ||
-           layout == AuthoredPuzzleTypes::STORY_BORDER_PATROL;
+    return _puzzleKind == PuzzleType::TOWER_VORTEX || _puzzleKind == PuzzleType::VILLAGE_ATTACK ||
+           layout == AuthoredPuzzle::STORY_BORDER_PATROL;
 }
 
 int PuzzleToolbox::getCorruption(PuzzleTile::Type colour) const {

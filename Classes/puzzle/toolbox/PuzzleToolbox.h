@@ -18,7 +18,7 @@
 #include "frame/values/Element.h"
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
-#include "frame/vocabulary/PuzzleTypes.h"
+#include "frame/vocabulary/PuzzleType.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/pieces/DrawingMatch.h"
 #include "puzzle/pieces/TetrisPiece.h"
@@ -118,6 +118,10 @@ public:
     TetrisTile* getCorrespondingPieceTileForDrawingPosition(int column, int row) const;
     TetrisPiece* getDrawnTetrisPiece() const { return _drawnPiece.get(); }
     Drawing* getCompletedDrawing() const { return _completedDrawing; }
+    // The board input deletes its drawings: one it is about to delete is no longer pointed at.
+    void forgetCompletedDrawing(const Drawing* drawing) {
+        if (drawing && drawing == _completedDrawing) _completedDrawing = nullptr;
+    }
     bool isDrawnPieceAnAbility() const { return _drawnPieceIsAbility; }
 
     // --- endurance, knowledge and one-shot effects ---
@@ -153,7 +157,7 @@ protected:
 
     ToolboxType _type;
     Puzzle* _puzzle = nullptr;  // not owned
-    PuzzleTypes::Type _puzzleKind = PuzzleTypes::NO_PUZZLE;
+    PuzzleType::Type _puzzleKind = PuzzleType::NO_PUZZLE;
     PlayerAbilities* _abilities = nullptr;
     Element _unlockedPowers;
     Element _playerElement;

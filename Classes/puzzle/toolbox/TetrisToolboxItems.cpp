@@ -61,7 +61,7 @@ void TetrisToolbox::onLiquidLuckUsed() {
 }
 
 void TetrisToolbox::onEndurancePotionUsed() {
-    if (hasInfinitePieces() && _puzzleKind == PuzzleTypes::TOWER_VORTEX) {
+    if (hasInfinitePieces() && _puzzleKind == PuzzleType::TOWER_VORTEX) {
         if (auto* timed = dynamic_cast<TimedPuzzle*>(_puzzle)) timed->addBonusSeconds(ENDURANCE_POTION_BONUS_SECONDS);
         return;
     }

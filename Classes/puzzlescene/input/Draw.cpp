@@ -117,6 +117,7 @@ bool Draw::inTutorial() { return StateManager::_instance && StateManager::_insta
 // --- the drawing ---
 
 void Draw::deleteDrawing() {
+    if (_toolbox && _drawing) _toolbox->forgetCompletedDrawing(_drawing);
     delete _drawing;
     _drawing = nullptr;
 }
