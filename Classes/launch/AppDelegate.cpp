@@ -16,6 +16,7 @@
 #include "hub/frontend/TitleScreen.h"
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
+#include "screens/DialogueScreen.h"
 #include "screens/HavenScreen.h"
 #include "frame/util/TutorialReader.h"
 
@@ -70,6 +71,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     TutorialReader::readTutorialTextFromXml();
     PuzzleScreen::registerScene();
     MapScreen::registerScene();
+    DialogueScreen::registerScene();
     HavenScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));

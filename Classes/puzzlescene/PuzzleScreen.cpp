@@ -8,7 +8,9 @@
 #include "engine/textures/TextureCache.h"
 #include "engine/widgets/Sprite.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/layout/LayoutUtil.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/SceneRegistry.h"
 #include "frame/values/Debug.h"
 #include "hub/GameManager.h"
@@ -24,6 +26,8 @@
 #include "puzzlescene/StormGraphics.h"
 #include "puzzlescene/TutorialManager.h"
 
+GF_STATE_DEFINE(PuzzleScreen, numRestarts, 0);
+
 GameManager* PuzzleScreen::_manager = nullptr;
 
 namespace {
@@ -36,17 +40,11 @@ constexpr const char* SCENE_TEXTURES[] = {"puzz-finger0.png", "level_up_beam.png
 
 eng::Scene* PuzzleScreen::scene(GameManager* hub) {
     _manager = hub;
-    eng::Scene* scene = eng::Scene::create();
-    if (PuzzleScreen* screen = readLayout<PuzzleScreen>()) {
-        scene->addChild(screen);
-    } else {
-        eng::log("PuzzleScreen: the layout could not be read; the puzzle scene is empty");
-    }
-    return scene;
+    return screenkit::layoutScene<PuzzleScreen>("PuzzleScreen", "puzzle");
 }
 
 void PuzzleScreen::registerScene() {
-    SceneRegistry::setFactory(ZelbarEnums::PUZZLE, [] { return scene(_manager); });
+    screenkit::registerScene<PuzzleScreen>(ZelbarEnums::PUZZLE);
 }
 
 // The scene takes its touches as a set, after every claiming handler: a confirmation popup over
@@ -82,7 +80,7 @@ void PuzzleScreen::onEnter() {
         _logic.setRunning(true);
         onBeginPuzzle();
     } else {
-        overlay::after(this, TIMER_DISPLAY_DELAY, "PuzzleScreen.timerDisplay", [this] { addTimerDisplay(); });
+        screenkit::runOnce(this, TIMER_DISPLAY_DELAY, "PuzzleScreen.timerDisplay", [this] { addTimerDisplay(); });
         launchStartOverlay();
     }
     setTouchPriority(TOUCH_PRIORITY);

@@ -134,7 +134,6 @@ protected:
         StateManager::resetInstance();
         drainPool();
         difficulty.reset();
-        GameSaves::isNewGame = false;
         ItemTest::TearDown();
     }
 
