@@ -13,7 +13,8 @@
 #include "launch/NativeEntries.h"
 #include "mapscene/MapScreen.h"
 #include "screens/HavenScreen.h"
-#include "story/Conversation.h"
+#include "screens/DialogueScreen.h"
+#include "storyline/Conversation.h"
 #include "storyline/StoryDirector.h"
 #include "support/GameTest.h"
 
@@ -99,32 +100,48 @@ TEST_F(HavenRun, EachBuildingLeadsBackToTheHavenAndTheBackButtonToTheMapWhoseHav
     EXPECT_TRUE(havenShown) << "the haven tile opened the haven screen again";
 }
 
-// The innkeeper's event as it will be once its conversations exist: one conversation, which
+// The innkeeper's event as it will be once its content exists: one short conversation, which
 // completes the event when it ends.
 class InnEvent : public StoryEvent {
 public:
-    class Chat : public Conversation {};
+    class Chat : public Conversation {
+        void createSteps() override {
+            addStep(Actor::BEASLEY, ENTER_LEFT_FRONT, NEUTRAL);
+            addStep(Actor::BEASLEY, "Come in from the cold.", HAPPY);
+        }
+    };
     InnEvent() { addConversation(new Chat()); }
     Name getName() const override { return TALK_TO_BEASLEY; }
     void onTriggered() override { queueConversation(0); }
     void onExitConversation(int) override { complete(false); }
 };
 
-TEST_F(HavenRun, TheInnPlaysItsConversationOnTheStoryScreenThenTheHavenAgain) {
-    const std::string script = "wait 60\n" + std::string(INN) + "wait 60\n" + "tap 284 160\n" + "wait 90\n" + BACK +
+// Trigger, queue, story screen, complete through the host: the inn triggers event 2, whose
+// conversation plays on the dialogue screen (taps finish the line and close it); its end
+// completes the event and a new haven screen follows; the back button leads to the map.
+TEST_F(HavenRun, TheInnPlaysItsConversationOnTheDialogueScreenThenTheHavenAgain) {
+    const std::string tap = "tap 284 230\nwait 30\n";  // above every building
+    const std::string script = "wait 60\n" + std::string(INN) + "wait 120\n" + tap + tap + tap + "wait 90\n" + BACK +
                                "wait 120\n";
-    bool mapShown = false;
+    bool mapShown = false, dialogueShown = false;
     eng::LogCapture capture;
     EXPECT_EQ(runHost(options(script),
                       [&](const HostOptions&) {
                           auto* director = static_cast<StoryDirector*>(StoryDirector::_instance);
                           director->addStoryEventToLibrary(new InnEvent(), nullptr);
-                          return endsOn<MapScreen>(mapShown);
+                          HostLoopHooks hooks = endsOn<MapScreen>(mapShown);
+                          hooks.beforeFrame = [&dialogueShown] {
+                              if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+                                  for (eng::Node* child : scene->getChildren())
+                                      dialogueShown = dialogueShown || dynamic_cast<DialogueScreen*>(child);
+                              return true;
+                          };
+                          return hooks;
                       }),
               0);
     NativeEntries::shutdownForTests();
-    EXPECT_TRUE(capture.contains("Story stand-in: conversation 0 of story event 2"));
-    EXPECT_TRUE(capture.contains("Story stand-in: closed"));
+    EXPECT_TRUE(dialogueShown);
+    EXPECT_FALSE(capture.contains("Story stand-in")) << "the dialogue screen is registered";
     EXPECT_EQ(capture.count("ACTIVE STORY EVENTS: 4"), 1u) << "completed once, at its conversation's end";
     EXPECT_TRUE(mapShown);
 }

@@ -9,7 +9,7 @@
 #include "engine/Engine.h"
 #include "frame/util/SceneRegistry.h"
 #include "game/save/GameSaves.h"
-#include "story/Conversation.h"
+#include "storyline/Conversation.h"
 #include "story/GlobalPosition.h"
 #include "storyline/Slideshow.h"
 #include "storyline/StoryDirector.h"
@@ -18,7 +18,9 @@
 
 namespace gftest {
 
-class FakeConversation : public Conversation {};
+class FakeConversation : public Conversation {
+    void createSteps() override {}
+};
 
 // What was shown, in order: "conversation 0 of 4", "slideshow 1 of 4", "scene 1".
 struct ShownScreens {

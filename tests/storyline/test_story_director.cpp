@@ -8,6 +8,7 @@
 #include "game/save/GameSaves.h"
 #include "hub/GameManager.h"
 #include "puzzle/Puzzle.h"
+#include "storyline/StandInStoryScreen.h"
 #include "storyline/StoryEvents.h"
 #include "storyline/StoryTestSupport.h"
 
@@ -219,6 +220,32 @@ TEST_F(StoryDirectorTest, AnEventInTheWrongStateLogsAndGoesOn) {
     event.queueConversation(1);
     EXPECT_TRUE(capture.contains("A CONVERSATION IS ALREADY PLAYING"));
     EXPECT_EQ(event.queuedConversation, 1);
+}
+
+// Before a screen registers, a story screen is the logged stand-in, which a tap closes.
+TEST_F(StoryDirectorTest, WithoutARegisteredScreenTheStandInPlaysAndATapReportsBack) {
+    StoryScreens::setDialogueFactory(nullptr);
+    ScriptedEvent& event = add(StoryEvent::CROSSROADS, 1);
+    event.whenTriggered = [](ScriptedEvent& e) { e.queueConversation(0); };
+    eng::LogCapture capture;
+    director->triggerStoryEvent(StoryEvent::CROSSROADS);
+    director->triggerStoryEventsThenReplaceScene(ZelbarEnums::MAP, 0.3f, false);
+    EXPECT_TRUE(capture.contains("Story stand-in: conversation 0 of story event 8"));
+    stepFrames(30);
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    StandInStoryScreen* standIn = nullptr;
+    for (eng::Node* child : running->getChildren())
+        if (!standIn) standIn = dynamic_cast<StandInStoryScreen*>(child);
+    ASSERT_NE(standIn, nullptr);
+    eng::Touch touch(0, eng::Vec2(100, 100));
+    eng::Event began(eng::Event::Type::TouchBegan), ended(eng::Event::Type::TouchEnded);
+    EXPECT_TRUE(standIn->handleTouchBegan(&touch, &began));
+    standIn->handleTouchEnded(&touch, &ended);
+    standIn->handleTouchEnded(&touch, &ended);  // a second tap reports nothing more
+    EXPECT_EQ(event.heard, Shown{"exit conversation 0"});
+    EXPECT_EQ(screens.shown, Shown{"scene 1"});
+    EXPECT_TRUE(director->inProgressEvents.empty());
 }
 
 class StoryDirectorInstance : public GameTest {};
