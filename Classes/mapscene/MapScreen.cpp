@@ -63,14 +63,9 @@ void MapScreen::resetStaticVariables() {
     _firstTimeLoadingMap = true;
 }
 
-eng::Scene* MapScreen::scene(GameManager* hub) {
-    _manager = hub;
-    return screenkit::layoutScene<MapScreen>("MapScreen", "map");
-}
+eng::Scene* MapScreen::scene(GameManager* hub) { return screenkit::hubScene<MapScreen>(hub, "MapScreen", "map"); }
 
-void MapScreen::registerScene() {
-    screenkit::registerScene<MapScreen>(ZelbarEnums::MAP);
-}
+void MapScreen::registerScene() { screenkit::registerScene<MapScreen>(ZelbarEnums::MAP); }
 
 MapScreen::MapScreen() { setTouchMode(TouchMode::OneByOne); }
 

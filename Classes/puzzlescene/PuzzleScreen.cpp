@@ -38,14 +38,9 @@ constexpr const char* SCENE_TEXTURES[] = {"puzz-finger0.png", "level_up_beam.png
 
 }  // namespace
 
-eng::Scene* PuzzleScreen::scene(GameManager* hub) {
-    _manager = hub;
-    return screenkit::layoutScene<PuzzleScreen>("PuzzleScreen", "puzzle");
-}
+eng::Scene* PuzzleScreen::scene(GameManager* hub) { return screenkit::hubScene<PuzzleScreen>(hub, "PuzzleScreen", "puzzle"); }
 
-void PuzzleScreen::registerScene() {
-    screenkit::registerScene<PuzzleScreen>(ZelbarEnums::PUZZLE);
-}
+void PuzzleScreen::registerScene() { screenkit::registerScene<PuzzleScreen>(ZelbarEnums::PUZZLE); }
 
 // The scene takes its touches as a set, after every claiming handler: a confirmation popup over
 // it (whose overlay swallows) takes every touch beneath it, and the double tap sees each touch

@@ -11,6 +11,7 @@
 #include "engine/widgets/Sprite.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/layout/LayoutUtil.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/TextFormatting.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
@@ -25,14 +26,9 @@ constexpr const char* CLOSE_BOX_KEY = "DialogueScreen.closeBox";
 }  // namespace
 
 eng::Scene* DialogueScreen::scene(Conversation* conversation, StoryScreenObserver* observer, bool playPoseVoices) {
-    eng::Scene* scene = eng::Scene::create();
-    if (DialogueScreen* screen = readLayout<DialogueScreen>()) {
+    return screenkit::layoutScene<DialogueScreen>("DialogueScreen", "dialogue", [&](DialogueScreen* screen) {
         screen->init(conversation, observer, playPoseVoices);
-        scene->addChild(screen);
-    } else {
-        eng::log("DialogueScreen: the layout could not be read; the dialogue scene is empty");
-    }
-    return scene;
+    });
 }
 
 void DialogueScreen::registerScene() {
@@ -211,12 +207,9 @@ void DialogueScreen::startExitConversation() {
     runAllSlotAnimations();
     if (_dialogueBox && _dialogueBox->isVisible()) {
         eng::playTimeline(this, CLOSE_BOX_TIMELINE);
-        scheduleOnce(
-            [this](float) {
-                unschedule(CLOSE_BOX_KEY);
-                if (_dialogueBox) _dialogueBox->setVisible(false);
-            },
-            CLOSE_BOX_SECONDS, CLOSE_BOX_KEY);
+        screenkit::runOnce(this, CLOSE_BOX_SECONDS, CLOSE_BOX_KEY, [this] {
+            if (_dialogueBox) _dialogueBox->setVisible(false);
+        });
     }
 }
 

@@ -46,12 +46,12 @@ std::string readSource(const fs::path& path) {
 
 // readLayout<Class>() reads Class.layout; readLayout<Class>("File.layout") reads that file
 // (an argument that is not a literal names files chosen elsewhere, such as the slideshow's);
-// any other ".layout" literal is a plain read. The screen kit's layoutScene<Class>(...) reads
+// any other ".layout" literal is a plain read. The screen kit's layoutScene<Class> and hubScene<Class> read
 // Class.layout.
 LayoutReads layoutReadsInTheCode(const fs::path& root) {
     const std::regex classBound(R"re(readLayout<\s*([A-Za-z_][A-Za-z_0-9:]*)\s*>\s*\(\s*("([^"]*)")?)re");
     const std::regex literal(R"re("([A-Za-z0-9_ ]+\.layout)")re");
-    const std::regex kitScene(R"re(layoutScene<\s*([A-Za-z_][A-Za-z_0-9:]*)\s*>)re");
+    const std::regex kitScene(R"re((?:layoutScene|hubScene)<\s*([A-Za-z_][A-Za-z_0-9:]*)\s*>)re");
     LayoutReads reads;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const auto ext = entry.path().extension();

@@ -28,17 +28,29 @@ void runOnce(eng::Node* owner, float delay, const std::string& key, std::functio
 void reparentKeepingPlace(eng::Node* node, eng::Node* newParent);
 void reparentKeepingPlace(eng::Node* node, eng::Node* newParent, int z);
 
-// A new scene holding the screen read from its layout file; a layout that cannot be read leaves
-// the scene empty, logged as "<Screen>: the layout could not be read; the <what> scene is empty".
-template <class T>
-eng::Scene* layoutScene(const char* screenName, const char* what) {
+// A new scene holding the screen read from its layout file, set up by `init` before it joins the
+// scene; a layout that cannot be read leaves the scene empty, logged as
+// "<Screen>: the layout could not be read; the <what> scene is empty".
+template <class T, class Init>
+eng::Scene* layoutScene(const char* screenName, const char* what, Init&& init) {
     eng::Scene* scene = eng::Scene::create();
     if (T* screen = readLayout<T>()) {
+        init(screen);
         scene->addChild(screen);
     } else {
         eng::log("%s: the layout could not be read; the %s scene is empty", screenName, what);
     }
     return scene;
+}
+template <class T>
+eng::Scene* layoutScene(const char* screenName, const char* what) {
+    return layoutScene<T>(screenName, what, [](T*) {});
+}
+// The same for a screen that works for the hub: the class's hub pointer is set first, layout or not.
+template <class T, class Hub>
+eng::Scene* hubScene(Hub* hub, const char* screenName, const char* what) {
+    T::_manager = hub;
+    return layoutScene<T>(screenName, what);
 }
 
 // Registers a screen's scene under its name: the factory builds `T::scene(T::_manager)`,
