@@ -60,7 +60,7 @@ bool showNewGameHaven(int type) {
     GameSaves::slotLoaded = HOST_SLOT;
     startHub(NEW_GAME_NAME);
     WorldMap* world = hub->getWorldMap();
-    const auto haven = WorldTileTypes::HavenTypes(type);
+    const auto haven = WorldTile::HavenTypes(type);
     world->setCurrentHavenType(haven);
     Region* region = world->getCurrentRegionObject();
     if (region && region->containsHaven(haven)) {

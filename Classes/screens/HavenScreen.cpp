@@ -21,7 +21,7 @@ GameManager* HavenScreen::_manager = nullptr;
 
 namespace {
 
-using Havens = WorldTileTypes;
+using Havens = WorldTile;
 
 constexpr const char* FRAUST_SET = "haven_fraust_";
 const HavenScreen::Art ARTS[] = {
@@ -68,7 +68,7 @@ void fadeTo(eng::Node* node, float delay, float duration, uint8_t opacity) {
 
 // --- art ---
 
-const HavenScreen::Art& HavenScreen::artFor(WorldTileTypes::HavenTypes haven) {
+const HavenScreen::Art& HavenScreen::artFor(WorldTile::HavenTypes haven) {
     for (const Art& art : ARTS)
         if (art.haven == haven) return art;
     return ARTS[0];
@@ -183,7 +183,7 @@ void HavenScreen::initHavenTextures() {
 }
 
 void HavenScreen::initHavenSign() {
-    const WorldTileTypes::HavenTypes haven = _manager->getWorldMap()->getCurrentHavenType();
+    const WorldTile::HavenTypes haven = _manager->getWorldMap()->getCurrentHavenType();
     if (_havenNameLbl) _havenNameLbl->setString(ZelbarUtilities::toUpper(WorldTile::getHavenName(haven)));
     if (haven == Havens::CAZMIR_OUTPOST && _havenNameBoxBg) _havenNameBoxBg->setScale(CAZMIR_SIGN_SCALE);
 }

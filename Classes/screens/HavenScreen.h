@@ -14,7 +14,7 @@
 #include "engine/layout/LayoutBinding.h"
 #include "engine/scene/Scene.h"
 #include "frame/layout/LayoutBindings.h"
-#include "frame/vocabulary/WorldTileTypes.h"
+#include "world/WorldTile.h"
 
 namespace eng {
 class LabelTTF;
@@ -31,13 +31,13 @@ public:
 
     // One haven's pictures: the background and the set of glows and memorial signs.
     struct Art {
-        WorldTileTypes::HavenTypes haven;
+        WorldTile::HavenTypes haven;
         const char* background;
         const char* set;  // the prefix of the set's six images
     };
     // The havens with art; the others (reached only with every starting colour unlocked) show
     // the first haven's.
-    static const Art& artFor(WorldTileTypes::HavenTypes haven);
+    static const Art& artFor(WorldTile::HavenTypes haven);
     // The set's image of a part: "spire_glow", "market_glow", "memorial_glow", "inn_glow",
     // "memorial_sign_up", "memorial_sign_dn".
     static std::string setImage(const Art& art, const char* part);
