@@ -19,6 +19,7 @@
 #include "screens/DialogueScreen.h"
 #include "screens/HavenScreen.h"
 #include "screens/SlideshowScreen.h"
+#include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -75,6 +76,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     DialogueScreen::registerScene();
     HavenScreen::registerScene();
     SlideshowScreen::registerScene();
+    StoryDebugScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;
