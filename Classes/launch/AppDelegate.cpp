@@ -16,6 +16,7 @@
 #include "hub/frontend/TitleScreen.h"
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
+#include "screens/DialogueScreen.h"
 #include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -69,6 +70,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     TutorialReader::readTutorialTextFromXml();
     PuzzleScreen::registerScene();
     MapScreen::registerScene();
+    DialogueScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;

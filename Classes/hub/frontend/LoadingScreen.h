@@ -15,6 +15,6 @@ public:
     // is built.
     static eng::Scene* sceneAndSwitchBetweenRegions(GameManager* manager);
     static void setGameManager(GameManager* manager) { _manager = manager; }
-    static inline GameManager* _manager = nullptr;
-    static inline int _mode = NEW_GAME;
+    static GameManager* _manager;
+    static int _mode;
 };
