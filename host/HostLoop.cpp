@@ -65,6 +65,13 @@ std::optional<std::string> readScript(const std::string& path) {
     return eng::FileUtils::getInstance()->getContents(absolute.string());
 }
 
+void tearDown() {
+    stopGame();
+    eng::Director::reset();
+    eng::NotificationCenter::getInstance()->reset();
+    eng::AutoreleasePool::getInstance().clear();
+}
+
 }  // namespace
 
 HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit, const HostLoopHooks& hooks) {
@@ -92,6 +99,7 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
     return result;
 }
 
+// A run that cannot do what it was asked ends with one line saying why and exit code 1.
 int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     std::vector<ScriptStep> steps;
     if (!options.scriptPath.empty()) {
@@ -102,8 +110,16 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
         }
         steps = expandScript(parseInputScript(*text).commands);
     }
+    if (const std::string error = hostRequestError(options); !error.empty()) {
+        eng::log("%s", error.c_str());
+        return 1;
+    }
     prepareHost(options);
-    startGame(options);
+    if (const std::string error = startGame(options); !error.empty()) {
+        eng::log("%s", error.c_str());
+        tearDown();
+        return 1;
+    }
     HostLoopHooks hooks;
     hooks.frameTime = options.fixedStep;
     if (frontEnd) hooks = frontEnd(options);
@@ -114,10 +130,7 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     if (!options.screenshotPath.empty()) takeScreenshot(hooks, options.screenshotPath);
     if (hooks.afterRun) hooks.afterRun();
     if (options.printTree) printRunningSceneTree();
-    stopGame();
-    eng::Director::reset();
-    eng::NotificationCenter::getInstance()->reset();
-    eng::AutoreleasePool::getInstance().clear();
+    tearDown();
     if (result.failedSavesAndLoads > 0) {
         eng::log("Host: %d save or load line(s) of the script failed", result.failedSavesAndLoads);
         return 1;

@@ -17,6 +17,7 @@
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
+#include "screens/SlideshowScreen.h"
 #include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -71,6 +72,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PuzzleScreen::registerScene();
     MapScreen::registerScene();
     DialogueScreen::registerScene();
+    SlideshowScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;
