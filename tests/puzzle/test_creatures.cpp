@@ -23,7 +23,9 @@ class CreatureTest : public gftest::PuzzleTest {
 protected:
     void SetUp() override {
         PuzzleTest::SetUp();
-        eng::FileUtils::getInstance()->setSearchPaths(gftest::gameAssetFolders());
+        std::vector<std::string> paths = gftest::gameAssetFolders();
+        paths.push_back(sourcePath("tests/fixtures/layouts"));
+        eng::FileUtils::getInstance()->setSearchPaths(paths);
         AudioStatic::initSoundNow();
     }
     PuzzlePtr emptyBoard() { return generated(new TestPuzzle(7, difficulty(0, 0, 0, 0))); }

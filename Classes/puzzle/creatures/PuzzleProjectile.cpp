@@ -81,7 +81,7 @@ void SolarFlareProjectile::onEnterTile(PuzzleTile* tile) {
     if (tile->getType() != PuzzleTile::LIGHT) tile->useElementalPower(PuzzleTile::LIGHT);
 }
 
-SplasherGolemProjectile* SplasherGolemProjectile::create(ZelbarGridPosition cell, PuzzleTileTypes::Type type,
+SplasherGolemProjectile* SplasherGolemProjectile::create(ZelbarGridPosition cell, PuzzleTile::Type type,
                                                          ZelbarEnums::directions flight, eng::Node* parent) {
     auto* spray = new SplasherGolemProjectile();
     spray->tileType = type;

@@ -2,15 +2,16 @@
 // splasher's type.
 #pragma once
 
+#include "puzzle/PuzzleTile.h"
 #include "puzzle/creatures/PuzzleProjectile.h"
 
 class SplasherGolemProjectile : public PuzzleProjectile {
 public:
     // A spray of `type` from the splasher's `cell` in `flight` direction, shown under `parent`.
-    static SplasherGolemProjectile* create(ZelbarGridPosition cell, PuzzleTileTypes::Type type,
+    static SplasherGolemProjectile* create(ZelbarGridPosition cell, PuzzleTile::Type type,
                                            ZelbarEnums::directions flight, eng::Node* parent);
     void onEnterTile(PuzzleTile* tile) override;
 
-    PuzzleTileTypes::Type tileType = PuzzleTileTypes::UNDEFINED;
+    PuzzleTile::Type tileType = PuzzleTile::UNDEFINED;
     ZelbarGridPosition startCell{-1, -1};
 };
