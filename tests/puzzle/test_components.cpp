@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         PuzzleTest::SetUp();
         std::vector<std::string> paths = gftest::gameAssetFolders();
-        paths.push_back(sourcePath("tests/fixtures/layouts"));
+        paths.push_back(gftest::sourcePath("tests/fixtures/layouts"));
         eng::FileUtils::getInstance()->setSearchPaths(paths);
         AudioStatic::initSoundNow();
     }
