@@ -18,6 +18,7 @@
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
 #include "screens/SlideshowScreen.h"
+#include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -73,6 +74,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     MapScreen::registerScene();
     DialogueScreen::registerScene();
     SlideshowScreen::registerScene();
+    StoryDebugScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;
