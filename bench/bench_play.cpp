@@ -32,8 +32,9 @@ namespace {
 
 constexpr float FRAME = 1.0f / 60;
 constexpr int SHAPES = ZelbarEnums::NO_SHAPE;
-// Colours only: every one of the 63 cells is an element tile.
-constexpr const char* FULL_BOARD = "(0.4,0.3,0.3,0,0,0,0,0,0.9)";
+// A full board: each colour takes its share of the cells still free (25 red, 11 yellow, 8 blue)
+// and void, not normalised with them, fills the other 19, so no cell is empty ground.
+constexpr const char* FULL_BOARD = "(0.4,0.3,0.3,0,0,0,2.5,0,0.9)";
 // A square of four cells over the board, bottom left at (2, 2).
 const std::vector<std::pair<int, int>> SQUARE = {{2, 2}, {2, 3}, {3, 2}, {3, 3}};
 // Four cells no piece holds in its base shape but a turned one does: the rule tries rotations.
@@ -145,16 +146,20 @@ void BM_SketchToPlacementCycle(benchmark::State& state) {
         toolbox->displayAllPieces();
     };
     refill();
+    int placed = 0;  // cycles whose piece left the toolbox: each one, or the figure means nothing
     for (auto _ : state) {
+        const int before = toolbox->getPiecesLeft();
         std::unique_ptr<Drawing> drawing = sketch(hub, *toolbox, parent, SQUARE);
         toolbox->setPieceFromDrawing(hub.copyOfBoard(), hub.getCurrentPuzzle()->getCreatures());
         state.PauseTiming();
+        placed += toolbox->getPiecesLeft() < before;
         drawing.reset();
         refill();
         LaunchedGame::frames(1);
         quiet.clear();
         state.ResumeTiming();
     }
+    state.counters["placed"] = benchmark::Counter(placed, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_SketchToPlacementCycle)->Unit(benchmark::kMicrosecond);
 

@@ -20,6 +20,7 @@
 #include "host/PuzzleView.h"
 #include "host/RegionView.h"
 #include "host/ScriptedGame.h"
+#include "host/StoryView.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ std::string startGame(const HostOptions& options) {
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
     if (options.map) showNewGameMap();
+    if (options.haven) showNewGameHaven(options.haven);
     if (options.items) showItemSheet();
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
@@ -62,6 +64,8 @@ std::string startGame(const HostOptions& options) {
     ShrineRequest shrine;
     if (!options.shrine.empty() && parseShrineRequest(options.shrine, shrine, error)) showShrineFloor(shrine);
     if (!options.conversation.empty()) showConversation(options.conversation);
+    if (options.storyEvent != HostOptions::NO_STORY_EVENT) showStoryAt(options.storyEvent);
+    if (!options.slideshow.empty()) showSlideshow(options.slideshow);
     return "";
 }
 
@@ -69,6 +73,7 @@ void stopGame() {
     ScriptedGame::end();
     closeRegionView();
     closeMapView();
+    closeSlideshowView();
     releaseShownBoard();
     releaseShownPuzzle();
     closeConversationView();

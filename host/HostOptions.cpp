@@ -9,6 +9,8 @@
 #include "host/ConversationView.h"
 #include "host/NumberText.h"
 #include "host/PuzzleView.h"
+#include "host/StoryView.h"
+#include "frame/vocabulary/WorldTileTypes.h"
 
 namespace {
 
@@ -59,6 +61,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--puzzle", &HostOptions::puzzle},
     {"--tutorial", &HostOptions::tutorial},
     {"--shrine", &HostOptions::shrine},
+    {"--slideshow", &HostOptions::slideshow},
     {"--conversation", &HostOptions::conversation},
 };
 
@@ -143,6 +146,18 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
                 error = "--fixed-step wants seconds per frame (0 < S <= 1), got \"" + text + "\"";
                 return false;
             }
+        } else if (option == "--haven") {
+            if (!value(text)) return false;
+            if (!parseWholeNumber(text, 1, WorldTileTypes::LAST_HAVEN, out.haven)) {
+                error = "--haven wants a haven number 1.." + std::to_string(WorldTileTypes::LAST_HAVEN) + ", got \"" +
+                        text + "\"";
+                return false;
+            }
+        } else if (option == "--story") {
+            if (!value(text) || !parseStoryEvent(text, out.storyEvent, error)) {
+                if (error.empty()) error = "--story needs a value";
+                return false;
+            }
         } else if (option == "--region-zoom") {
             if (!value(text)) return false;
             if (!parseFiniteNumber(text, out.regionZoom) || !(out.regionZoom > 0 && out.regionZoom <= MAX_REGION_ZOOM)) {
@@ -163,6 +178,7 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     ShrineRequest shrine;
     if (!out.shrine.empty() && !parseShrineRequest(out.shrine, shrine, error)) return false;
     if (!out.conversation.empty() && !checkConversationName(out.conversation, error)) return false;
+    if (!out.slideshow.empty() && !checkSlideshowName(out.slideshow, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
     // Save files are named from it: a relative folder would otherwise mean another place to
     // each look-up that resolves names (the asset search paths among them).
@@ -211,12 +227,17 @@ std::string hostUsage() {
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --map             after the launch, start a new game and show its map (saved\n"
            "                    into slot 0 of --data-dir each time the map has been entered)\n"
+           "  --haven N         after the launch, start a new game (as --map) and open the haven\n"
+           "                    screen of haven N (1 Quelmar, 2 Trevask, 3 Ostrel, 10 Cazmir Outpost,\n"
+           "                    11 Camp Tallisk; 4-9 and 12 show the first haven's picture); its\n"
+           "                    back button leads to that game's map\n"
            "  --items           after the launch, show every item kind on one sheet: on a\n"
            "                    board cell, the scrolls and the ring off and on, and at\n"
            "                    the end overlay's half size\n"
            "  --puzzle K:S[:D]  after the launch, open one puzzle in the puzzle scene for a blue\n"
            "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
-           "                    its number 0..11), seed S, difficulty D as for --board\n"
+           "                    its number 0..11), seed S, difficulty D as for --board;\n"
+           "                    the player carries a few items to use from the sidebar\n"
            "  --tutorial N      after the launch, start a new blue game in its tutorial at board N\n"
            "                    (1..6) and open it in the puzzle scene with the tutorial's\n"
            "                    pop-ins; a solved board goes on to the next\n"
@@ -228,6 +249,14 @@ std::string hostUsage() {
            "                    in a new blue game: NAME as the story names it (DialogA,\n"
            "                    DialogP1, LoreH, FraustVillagerFluff14, DialogFluff1, ...); a tap\n"
            "                    finishes a line or goes on; its end is logged\n"
+           "  --story N         after the launch, start a new blue game (saved into slot 0, as\n"
+           "                    --map) at story event N (0..35): 0 plays the intro slideshow,\n"
+           "                    1 the tutorial's talk, 2 the inn's, 3 a villager's, then the\n"
+           "                    map; 4..35 make that event the only active one, its quest\n"
+           "                    marker on the map and its objective in the quest popup\n"
+           "  --slideshow NAME  after the launch, play one of the story's slideshows alone:\n"
+           "                    intro, eidolon-female, eidolon-male or sanctuary; a stroke\n"
+           "                    through a slide's glowing tiles goes on; its end is logged\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

@@ -38,6 +38,9 @@ struct HostOptions {
     // --map: after the launch, start a new game (blue, saved into slot 0 of --data-dir) and show
     // its map scene, until the title screen leads there.
     bool map = false;
+    // --haven TYPE: after the launch, start a new game (as --map) and open the haven screen of
+    // haven TYPE (1..12); 0 when not asked.
+    int haven = 0;
     // --items: after the launch, show every item kind on one sheet.
     bool items = false;
     // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.
@@ -50,6 +53,11 @@ struct HostOptions {
     std::string shrine;
     // --conversation NAME: after the launch, play one conversation on the dialogue screen.
     std::string conversation;
+    // --story N: after the launch, a new game whose story starts at event N (0..35).
+    static constexpr int NO_STORY_EVENT = -1;
+    int storyEvent = NO_STORY_EVENT;
+    // --slideshow NAME: after the launch, play one of the story's slideshows alone.
+    std::string slideshow;
 
     // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
     int frameLimit() const;

@@ -8,6 +8,8 @@
 #include "frame/values/Element.h"
 #include "hub/GameManager.h"
 #include "game/player/BluePlayer.h"
+#include "game/PlayerInventory.h"
+#include "game/items/ItemGenerator.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 #include "game/state/StateManager.h"
 #include "game/save/GameSaves.h"
@@ -27,6 +29,10 @@ constexpr const char* PLAYER_NAME = "Ash";
 constexpr int SHOWN_ENDURANCE = 6;
 constexpr int SHOWN_KNOWLEDGE = 2;
 constexpr int SHOWN_LEVEL = 1;
+// And a few items to try from the sidebar's items tab (two potions share a slot).
+constexpr Item::ItemType SHOWN_ITEMS[] = {Item::EndurancePotion, Item::EndurancePotion, Item::LiquidLuck,
+                                          Item::CelerityPotion,  Item::TeleportationCrystal, Item::StunCrystal,
+                                          Item::BeamScroll};
 
 struct KindName {
     const char* name;
@@ -110,6 +116,8 @@ void showPuzzle(const PuzzleRequest& request) {
     }
     // A puzzle of its own, outside the tutorial that a new game begins with.
     GameManager* hub = makeShownHub(false);
+    for (Item::ItemType type : SHOWN_ITEMS)
+        hub->getPlayer()->getInventory()->addItemToInventory(ItemGenerator::getItemFromType(type, 0));
     hub->launchPuzzle(request.kind, float(request.seed), shownDifficulty.get());
     showOnHub(hub);
 }

@@ -17,7 +17,9 @@
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
+#include "screens/HavenScreen.h"
 #include "screens/SlideshowScreen.h"
+#include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -72,7 +74,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PuzzleScreen::registerScene();
     MapScreen::registerScene();
     DialogueScreen::registerScene();
+    HavenScreen::registerScene();
     SlideshowScreen::registerScene();
+    StoryDebugScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;
