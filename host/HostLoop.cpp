@@ -50,6 +50,7 @@ bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks) {
         case ScriptStep::Kind::Screenshot: takeScreenshot(hooks, step.file); break;
         case ScriptStep::Kind::Type: typeIntoFocusedBox(step.text); break;
         case ScriptStep::Kind::Return: pressReturnInFocusedBox(); break;
+        case ScriptStep::Kind::Clear: clearFocusedBox(); break;
         case ScriptStep::Kind::Save: ScriptedGame::save(step.slot); break;
         case ScriptStep::Kind::Load: ScriptedGame::load(step.slot); break;
         case ScriptStep::Kind::Frame: break;

@@ -168,7 +168,7 @@ std::string hostUsage() {
            "                      stroke X1 Y1 X2 Y2 ...  (down, one move a frame, up)\n"
            "                      back | wait N (frames) | tree | quit      # starts a comment\n"
            "                      screenshot FILE  (the current frame as PNG)\n"
-           "                      type TEXT | return  (into the focused edit box)\n"
+           "                      type TEXT | return | clear  (into the focused edit box)\n"
            "                      save SLOT  (the running game into save slot 0..2 in --data-dir;\n"
            "                                  a new game starts first when none runs)\n"
            "                      load SLOT  (a game built from that save slot)\n"

@@ -19,7 +19,7 @@ struct NamedCommand {
 constexpr NamedCommand POINT_COMMANDS[] = {
     {"tap", Kind::Tap}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
 constexpr NamedCommand BARE_COMMANDS[] = {
-    {"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}, {"return", Kind::Return}};
+    {"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}, {"return", Kind::Return}, {"clear", Kind::Clear}};
 constexpr NamedCommand SLOT_COMMANDS[] = {{"save", Kind::Save}, {"load", Kind::Load}};
 
 bool parsePoints(const std::vector<std::string>& args, std::vector<eng::Vec2>& out) {
@@ -179,6 +179,10 @@ std::vector<ScriptStep> expandScript(const std::vector<ScriptCommand>& commands)
                 break;
             case Kind::Return:
                 add(Step::Return);
+                add(Step::Frame);
+                break;
+            case Kind::Clear:
+                add(Step::Clear);
                 add(Step::Frame);
                 break;
             case Kind::Save: steps.push_back({Step::Save, eng::Vec2(), 1, {}, {}, command.slot}); break;

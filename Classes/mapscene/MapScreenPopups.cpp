@@ -14,6 +14,7 @@
 #include "frame/values/Notifications.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "hub/GameManager.h"
+#include "hub/frontend/DebugScreen.h"
 #include "hub/frontend/SaveSlotScreen.h"
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
@@ -195,7 +196,7 @@ void MapScreen::onQuitGameConfirmation() {
 void MapScreen::onDebugMenuBtnTapped(eng::Ref*) {
     eng::NotificationCenter::getInstance()->removeObserver(this, Notifications::DEBUG_MENU_BUTTON_TAPPED);
     AudioStatic::startEvent(AudioManager::FX_Button);
-    eng::log("MapScreen: the debug screen is not built yet");
+    eng::Director::getInstance()->replaceScene(DebugScreen::scene(_manager));
 }
 
 void MapScreen::onStoryDebugBtnTapped(eng::Ref*) {
