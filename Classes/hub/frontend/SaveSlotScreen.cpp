@@ -251,7 +251,7 @@ void SaveSlotScreen::onEraseConfirmed() {
     if (isRunningGamesSlot(slot) && _backBtn)
         ZelbarUtilities::transitionBackButton(_backBtn, false, 0, BACK_BUTTON_SECONDS);
     // The title must not go back to a slot that no longer holds a game.
-    const bool recordedAsLast = GameSaves::getLastLoadedSaveSlot() == slot;
+    const bool recordedAsLast = GameSaves::getRecordedLastSlot() == slot;
     GameSaves::deleteSaveSlot(slot);
     // The running game no longer has this slot: it cannot be returned to nor saved over it.
     if (GameSaves::slotLoaded == slot) GameSaves::slotLoaded = GameSaves::NO_SLOT;

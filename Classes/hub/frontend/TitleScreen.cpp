@@ -49,7 +49,7 @@ void TitleScreen::update(float) {
 
 TitleScreen::Route TitleScreen::chooseRoute(bool forceNewGame) {
     if (forceNewGame) return Route::NEW_GAME;
-    const int last = GameSaves::getLastLoadedSaveSlot();
+    const int last = GameSaves::getRecordedLastSlot();
     const int games = GameSaves::getNumExistingSaveSlots();
     if (last != GameSaves::NO_SLOT && GameSaves::doesSaveSlotExist(last))
         return games > 1 ? Route::SAVE_SLOTS : Route::LOAD_LAST_SLOT;
@@ -63,7 +63,7 @@ void TitleScreen::route() {
             ZelbarUtilities::replaceSceneWith(SaveSlotScreen::scene(), SAVE_SLOT_FADE_SECONDS, false);
             return;
         case Route::LOAD_LAST_SLOT: {
-            const int slot = GameSaves::getLastLoadedSaveSlot();
+            const int slot = GameSaves::getRecordedLastSlot();
             GameSaves::isNewGame = false;
             GameSaves::slotLoaded = slot;
             ZelbarUtilities::replaceSceneWith(LoadingScreen::sceneAndLoadSavedGame(slot), 0, false);

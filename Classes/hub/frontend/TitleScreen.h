@@ -17,9 +17,10 @@ public:
     // Called once at launch with the build switches of the same names.
     static eng::Scene* scene(bool forceNewGame, bool muteOnStart);
 
-    // The route for the slot files as they stand: a last-loaded slot that still holds a game is
-    // loaded when it is the only game, else the slots are shown; with no such slot, the slots
-    // when any game is saved, else a new game. A forced new game is always a new game.
+    // The route for the slot files as they stand: the slot the general data file names, when it
+    // still holds a game, is loaded when it is the only game, else the slots are shown; with no
+    // such slot, the slots when any game is saved, else a new game. A forced new game is always
+    // a new game.
     static Route chooseRoute(bool forceNewGame);
 
     void onEnter() override;
