@@ -15,4 +15,8 @@ inline void resetDirectorWithView() {
     eng::Director::getInstance()->setOpenGLView(view);
 }
 
+// The cold-start benchmarks run this program again for each figure (bench_cold.cpp).
+bool isColdChild(int argc, char** argv);
+[[noreturn]] void runColdChildWork(char** argv);
+
 }  // namespace gfbench

@@ -77,7 +77,8 @@ public:
         game->player->updateSaveData();
         GameSaves::updateInventorySaveData(game->player->getInventory()->updateSaveData());
         StateManager::_instance->updateSaveData();
-        return GameSaves::writeToSaveSlot(SLOT, RegionKey::regionKeyText(game->world->getCurrentRegionIndex()));
+        return GameSaves::writeToSaveSlot(SLOT, RegionKey::regionKeyText(game->world->getCurrentRegionIndex())) ==
+               GameSaves::SaveResult::SAVED;
     }
     void loadGame() {
         game.reset();

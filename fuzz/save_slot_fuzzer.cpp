@@ -1,7 +1,9 @@
-// Fuzzes loading a slot: the input is a slot's category texts, the "main" text first and then,
-// after each NUL byte, the text of the next region file (0_2, -1_3, 1_1, 2_4). Whatever the files
-// hold, loading must not crash, every region read must sit under a key of two integers, and the
-// main text the image writes back must read back to itself.
+// Fuzzes loading a slot: the input is a slot's files, the "main" text first and then, after
+// each NUL byte, the text of the next file: the region files (0_2, -1_3, 1_1, 2_4), then the new
+// main file and the new region files an interrupted save may leave. Whatever the files hold,
+// loading must not crash; a refused load leaves the image as it was; a load settles the slot
+// (no new file is left); every region read must sit under a key of two integers; and the main
+// text the image writes back must read back to itself.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -20,16 +22,17 @@
 
 namespace {
 
-const char* const REGION_KEYS[] = {"0_2", "-1_3", "1_1", "2_4"};
+const char* const FILE_NAMES[] = {"main",     "0_2",     "-1_3",     "1_1",     "2_4",
+                                  "main_new", "0_2_new", "-1_3_new", "1_1_new", "2_4_new"};
 std::filesystem::path dataDir;
 
 void writeSlot(const std::string& input) {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     size_t at = 0;
-    for (int piece = -1; piece < int(std::size(REGION_KEYS)) && at <= input.size(); ++piece) {
+    for (size_t piece = 0; piece < std::size(FILE_NAMES) && at <= input.size(); ++piece) {
         const size_t end = std::min(input.find('\0', at), input.size());
-        const std::string name = piece < 0 ? "main" : REGION_KEYS[piece];
+        const std::string name = FILE_NAMES[piece];
         std::ofstream(dataDir / ("slot_0_" + name + ".xml"), std::ios::binary) << input.substr(at, end - at);
         at = end + 1;
     }
@@ -47,7 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     eng::LogCapture quiet;
     writeSlot(std::string(reinterpret_cast<const char*>(data), size));
     GameSaves::clearSaveData();
-    if (!GameSaves::loadFromSaveSlot(0)) std::abort();
+    GameSaves::updateStorySaveData("<story>before</story>");
+    const std::string before = GameSaves::mainSaveData;
+    const bool loaded = GameSaves::loadFromSaveSlot(0);
+    if (!loaded && GameSaves::mainSaveData != before) std::abort();
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+        if (entry.path().filename().string().find("_new") != std::string::npos) std::abort();
+    }
     for (const auto& [key, text] : GameSaves::mapSaveData) {
         if (!RegionKey::isRegionKeyText(key)) std::abort();  // a key as it was read
     }

@@ -14,6 +14,7 @@
 #include "frame/layout/SpriteLoader.h"
 #include "host/BoardView.h"
 #include "host/HostOptions.h"
+#include "host/ItemsView.h"
 #include "host/MapView.h"
 #include "host/PuzzleView.h"
 #include "host/RegionView.h"
@@ -51,6 +52,7 @@ void startGame(const HostOptions& options) {
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
     if (options.map) showNewGameMap();
+    if (options.items) showItemSheet();
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
 }

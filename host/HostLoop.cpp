@@ -39,7 +39,7 @@ void touch(void (*entry)(int, float, float), eng::Vec2 designPoint) {
 }
 
 // Applies one non-frame step; false when it asks to quit.
-bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks) {
+bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks, HostLoopResult& result) {
     switch (step.kind) {
         case ScriptStep::Kind::TouchDown: touch(&NativeEntries::touchBegan, step.point); break;
         case ScriptStep::Kind::TouchMove: touch(&NativeEntries::touchMoved, step.point); break;
@@ -51,8 +51,8 @@ bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks) {
         case ScriptStep::Kind::Type: typeIntoFocusedBox(step.text); break;
         case ScriptStep::Kind::Return: pressReturnInFocusedBox(); break;
         case ScriptStep::Kind::Clear: clearFocusedBox(); break;
-        case ScriptStep::Kind::Save: ScriptedGame::save(step.slot); break;
-        case ScriptStep::Kind::Load: ScriptedGame::load(step.slot); break;
+        case ScriptStep::Kind::Save: result.failedSavesAndLoads += ScriptedGame::save(step.slot) ? 0 : 1; break;
+        case ScriptStep::Kind::Load: result.failedSavesAndLoads += ScriptedGame::load(step.slot) ? 0 : 1; break;
         case ScriptStep::Kind::Frame: break;
     }
     return true;
@@ -79,7 +79,7 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
             const ScriptStep& step = steps[next++];
             if (step.kind == ScriptStep::Kind::Frame) {
                 framesOwed = step.frames;
-            } else if (!applyStep(step, hooks)) {
+            } else if (!applyStep(step, hooks, result)) {
                 result.quitByScript = true;
                 return result;
             }
@@ -110,7 +110,8 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     if (frontEnd) hooks = frontEnd(options);
     // A window run without --frames lasts until the window is closed.
     const bool untilClosed = hooks.runAfterScript && options.frames == HostOptions::NO_FRAME_LIMIT;
-    runHostLoop(steps, untilClosed ? HostOptions::NO_FRAME_LIMIT : options.frameLimit(), hooks);
+    const HostLoopResult result =
+        runHostLoop(steps, untilClosed ? HostOptions::NO_FRAME_LIMIT : options.frameLimit(), hooks);
     if (!options.screenshotPath.empty()) takeScreenshot(hooks, options.screenshotPath);
     if (hooks.afterRun) hooks.afterRun();
     if (options.printTree) printRunningSceneTree();
@@ -118,5 +119,9 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     eng::Director::reset();
     eng::NotificationCenter::getInstance()->reset();
     eng::AutoreleasePool::getInstance().clear();
+    if (result.failedSavesAndLoads > 0) {
+        eng::log("Host: %d save or load line(s) of the script failed", result.failedSavesAndLoads);
+        return 1;
+    }
     return 0;
 }

@@ -11,6 +11,7 @@
 struct HostLoopResult {
     int frames = 0;           // frames run
     bool quitByScript = false;
+    int failedSavesAndLoads = 0;  // script lines "save" and "load" that did not do what they say
 };
 
 // What the program's front end (window, screenshots) adds to the loop; the defaults are a
@@ -32,5 +33,6 @@ using HostFrontEnd = std::function<HostLoopHooks(const HostOptions&)>;
 HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit, const HostLoopHooks& hooks = {});
 
 // The whole run: options to exit code (reads the script, prepares the engine, starts the game,
-// loops, prints the tree when asked, tears down).
+// loops, prints the tree when asked, tears down). 1 when the script cannot be read or one of its
+// save or load lines failed.
 int runHost(const HostOptions& options, const HostFrontEnd& frontEnd = {});

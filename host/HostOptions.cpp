@@ -41,6 +41,7 @@ constexpr FlagOption FLAG_OPTIONS[] = {
     {"--headless", &HostOptions::headless},
     {"--real-time", &HostOptions::realTime},
     {"--map", &HostOptions::map},
+    {"--items", &HostOptions::items},
 };
 struct TextOption {
     const char* name;
@@ -154,6 +155,11 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     PuzzleRequest puzzle;
     if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
+    // Save files are named from it: a relative folder would otherwise mean another place to
+    // each look-up that resolves names (the asset search paths among them).
+    std::error_code absoluteError;
+    const std::filesystem::path absoluteDataDir = std::filesystem::absolute(out.dataDir, absoluteError);
+    if (!absoluteError) out.dataDir = absoluteDataDir.lexically_normal().string();
     if (out.assetsDir.empty()) out.assetsDir = defaultAssetsDir(env);
     return true;
 }
@@ -169,11 +175,16 @@ std::string hostUsage() {
            "                      back | wait N (frames) | tree | quit      # starts a comment\n"
            "                      screenshot FILE  (the current frame as PNG)\n"
            "                      type TEXT | return | clear  (into the focused edit box)\n"
-           "                      save SLOT  (the running game into save slot 0..2 in --data-dir;\n"
-           "                                  a new game starts first when none runs)\n"
-           "                      load SLOT  (a game built from that save slot)\n"
+           "                      save SLOT  (the running game, the --map game when there is one,\n"
+           "                                  into save slot 0..2 in --data-dir; when none\n"
+           "                                  runs, a new game starts first, only into an\n"
+           "                                  empty slot)\n"
+           "                      load SLOT  (the running game replaced by one built from that\n"
+           "                                  save slot; a slot that cannot be loaded leaves it)\n"
+           "                    the exit status is 1 when a save or load line failed\n"
            "  --print-tree      print the running scene's node tree at the end\n"
-           "  --data-dir DIR    files directory (default $XDG_DATA_HOME/glimmerfold or\n"
+           "  --data-dir DIR    files directory, relative to the working folder or absolute\n"
+           "                    (default $XDG_DATA_HOME/glimmerfold or\n"
            "                    ~/.local/share/glimmerfold; created when missing)\n"
            "  --assets DIR      resource root (default: next to the program if it holds assets/,\n"
            "                    else the source tree)\n"
@@ -190,6 +201,9 @@ std::string hostUsage() {
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --map             after the launch, start a new game and show its map (saved\n"
            "                    into slot 0 of --data-dir each time the map has been entered)\n"
+           "  --items           after the launch, show every item kind on one sheet: on a\n"
+           "                    board cell, the scrolls and the ring off and on, and at\n"
+           "                    the end overlay's half size\n"
            "  --puzzle K:S[:D]  after the launch, open one puzzle in the puzzle scene for a blue\n"
            "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
            "                    its number 0..11), seed S, difficulty D as for --board\n"

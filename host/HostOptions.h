@@ -38,6 +38,8 @@ struct HostOptions {
     // --map: after the launch, start a new game (blue, saved into slot 0 of --data-dir) and show
     // its map scene, until the title screen leads there.
     bool map = false;
+    // --items: after the launch, show every item kind on one sheet.
+    bool items = false;
     // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.
     std::string board;
     // --puzzle KIND:SEED[:DIFFICULTY]: after the launch, open one puzzle in the puzzle scene.

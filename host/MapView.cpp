@@ -19,19 +19,45 @@ GameManager* hub = nullptr;  // the creator's reference
 
 }  // namespace
 
-bool showNewGameMap() {
+namespace {
+
+// The hub of the game the save image holds (a new one when isNewGame is set), on its map.
+void showHubMap(const std::string& name) {
     closeMapView();
     StoryDirector::createInstance();
-    GameSaves::isNewGame = true;
-    GameSaves::slotLoaded = HOST_SLOT;
     const Element blue = Element::blue();
-    hub = new GameManager(NEW_GAME_NAME, &blue, true);
+    hub = new GameManager(name, &blue, true);
     MapScreen::resetStaticVariables();
     // The in-game scenes the map leads into reach the hub through their own pointers.
     PuzzleScreen::_manager = hub;
     eng::Director::getInstance()->replaceScene(MapScreen::scene(hub));
+}
+
+}  // namespace
+
+bool showNewGameMap() {
+    GameSaves::isNewGame = true;
+    GameSaves::slotLoaded = HOST_SLOT;
+    showHubMap(NEW_GAME_NAME);
     eng::log("Host: a new game's map is shown");
     return true;
+}
+
+void showLoadedGameMap() {
+    GameSaves::isNewGame = false;
+    showHubMap("");
+    eng::log("Host: the map of the game loaded from slot %d is shown", GameSaves::slotLoaded);
+}
+
+bool isMapGameRunning() { return hub != nullptr; }
+
+bool saveMapGame(int slot) {
+    if (!hub) return false;
+    const int inUse = GameSaves::slotLoaded;
+    GameSaves::slotLoaded = slot;
+    if (hub->updateAllSaveData(true)) return true;
+    GameSaves::slotLoaded = inUse;
+    return false;
 }
 
 void closeMapView() {

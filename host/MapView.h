@@ -5,3 +5,11 @@
 bool showNewGameMap();
 // Ends that game (before the engine is torn down).
 void closeMapView();
+// Whether a map view's game runs (the script's save and load then act on it).
+bool isMapGameRunning();
+// Saves the map view's game into the slot, which it saves into from then on; false (logged, the
+// slot in use unchanged) when the slot's files were not written.
+bool saveMapGame(int slot);
+// Replaces the map view's game with the one the save image now holds (just loaded from `slot`)
+// and shows its map.
+void showLoadedGameMap();

@@ -13,6 +13,7 @@
 #include "game/save/GameSaves.h"
 #include "game/save/SaveBlock.h"
 #include "game/state/StateManager.h"
+#include "host/MapView.h"
 #include "world/WorldMap.h"
 
 namespace {
@@ -48,7 +49,18 @@ std::unique_ptr<Game> buildGame(const std::string& elementName, const std::strin
 }  // namespace
 
 bool ScriptedGame::save(int slot) {
+    if (isMapGameRunning()) {
+        if (saveMapGame(slot)) return true;
+        eng::log("Script: the map's game was not saved into slot %d", slot);
+        return false;
+    }
     if (!running) {
+        // A slot that holds a save (one that did not load, too) is never replaced by a game
+        // nobody played: what is there may be the only copy of a real game.
+        if (GameSaves::doesSaveSlotExist(slot)) {
+            eng::log("Script: no game is running and slot %d holds a save; nothing is written over it", slot);
+            return false;
+        }
         eng::log("Script: no game is running, a new one starts");
         GameSaves::isNewGame = true;
         running = buildGame("Blue", NEW_GAME_NAME);
@@ -58,7 +70,8 @@ bool ScriptedGame::save(int slot) {
     running->player->updateSaveData();
     GameSaves::updateInventorySaveData(running->player->getInventory()->updateSaveData());
     StateManager::_instance->updateSaveData();
-    if (!GameSaves::writeToSaveSlot(slot, RegionKey::regionKeyText(running->world->getCurrentRegionIndex()))) {
+    const std::string region = RegionKey::regionKeyText(running->world->getCurrentRegionIndex());
+    if (GameSaves::writeToSaveSlot(slot, region) == GameSaves::SaveResult::NOT_SAVED) {
         eng::log("Script: the game was not saved into slot %d", slot);
         return false;
     }
@@ -67,8 +80,15 @@ bool ScriptedGame::save(int slot) {
 }
 
 bool ScriptedGame::load(int slot) {
-    // A refused slot leaves the running game as it is.
-    if (!GameSaves::loadFromSaveSlot(slot)) return false;
+    // A slot that cannot be loaded leaves the running game as it is.
+    if (!GameSaves::loadFromSaveSlot(slot)) {
+        eng::log("Script: slot %d was not loaded; the running game goes on", slot);
+        return false;
+    }
+    if (isMapGameRunning()) {
+        showLoadedGameMap();
+        return true;
+    }
     end();
     GameSaves::isNewGame = false;
     const SaveBlockReader playerBlock(GameSaves::getPlayerSaveData(), "player");

@@ -5,10 +5,12 @@
 
 namespace ScriptedGame {
 
-// Saves the running game into the slot; a new blue game starts first when none is running.
-// Logs "******* GAME SAVED *******", or why the game was not saved.
+// Saves the running game (the map view's when it runs) into the slot; a new blue game starts
+// first when none is running, but only into a slot that holds no save. Logs "******* GAME SAVED *******", or why the game was not saved;
+// false when the slot's files were not written.
 bool save(int slot);
-// Ends the running game and builds one from the slot's save.
+// Loads the slot, then ends the running game and builds one from the save (the map view's game
+// is rebuilt on its map). False, the running game untouched, when the slot does not load.
 bool load(int slot);
 // Ends the running game (before the engine goes).
 void end();

@@ -13,4 +13,5 @@ for f in $(find '${PROJECT_SOURCE_DIR}/assets' '${PROJECT_SOURCE_DIR}/tests/fixt
 done; \
 echo \"$count layout files shown\"; [ $count -gt 0 ] && exit $status || exit 1"
     $<TARGET_FILE:glimmerfold>)
-set_tests_properties(host_shows_every_layout_file PROPERTIES TIMEOUT 120)
+# One host run per file: the item kinds brought some forty more, so it is given room to grow.
+set_tests_properties(host_shows_every_layout_file PROPERTIES TIMEOUT 360)

@@ -27,3 +27,16 @@ printf '%s' \"$out\" | grep -q 'SelectMusic standard' || { echo 'the puzzle neve
 printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the retreat never reached the controller'; exit 1; }; \
 saves=$(printf '%s' \"$out\" | grep -c 'GAME SAVED'); [ \"$saves\" -ge 2 ] || { echo \"the map was entered $saves time(s), not twice\"; exit 1; }"
     $<TARGET_FILE:glimmerfold>)
+
+# A path-finding puzzle won in play: pieces open the way, the token collects a gold pile and
+# walks to the goal ("Goal Reached" ends the puzzle), the end overlay counts the gold, and the
+# controller takes the won puzzle once its end tiles are swiped.
+add_test(NAME host_pathfinding_win_run
+  COMMAND bash -c "out=$(\"$0\" --headless --puzzle 'pathfinding:1:(0,0,0.45,0,0,0,0,0,0)' --script '${gf_scripts}/pathfinding-win.script' 2>&1); \
+rc=$?; [ $rc -eq 0 ] || { printf '%s\\n' \"$out\" | tail -40; echo \"host exited with $rc\"; exit 1; }; \
+printf '%s' \"$out\" | grep -q 'EndPuzzleOverlay tag' || { echo 'the goal was never reached: no end overlay'; exit 1; }; \
+printf '%s' \"$out\" | grep -q 'text=\"+ 1 obtained\"' || { echo 'the end overlay did not count the gold pile'; exit 1; }; \
+printf '%s' \"$out\" | grep -q 'no item of type' && { echo 'an item kind is missing'; exit 1; }; \
+printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the won puzzle never reached the controller'; exit 1; }"
+    $<TARGET_FILE:glimmerfold>)
+set_tests_properties(host_pathfinding_win_run PROPERTIES TIMEOUT 180)

@@ -26,10 +26,17 @@ bool GameManager::updateAllSaveData(bool force) {
     if (StateManager::_instance) StateManager::_instance->updateSaveData();
     if (story) story->saveStoryProgress();
     const std::string key = RegionKey::regionKeyText(_worldMap->getCurrentRegionIndex());
-    if (!GameSaves::writeToSaveSlot(GameSaves::slotLoaded, key)) {
-        eng::log("******* GAME NOT SAVED: the save files of slot %d could not be written *******",
-                 GameSaves::slotLoaded);
-        return false;
+    switch (GameSaves::writeToSaveSlot(GameSaves::slotLoaded, key)) {
+        case GameSaves::SaveResult::NOT_SAVED:
+            eng::log("******* GAME NOT SAVED: the save files of slot %d could not be written *******",
+                     GameSaves::slotLoaded);
+            return false;
+        case GameSaves::SaveResult::SAVED_SLOT_NOT_REMEMBERED:
+            eng::log("******* GAME SAVED *******");
+            eng::log("The general data file could not be written: the next start may not offer slot %d first",
+                     GameSaves::slotLoaded);
+            return true;
+        case GameSaves::SaveResult::SAVED: break;
     }
     eng::log("******* GAME SAVED *******");
     return true;

@@ -149,14 +149,15 @@ void MapScreen::finishEnterMapSequence() {
                                    GF_CALL(MapScreen::onCancelTeleportBackFromHaven),
                                    "Teleport back to your previous position?", false);
     }
-    if (!(_firstTimeLoadingMap && !GameSaves::isNewGame)) eng::playTimeline(this, GAME_SAVED_TIMELINE);
+    const bool announceSave = !(_firstTimeLoadingMap && !GameSaves::isNewGame);
     _firstTimeLoadingMap = false;
     refreshAccessibilityIcons();
     checkPopupDisplayConditions();
     refreshScavengeBtn(true);
     _inputEnabled = true;
     _manager->exitReason = GameManager::NO_EXIT;
-    _manager->updateAllSaveData(false);
+    // The banner says the game was saved only when it was.
+    if (_manager->updateAllSaveData(false) && announceSave) eng::playTimeline(this, GAME_SAVED_TIMELINE);
 }
 
 // --- leaving ---

@@ -117,6 +117,7 @@ void Region::buildTiles(const std::vector<std::string>& savedTiles) {
     long lastProgress = progressSeconds();
     const long seedBase = savedTiles.empty() ? currentSeedBase() : 0;
     const int* map = savedTiles.empty() ? getTileMap() : nullptr;
+    const WorldTile::FogTemplateScope oneFogRead;
     _tiles.assign(SIZE, {});
     _grid.assign(SIZE, std::vector<ZelbarTile*>(SIZE, nullptr));
     for (int r = 0; r < SIZE; ++r) {

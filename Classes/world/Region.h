@@ -32,6 +32,10 @@ class Region {
 public:
     static constexpr int SIZE = 50;  // rows and columns
     static constexpr int CELLS = SIZE * SIZE;
+    // A saved state text longer than this is damaged: the kind, ":", one tile string of at most
+    // MAX_TILE_STRING_BYTES per cell (a real one is under 200) and the line feed, with a margin.
+    static constexpr size_t MAX_TILE_STRING_BYTES = 256;
+    static constexpr size_t MAX_SAVED_TEXT_BYTES = size_t(CELLS) * MAX_TILE_STRING_BYTES + 64;
 
     // A scattered ground piece and the offset it was placed with.
     struct ScatteredPiece {

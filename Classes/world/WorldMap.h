@@ -15,6 +15,7 @@
 
 #include "engine/base/Types.h"
 #include "frame/values/ZelbarEnums.h"
+#include "frame/values/RegionKey.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "frame/vocabulary/PuzzleType.h"
 #include "world/RegionType.h"
@@ -36,7 +37,7 @@ public:
     static constexpr int UNSET_BOUND = -1;
     // A saved region key farther than this from the start layout on either axis is damaged
     // data: growing the world out to it would take without end.
-    static constexpr int MAX_SAVED_KEY_COORDINATE = 64;
+    static constexpr int MAX_SAVED_KEY_COORDINATE = RegionKey::MAX_SAVED_COORDINATE;
     // The camera's world: the 2800 x 1700 region plus a 68-point margin on every side.
     static constexpr float CAMERA_MARGIN = 68;
     static constexpr float CAMERA_WORLD_WIDTH = 2936, CAMERA_WORLD_HEIGHT = 1836;

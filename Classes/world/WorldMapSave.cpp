@@ -22,7 +22,11 @@ bool WorldMap::readSavedKey(const std::string& text, ZelbarGridPosition& key) {
     const std::string bare = untaggedText(text);
     if (!RegionKey::isRegionKeyText(bare)) return false;
     const ZelbarGridPosition read = RegionKey::regionKeyStringToCoords(bare);
-    if (std::abs(read.x) > MAX_SAVED_KEY_COORDINATE || std::abs(read.y) > MAX_SAVED_KEY_COORDINATE) return false;
+    // Compared without std::abs, which has no value for the lowest int.
+    auto outOfBound = [](int coordinate) {
+        return coordinate < -MAX_SAVED_KEY_COORDINATE || coordinate > MAX_SAVED_KEY_COORDINATE;
+    };
+    if (outOfBound(read.x) || outOfBound(read.y)) return false;
     key = read;
     return true;
 }

@@ -13,6 +13,7 @@
 #include "engine/base/Types.h"
 #include "frame/grid/ZelbarTile.h"
 #include "frame/kit/RefHolder.h"
+#include "frame/values/PuzzleDifficulty.h"
 #include "frame/vocabulary/WorldTileTypes.h"
 #include "world/RegionType.h"
 
@@ -35,6 +36,15 @@ public:
     ~WorldTile() override;
     WorldTile(const WorldTile&) = delete;
     WorldTile& operator=(const WorldTile&) = delete;
+
+    // While one lives (a region building its tiles), the fog is read from its layout once
+    // and each tile's fog is a copy of that read.
+    struct FogTemplateScope {
+        FogTemplateScope();
+        ~FogTemplateScope();
+        FogTemplateScope(const FogTemplateScope&) = delete;
+        FogTemplateScope& operator=(const FogTemplateScope&) = delete;
+    };
 
     // Builds a tile from the inside of its tile string (without the brackets). The string is
     // saved data: a damaged one is logged and read as an Empty unrevealed tile.
@@ -68,7 +78,7 @@ public:
     // The draw class the region turns into a z-order: 2 raised, 1 a tall mix, -1 flat.
     int getZorder() const;
     bool hasElementNeeded(Element* element) const { return true; }
-    const std::string& getStateString() const { return _saveString; }
+    const std::string& getStateString() const;
     eng::Node* getSprite() const { return _sprite.get(); }
     eng::Node* getFogNode() const { return _fogNode.get(); }
     void printTileInfo() const;
@@ -88,8 +98,8 @@ public:
     RegionType::Type getRegionType() const { return _regionType; }
     PuzzleDifficulty* getPuzzleDifficulty() const { return _puzzleDifficulty; }
     PuzzleDifficulty* getScavengeDifficulty() const { return _scavengeDifficulty; }
-    const std::string& getPuzzleStateText() const { return _puzzleStateText; }
-    const std::string& getScavengeStateText() const { return _scavengeStateText; }
+    const std::string& getPuzzleStateText() const;
+    const std::string& getScavengeStateText() const;
     // What the main look was made from, e.g. "WaterMapTile_med2" or "RuinMapTile variant 1",
     // and where it was placed: the seed alone decides both.
     const std::string& getLookName() const { return _lookName; }
@@ -121,9 +131,12 @@ private:
     void fadeDone();
     void placeSprite(eng::Node* sprite);
 
+    // A refresh keeps what the texts are made of at that moment; the texts are written from
+    // that when first asked for (a region builds thousands of tiles and saves few of them).
     void refreshStateTexts();
     void refreshSaveString();
-    static std::string difficultyText(const PuzzleDifficulty* difficulty);
+    void writeStateTexts() const;
+    void writeSaveString() const;
     void remember(const std::string& lookName) { _lookName = lookName; }
 
     TileType _type;
@@ -133,9 +146,26 @@ private:
     PuzzleDifficulty* _scavengeDifficulty;  // owned
     std::vector<PuzzleDifficulty*> _replacedDifficulties;  // owned, kept until the tile dies
     unsigned _seed;
-    std::string _puzzleStateText = UNSET_TEXT;
-    std::string _scavengeStateText = UNSET_TEXT;
-    std::string _saveString = UNSET_TEXT;
+    // What the texts are written from, as of the last refresh.
+    struct DifficultyState {
+        bool present = false;
+        PuzzleDifficulty::StateValues values{};
+    };
+    struct SaveFields {
+        int type = 0;
+        unsigned seed = 0;
+        DifficultyState puzzle, scavenge;
+        int haven = 0;
+        bool revealed = false, solved = false, towerOpen = false;
+    };
+    static bool sameState(const DifficultyState& a, const DifficultyState& b);
+    static std::string textOf(const DifficultyState& state);
+    DifficultyState _puzzleState, _scavengeState;
+    SaveFields _saveFields;
+    mutable bool _stateTextsWritten = true, _saveStringWritten = true;
+    mutable std::string _puzzleStateText = UNSET_TEXT;
+    mutable std::string _scavengeStateText = UNSET_TEXT;
+    mutable std::string _saveString = UNSET_TEXT;
     kit::RefHolder<eng::Node> _displayNode;
     kit::RefHolder<eng::Node> _sprite;  // a child of the display node
     kit::RefHolder<eng::Node> _fogNode;

@@ -93,26 +93,70 @@ WorldTile* WorldTile::createTileFromString(const std::string& text, RegionType::
                          f.solved, f.towerOpen);
 }
 
-std::string WorldTile::difficultyText(const PuzzleDifficulty* difficulty) {
-    return difficulty ? difficulty->stateToString() : NO_DIFFICULTY_TEXT;
+void WorldTile::refreshStateTexts() {
+    auto keep = [](const PuzzleDifficulty* difficulty, DifficultyState& state) {
+        state.present = difficulty != nullptr;
+        if (difficulty) state.values = difficulty->stateValues();
+    };
+    keep(_puzzleDifficulty, _puzzleState);
+    keep(_scavengeDifficulty, _scavengeState);
+    _stateTextsWritten = false;
 }
 
-void WorldTile::refreshStateTexts() {
+bool WorldTile::sameState(const DifficultyState& a, const DifficultyState& b) {
+    return a.present == b.present && (!a.present || a.values == b.values);
+}
+
+std::string WorldTile::textOf(const DifficultyState& state) {
+    return state.present ? PuzzleDifficulty::stateTextOf(state.values) : std::string(NO_DIFFICULTY_TEXT);
+}
+
+void WorldTile::writeStateTexts() const {
+    if (_stateTextsWritten) return;
     const float start = ZelbarTime::getSeconds();
-    _puzzleStateText = difficultyText(_puzzleDifficulty);
-    _scavengeStateText = difficultyText(_scavengeDifficulty);
+    _puzzleStateText = textOf(_puzzleState);
+    _scavengeStateText = textOf(_scavengeState);
+    _stateTextsWritten = true;
     difficultyStringTime += ZelbarTime::getSeconds() - start;
 }
 
+const std::string& WorldTile::getPuzzleStateText() const {
+    writeStateTexts();
+    return _puzzleStateText;
+}
+
+const std::string& WorldTile::getScavengeStateText() const {
+    writeStateTexts();
+    return _scavengeStateText;
+}
+
 void WorldTile::refreshSaveString() {
+    _saveFields = SaveFields{int(_type), _seed, _puzzleState, _scavengeState, int(_havenType), _revealed, _solved,
+                             _towerOpen};
+    _saveStringWritten = false;
+}
+
+void WorldTile::writeSaveString() const {
+    if (_saveStringWritten) return;
+    const SaveFields& f = _saveFields;
+    // The difficulty texts as they were at the refresh: the tile's own when they still agree.
+    const bool current = sameState(f.puzzle, _puzzleState) && sameState(f.scavenge, _scavengeState);
+    if (current) writeStateTexts();
     const float start = ZelbarTime::getSeconds();
     auto flag = [](bool on) { return on ? "1" : "0"; };
     std::string s = "[";
-    s += std::to_string(int(_type)) + FIELD_SEPARATOR + std::to_string(_seed) + FIELD_SEPARATOR;
-    s += _puzzleStateText + FIELD_SEPARATOR + _scavengeStateText + FIELD_SEPARATOR;
-    s += std::to_string(int(_havenType)) + FIELD_SEPARATOR + flag(_revealed) + FIELD_SEPARATOR + flag(_solved);
-    if (_type == TOWER) s += std::string(FIELD_SEPARATOR) + flag(_towerOpen);
+    s += std::to_string(f.type) + FIELD_SEPARATOR + std::to_string(f.seed) + FIELD_SEPARATOR;
+    s += (current ? _puzzleStateText : textOf(f.puzzle)) + FIELD_SEPARATOR;
+    s += (current ? _scavengeStateText : textOf(f.scavenge)) + FIELD_SEPARATOR;
+    s += std::to_string(f.haven) + FIELD_SEPARATOR + flag(f.revealed) + FIELD_SEPARATOR + flag(f.solved);
+    if (f.type == TOWER) s += std::string(FIELD_SEPARATOR) + flag(f.towerOpen);
     s += "]";
     _saveString = std::move(s);
+    _saveStringWritten = true;
     tileStringTime += ZelbarTime::getSeconds() - start;
+}
+
+const std::string& WorldTile::getStateString() const {
+    writeSaveString();
+    return _saveString;
 }

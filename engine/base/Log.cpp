@@ -57,15 +57,24 @@ struct LogSinks {
         static std::vector<LogCapture*> active;
         return active;
     }
+    static std::FILE*& gameStream() {
+        static std::FILE* stream = nullptr;
+        return stream;
+    }
+    static std::FILE*& androidStream() {
+        static std::FILE* stream = nullptr;
+        return stream;
+    }
     static void writeGame(const std::string& text) {
         std::lock_guard<std::mutex> lock(mutex());
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
+        std::FILE* out = gameStream() ? gameStream() : stdout;
+        std::fwrite(text.data(), 1, text.size(), out);
+        std::fflush(out);
         for (LogCapture* capture : captures()) capture->_game += text;
     }
     static void writeAndroid(const std::string& text) {
         std::lock_guard<std::mutex> lock(mutex());
-        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fwrite(text.data(), 1, text.size(), androidStream() ? androidStream() : stderr);
         for (LogCapture* capture : captures()) capture->_android += text;
     }
     static void add(LogCapture* capture) {
@@ -78,6 +87,12 @@ struct LogSinks {
         active.erase(std::remove(active.begin(), active.end(), capture), active.end());
     }
 };
+
+void setLogStreams(std::FILE* gameLog, std::FILE* androidLog) {
+    std::lock_guard<std::mutex> lock(LogSinks::mutex());
+    LogSinks::gameStream() = gameLog;
+    LogSinks::androidStream() = androidLog;
+}
 
 void log(const char* format, ...) {
     va_list args;

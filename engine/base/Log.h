@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstdio>
 #include <string>
 
 namespace eng {
 
 enum class LogPriority { Verbose = 2, Debug = 3, Info = 4, Warn = 5, Error = 6 };
+
+// Where the game log and the Android-log stand-in are written (standard output and standard
+// error until set; nullptr puts a stream back). The benchmarks send both to a file.
+void setLogStreams(std::FILE* gameLog, std::FILE* androidLog);
 
 // printf-style line to the game log; a line end is added.
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));

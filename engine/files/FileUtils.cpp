@@ -2,6 +2,8 @@
 // whole-file reads.
 #include "engine/files/FileUtils.h"
 
+#include "engine/files/FolderListing.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -21,12 +23,32 @@ bool isRegularFile(const std::string& path) {
     return std::filesystem::is_regular_file(path, error);
 }
 
+// A name the listings can answer: folders and a file name, none empty, "." or "..". Anything
+// else is looked up on the disk as it is written.
+bool listable(const std::string& name) {
+    if (name.empty() || name.back() == '/' || name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string::npos) end = name.size();
+        const size_t length = end - start;
+        if (length == 0) return false;
+        if (length <= 2 && name.compare(start, length, std::string("..", length)) == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 FileUtils* FileUtils::getInstance() {
     static FileUtils* instance = new FileUtils;  // never destroyed, like the engine's other singletons
     return instance;
 }
+
+FileUtils::FileUtils() : _listing(std::make_unique<FolderListing>()) {}
+
+FileUtils::~FileUtils() = default;
 
 void FileUtils::setResourceRoot(const std::string& root) {
     _root = root;
@@ -55,6 +77,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(_cacheMutex);
     _cache.clear();
+    _listing->clear();
     ++_lookupGeneration;
 }
 
@@ -64,7 +87,7 @@ std::string FileUtils::resolveFolder(const std::string& searchPath) const {
     return root + searchPath;
 }
 
-std::string FileUtils::search(const std::string& filename) const {
+std::string FileUtils::searchOnDisk(const std::string& filename) const {
     for (const std::string& searchPath : _searchPaths) {
         std::string candidate = resolveFolder(searchPath) + filename;
         if (isRegularFile(candidate)) return candidate;
@@ -75,9 +98,52 @@ std::string FileUtils::search(const std::string& filename) const {
     return {};
 }
 
+bool FileUtils::searchListings(const std::string& filename, std::string& found) const {
+    const size_t slash = filename.rfind('/');
+    const std::string folders = slash == std::string::npos ? std::string() : filename.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? filename : filename.substr(slash + 1);
+    bool trusted = true;
+    auto holds = [&](const std::string& folder) {
+        switch (_listing->holds(folder, folders, name)) {
+            case FolderListing::Holds::Yes: return true;
+            case FolderListing::Holds::No: return false;
+            case FolderListing::Holds::Unknown: break;
+        }
+        trusted = false;  // this folder could not be listed: ask the disk, keep nothing
+        return isRegularFile(folder + filename);
+    };
+    for (const std::string& searchPath : _searchPaths) {
+        const std::string folder = resolveFolder(searchPath);
+        if (holds(folder)) {
+            found = folder + filename;
+            return trusted;
+        }
+    }
+    // After the listed folders, the resource root itself.
+    const std::string atRoot = resolveFolder("");
+    found = holds(atRoot) ? atRoot + filename : std::string();
+    return trusted;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (filename.empty()) return {};
     if (isAbsolutePath(filename)) return filename;
+    if (listable(filename)) {
+        std::lock_guard<std::mutex> lock(_cacheMutex);
+        if (_listing->watching()) {
+            if (_listing->takeChanges()) _cache.clear();
+            auto known = _cache.find(filename);
+            if (known != _cache.end()) return known->second;
+            std::string found;
+            if (searchListings(filename, found) && _listing->watching()) _cache[filename] = found;
+            return found;
+        }
+    }
+    return lookUpWithoutListings(filename);
+}
+
+// Without watches a kept answer is checked on the disk each time, and misses are not kept.
+std::string FileUtils::lookUpWithoutListings(const std::string& filename) const {
     {
         std::lock_guard<std::mutex> lock(_cacheMutex);
         auto cached = _cache.find(filename);
@@ -86,7 +152,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
             _cache.erase(cached);  // the file went away: look again
         }
     }
-    std::string found = search(filename);
+    std::string found = searchOnDisk(filename);
     // Misses are not remembered: a file may appear later (a save written, an asset added).
     if (!found.empty()) {
         std::lock_guard<std::mutex> lock(_cacheMutex);

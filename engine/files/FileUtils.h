@@ -1,9 +1,12 @@
 // File look-up through ordered search paths, and whole-file reads.
 // A bare name is looked for in each search path in order; the first folder that holds it
 // wins. Relative search paths are taken from the resource root. Absolute paths pass through.
+// The answers come from folder listings (each folder read once, watched for changes) and are
+// kept in a name -> path map, the same answers the search on the disk gives.
 // Files are always opened read-only.
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <atomic>
 #include <optional>
@@ -13,9 +16,13 @@
 
 namespace eng {
 
+class FolderListing;
+
 class FileUtils {
 public:
     static FileUtils* getInstance();
+    FileUtils();
+    ~FileUtils();
 
     // The folder that relative search paths start from (the host sets it to the install folder).
     void setResourceRoot(const std::string& root);
@@ -26,6 +33,8 @@ public:
 
     // The full path of a file found through the search paths, or "" when no folder holds it.
     std::string fullPathForFilename(const std::string& filename) const;
+    // The same answer found by asking the disk for each folder in turn (nothing kept).
+    std::string searchOnDisk(const std::string& filename) const;
     // Looks at the disk every time (no cache for absolute paths).
     bool isFileExist(const std::string& path) const;
     bool isAbsolutePath(const std::string& path) const { return !path.empty() && path[0] == '/'; }
@@ -45,11 +54,15 @@ public:
 private:
     // A search-path entry as a folder on disk (relative entries start at the resource root).
     std::string resolveFolder(const std::string& searchPath) const;
-    std::string search(const std::string& filename) const;
+    // From the listings; false when a folder on the way could not be listed or watched.
+    bool searchListings(const std::string& filename, std::string& found) const;
+    std::string lookUpWithoutListings(const std::string& filename) const;
     std::string _root;
     std::vector<std::string> _searchPaths;
     std::string _writablePath;
-    mutable std::unordered_map<std::string, std::string> _cache;  // bare name -> full path
+    // Name -> full path, "" for a name no folder holds; kept while the listings stand.
+    mutable std::unordered_map<std::string, std::string> _cache;
+    mutable std::unique_ptr<FolderListing> _listing;
     mutable std::mutex _cacheMutex;  // the sound loader thread reads files too
     std::atomic<unsigned long> _lookupGeneration{1};
 };

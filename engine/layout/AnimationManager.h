@@ -59,6 +59,7 @@ public:
     ListenerId addCompletionListener(CompletedCallback listener);
     void removeCompletionListener(ListenerId id);
     Node* getRootNode() const { return _root; }
+    const std::shared_ptr<const LayoutDocument>& getDocument() const { return _document; }
 
     // Sets every track of the timeline to its value at `time` seconds.
     void applyTimeline(const LayoutTimeline& timeline, float time);

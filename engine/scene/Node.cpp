@@ -73,6 +73,32 @@ Node* Node::create() {
     return node;
 }
 
+Node* Node::copyAlone() const {
+    if (typeid(*this) != typeid(Node)) return nullptr;  // a subclass's own state would be lost
+    Node* copy = create();
+    if (copy) copy->copyPropertiesFrom(*this);
+    return copy;
+}
+
+void Node::copyPropertiesFrom(const Node& other) {
+    _position = other._position;
+    _anchorPoint = other._anchorPoint;
+    _contentSize = other._contentSize;
+    _scaleX = other._scaleX;
+    _scaleY = other._scaleY;
+    _rotation = other._rotation;
+    _visible = other._visible;
+    _opacity = other._opacity;
+    _color = other._color;
+    _cascadeOpacity = other._cascadeOpacity;
+    _cascadeColor = other._cascadeColor;
+    _ignoreAnchorPointForPosition = other._ignoreAnchorPointForPosition;
+    _clipToBounds = other._clipToBounds;
+    _tag = other._tag;
+    _name = other._name;
+    _localZOrder = other._localZOrder;
+}
+
 Node::Node() = default;
 
 Node::~Node() {

@@ -161,6 +161,12 @@ public:
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
 
+    // A new node (autoreleased) of this very class with this one's own properties: geometry,
+    // colour, opacity, visibility, clipping, tag, name and z order; no children, timers,
+    // actions or user object. Null for a class that cannot be copied so (the default for
+    // every class that does not say otherwise).
+    virtual Node* copyAlone() const;
+
     // One line per node, indented by depth: class name, tag, position, size, visibility.
     std::string describeTree() const;
     virtual std::string describe() const;  // this node alone, for describeTree
@@ -175,6 +181,7 @@ protected:
     void dropChildHoles() const;
     void renumberChildren() const;
     void detachChild(Node* child, bool cleanup);
+    void copyPropertiesFrom(const Node& other);
 
     Vec2 _position;
     Vec2 _anchorPoint;

@@ -2,6 +2,8 @@
 // back key while they are running.
 #include "engine/scene/Scene.h"
 
+#include <typeinfo>
+
 #include "engine/director/Director.h"
 
 namespace eng {
@@ -52,6 +54,22 @@ Layer::~Layer() {
 bool Layer::init() {
     makeFullScreen(this);
     return true;
+}
+
+Node* Layer::copyAlone() const {
+    if (typeid(*this) != typeid(Layer)) return nullptr;
+    Layer* copy = create();
+    if (copy) copy->copyLayerFrom(*this);
+    return copy;
+}
+
+void Layer::copyLayerFrom(const Layer& other) {
+    copyPropertiesFrom(other);
+    _touchEnabled = other._touchEnabled;
+    _keypadEnabled = other._keypadEnabled;
+    _touchMode = other._touchMode;
+    _touchPriority = other._touchPriority;
+    _swallowsTouches = other._swallowsTouches;
 }
 
 void Layer::onEnter() {

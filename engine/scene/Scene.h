@@ -41,9 +41,12 @@ public:
     bool isKeypadEnabled() const { return _keypadEnabled; }
 
     bool handleTouchBegan(Touch* touch, Event* event) override { return false; }
+    Node* copyAlone() const override;
 
 protected:
     void unregisterTouch();
+    // The node's properties and the touch and keypad settings (registration comes on entering).
+    void copyLayerFrom(const Layer& other);
     bool _touchEnabled = false;
     bool _keypadEnabled = false;
     TouchMode _touchMode = TouchMode::AllAtOnce;

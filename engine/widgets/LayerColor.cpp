@@ -1,6 +1,8 @@
 // Colour and gradient layers: their size defaults to the design resolution.
 #include "engine/widgets/LayerColor.h"
 
+#include <typeinfo>
+
 #include "engine/director/Director.h"
 #include "engine/widgets/WidgetSupport.h"
 
@@ -30,6 +32,20 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     setOpacity(color.a);
     setContentSize(Size(width, height));
     return true;
+}
+
+Node* LayerColor::copyAlone() const {
+    if (typeid(*this) != typeid(LayerColor)) return nullptr;
+    LayerColor* copy = create();
+    if (copy) copy->copyLayerFrom(*this);
+    return copy;
+}
+
+Node* LayerGradient::copyAlone() const {
+    if (typeid(*this) != typeid(LayerGradient)) return nullptr;
+    LayerGradient* copy = create(_start, _end, _vector);
+    if (copy) copy->copyLayerFrom(*this);
+    return copy;
 }
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {

@@ -17,6 +17,7 @@ public:
     void changeWidth(float width) { setContentSize(Size(width, getContentSize().height)); }
     void changeHeight(float height) { setContentSize(Size(getContentSize().width, height)); }
     void changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+    Node* copyAlone() const override;
 };
 
 class LayerGradient : public LayerColor {
@@ -34,6 +35,7 @@ public:
     // The direction the gradient runs in, from the start colour to the end colour (down by default).
     void setVector(const Vec2& direction) { _vector = direction; }
     const Vec2& getVector() const { return _vector; }
+    Node* copyAlone() const override;
 
 private:
     Color4B _start, _end;

@@ -78,7 +78,7 @@ protected:
         player->updateSaveData();
         GameSaves::updateInventorySaveData(player->getInventory()->updateSaveData());
         StateManager::_instance->updateSaveData();
-        return GameSaves::writeToSaveSlot(slot, REGION_KEY);
+        return GameSaves::writeToSaveSlot(slot, REGION_KEY) == GameSaves::SaveResult::SAVED;
     }
 
     void endGame() {

@@ -1,5 +1,7 @@
-// The save-slot files: names, round trips, recovery of an interrupted save, a save failed at
-// each of its steps, and categories and slots that must touch no file.
+// The save-slot files: names, round trips, settling a slot an interrupted save left behind, a
+// save failed at each of its steps (the slot's pair of files read as the old save or the new
+// one, and as the save said), bounds on a file's size, and categories and slots that must touch
+// no file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,66 +15,18 @@
 #include "game/save/SaveFileSystem.h"
 #include "support/TestSupport.h"
 #include "tests/game/SaveDirectory.h"
+#include "tests/game/SaveFileSystems.h"
 
 namespace {
 
+using gftest::FaultyFileSystem;
 using gftest::SaveDirectory;
 using Categories = std::map<std::string, std::string>;
 
-// The standard file system with one step made to fail: the n-th fallible call of a save (open
-// for writing, each write, flush, sync, close, rename), counted from 0. With `crash` every call
-// from that one on fails too, as if the device had died there.
-class FaultyFileSystem : public SaveFileSystem {
-public:
-    explicit FaultyFileSystem(int failAt = -1, bool crash = false) : _failAt(failAt), _crash(crash) {}
-
-    File* openForWrite(const std::string& path) override {
-        return step("open") ? nullptr : real().openForWrite(path);
-    }
-    File* openForRead(const std::string& path) override {
-        if (_dead || unreadable.count(path)) return nullptr;
-        if (unreadableOnce.erase(path)) return nullptr;
-        return real().openForRead(path);
-    }
-    bool write(File* file, std::string_view chunk) override {
-        if (step("write")) {
-            // A torn write: half of the piece reaches the file.
-            real().write(file, chunk.substr(0, chunk.size() / 2));
-            return false;
-        }
-        return real().write(file, chunk);
-    }
-    bool flush(File* file) override { return !step("flush") && real().flush(file); }
-    bool sync(File* file) override { return !step("sync") && real().sync(file); }
-    bool close(File* file) override {
-        const bool failed = step("close");
-        return real().close(file) && !failed;
-    }
-    bool readAll(File* file, std::string& out) override { return !_dead && real().readAll(file, out); }
-    bool rename(const std::string& from, const std::string& to) override {
-        return !step("rename") && real().rename(from, to);
-    }
-    bool remove(const std::string& path) override { return !_dead && real().remove(path); }
-    bool exists(const std::string& path) override { return real().exists(path); }
-
-    std::vector<std::string> steps;  // the fallible calls seen, in order
-    std::set<std::string> unreadable;
-    std::set<std::string> unreadableOnce;  // fails the first open only
-
-private:
-    static SaveFileSystem& real() { return SaveFileSystem::standard(); }
-    // True when this call fails.
-    bool step(const char* name) {
-        steps.push_back(name);
-        const int index = int(steps.size()) - 1;
-        const bool fails = index == _failAt || (_crash && _failAt >= 0 && index > _failAt);
-        if (fails && _crash) _dead = true;
-        return fails;
-    }
-    int _failAt;
-    bool _crash;
-    bool _dead = false;
-};
+// A main text as a save writes it, whole.
+std::string wholeMain(const std::string& name) {
+    return "<?xml version='1.0' ?><player><name>" + name + "</name></player><shopInventories></shopInventories>";
+}
 
 class FileOperationTest : public gftest::EngineTest {
 protected:
@@ -108,48 +62,111 @@ TEST_F(FileOperationTest, AMissingCategoryIsLeftOutAndAnEmptyNameIsNeitherWritte
     EXPECT_EQ(FileOperation::readSaveSlot(0, "4_4"), "");
 }
 
-TEST_F(FileOperationTest, ANewFileLeftWithoutItsOldFileIsRecoveredUnderTheOldName) {
-    SaveDirectory::write(dir.file("slot_0_main_new.xml"), "the new text");
-    eng::LogCapture log;
-    EXPECT_EQ(FileOperation::readSaveSlot(0, "main"), "the new text");
-    EXPECT_TRUE(log.contains("New save file was not renamed"));
-    EXPECT_EQ(SaveDirectory::read(dir.file("slot_0_main.xml")), "the new text");
-    EXPECT_FALSE(dir.has("slot_0_main_new.xml"));
-    EXPECT_TRUE(FileOperation::doesSaveSlotExist(0));
+// What an interrupted save can leave in the folder, and what a read then finds.
+struct LeftOver {
+    const char* name;
+    std::map<std::string, std::string> files;  // file name -> content; "->" starts a link's target
+    Categories read;                           // main and 3_4 as read
+    const char* logged;
+};
+
+const std::string OLD_MAIN = wholeMain("old"), NEW_MAIN_TEXT = wholeMain("new");
+
+std::vector<LeftOver> leftOvers() {
+    return {
+        {"a whole new main without its old file",
+         {{"slot_0_main_new.xml", NEW_MAIN_TEXT}},
+         {{"main", NEW_MAIN_TEXT}},
+         "New save file was not renamed"},
+        {"a whole new pair before its renames",
+         {{"slot_0_main.xml", OLD_MAIN}, {"slot_0_3_4.xml", "old region"}, {"slot_0_main_new.xml", NEW_MAIN_TEXT},
+          {"slot_0_3_4_new.xml", "new region"}},
+         {{"main", NEW_MAIN_TEXT}, {"3_4", "new region"}},
+         "New save file was not renamed"},
+        {"a whole new main after its region's rename",
+         {{"slot_0_main.xml", OLD_MAIN}, {"slot_0_3_4.xml", "new region"}, {"slot_0_main_new.xml", NEW_MAIN_TEXT}},
+         {{"main", NEW_MAIN_TEXT}, {"3_4", "new region"}},
+         "New save file was not renamed"},
+        {"a half-written new main",
+         {{"slot_0_main.xml", OLD_MAIN}, {"slot_0_3_4.xml", "old region"},
+          {"slot_0_main_new.xml", NEW_MAIN_TEXT.substr(0, 30)}, {"slot_0_3_4_new.xml", "new region"}},
+         {{"main", OLD_MAIN}, {"3_4", "old region"}},
+         "new saved file of an unfinished save removed, not read"},
+        {"a new region whose main was never written",
+         {{"slot_0_main.xml", OLD_MAIN}, {"slot_0_3_4.xml", "old region"}, {"slot_0_3_4_new.xml", "new region"}},
+         {{"main", OLD_MAIN}, {"3_4", "old region"}},
+         "new saved file of an unfinished save removed, not read"},
+        {"an empty old main beside a whole new one",
+         {{"slot_0_main.xml", ""}, {"slot_0_main_new.xml", NEW_MAIN_TEXT}},
+         {{"main", NEW_MAIN_TEXT}},
+         "New save file was not renamed"},
+        {"a dangling link for the old main beside a whole new one",
+         {{"slot_0_main.xml", "->nowhere.xml"}, {"slot_0_main_new.xml", NEW_MAIN_TEXT}},
+         {{"main", NEW_MAIN_TEXT}},
+         "New save file was not renamed"},
+        {"a first save's half-written main",
+         {{"slot_0_main_new.xml", NEW_MAIN_TEXT.substr(0, NEW_MAIN_TEXT.size() - 1)}},
+         {},
+         "new saved file of an unfinished save removed, not read"},
+    };
 }
 
-TEST_F(FileOperationTest, AnUnreadableOldFileGivesWayToItsNewFileOrToTheErrorText) {
-    const std::string oldPath = dir.file("slot_0_main.xml").string();
-    const std::string newPath = dir.file("slot_0_main_new.xml").string();
-    SaveDirectory::write(oldPath, "old");
-    FaultyFileSystem files;
-    SaveFileSystem::install(&files);
-    {
-        files.unreadable = {oldPath};
+TEST_F(FileOperationTest, AWholeNewMainRollsItsSaveForwardAndAnUnfinishedSaveIsRemovedUnread) {
+    for (const LeftOver& left : leftOvers()) {
+        SCOPED_TRACE(left.name);
+        std::filesystem::remove_all(dir.data);
+        std::filesystem::create_directories(dir.data);
+        for (const auto& [name, text] : left.files) {
+            if (text.rfind("->", 0) == 0) std::filesystem::create_symlink(dir.file(text.substr(2)), dir.file(name));
+            else SaveDirectory::write(dir.file(name), text);
+        }
+        EXPECT_EQ(FileOperation::doesSaveSlotExist(0), left.read.count("main") == 1);
         eng::LogCapture log;
-        EXPECT_EQ(FileOperation::readSaveSlot(0, "main"), FileOperation::READ_ERROR_TEXT);
-        EXPECT_TRUE(log.contains("cannot open file " + oldPath));
-    }
-    SaveDirectory::write(newPath, "new");
-    {
-        files.unreadable = {oldPath, newPath};
-        eng::LogCapture log;
-        EXPECT_EQ(FileOperation::readSaveSlot(0, "main"), FileOperation::READ_ERROR_TEXT);
-        EXPECT_TRUE(log.contains("CRITICAL ERROR: Both old and new save file corrupted for main"));
-    }
-    {
-        files.unreadable.clear();
-        files.unreadableOnce = {oldPath};
-        EXPECT_EQ(FileOperation::readSaveSlot(0, "main"), "new");
-        EXPECT_EQ(SaveDirectory::read(oldPath), "new");
+        EXPECT_EQ(FileOperation::readSaveSlot(0, std::vector<std::string>{"main", "3_4"}), left.read);
+        EXPECT_TRUE(log.contains(left.logged));
         EXPECT_FALSE(dir.has("slot_0_main_new.xml"));
+        EXPECT_FALSE(dir.has("slot_0_3_4_new.xml"));
+        // Settled once: a second read finds the same and changes nothing.
+        const auto settled = dir.snapshot();
+        EXPECT_EQ(FileOperation::readSaveSlot(0, std::vector<std::string>{"main", "3_4"}), left.read);
+        EXPECT_EQ(dir.snapshot(), settled);
     }
+}
+
+TEST_F(FileOperationTest, AnOldFileThatCannotBeReadGivesTheErrorTextAndStays) {
+    const std::string oldPath = dir.file("slot_0_main.xml").string();
+    SaveDirectory::write(oldPath, OLD_MAIN);
+    FaultyFileSystem files;
+    files.unreadable = {oldPath};
+    SaveFileSystem::install(&files);
+    eng::LogCapture log;
+    EXPECT_EQ(FileOperation::readSaveSlot(0, "main"), FileOperation::READ_ERROR_TEXT);
+    EXPECT_EQ(FileOperation::readSlot(0, {"main"})["main"].status, FileOperation::ReadStatus::UNREADABLE);
+    EXPECT_TRUE(log.contains("cannot open file " + oldPath));
+    SaveFileSystem::install(nullptr);
+    EXPECT_EQ(SaveDirectory::read(oldPath), OLD_MAIN);
 }
 
 TEST_F(FileOperationTest, ALongTextIsReadWhole) {
     const std::string text(1'200'000, 'x');
     ASSERT_TRUE(FileOperation::saveCategoriesToSlot(2, {{"7_7", text}}));
     EXPECT_EQ(FileOperation::readSaveSlot(2, "7_7"), text);
+}
+
+TEST_F(FileOperationTest, AFileLongerThanAnySaveIsNeitherWrittenNorRead) {
+    const std::string tooLong(FileOperation::MAX_CATEGORY_BYTES + 1, '[');
+    eng::LogCapture log;
+    EXPECT_FALSE(FileOperation::saveCategoriesToSlot(0, {{"main", wholeMain("m")}, {"7_7", tooLong}}));
+    EXPECT_TRUE(log.contains("longer than a save may be"));
+    EXPECT_FALSE(dir.has("slot_0_main.xml"));
+    SaveDirectory::write(dir.file("slot_0_7_7.xml"), tooLong);
+    const auto read = FileOperation::readSlot(0, {"7_7"});
+    EXPECT_EQ(read.at("7_7").status, FileOperation::ReadStatus::TOO_LONG);
+    EXPECT_EQ(read.at("7_7").text, "");
+    EXPECT_TRUE(log.contains("more than any save holds"));
+    const std::string atTheBound(FileOperation::MAX_CATEGORY_BYTES, ']');
+    SaveDirectory::write(dir.file("slot_0_7_7.xml"), atTheBound);
+    EXPECT_EQ(FileOperation::readSaveSlot(0, "7_7"), atTheBound);
 }
 
 TEST_F(FileOperationTest, ALineBreakInsideAValueDoesNotCutTheText) {
@@ -180,6 +197,7 @@ TEST_F(FileOperationTest, GeneralDataFileWritesReadsAndDeletes) {
 
 TEST_F(FileOperationTest, AFailedGeneralDataWriteKeepsTheLastGoodFile) {
     ASSERT_TRUE(FileOperation::writeToGeneralDataFile("one"));
+    // create, write, sync, close, rename (the folder's sync follows a rename already made)
     for (int step = 0; step < 5; ++step) {
         FaultyFileSystem files(step);
         SaveFileSystem::install(&files);
@@ -192,11 +210,11 @@ TEST_F(FileOperationTest, AFailedGeneralDataWriteKeepsTheLastGoodFile) {
 // ---- a save failed at each step ----
 
 // Three write pieces for the main text, one for the region.
-const std::string NEW_MAIN = std::string(2 * FileOperation::WRITE_CHUNK_BYTES + 100, 'n');
+const std::string NEW_MAIN = wholeMain(std::string(2 * FileOperation::WRITE_CHUNK_BYTES + 100, 'n'));
 const Categories NEW_SAVE = {{"main", NEW_MAIN}, {"3_4", "new region"}};
-const Categories OLD_SAVE = {{"main", "old main"}, {"3_4", "old region"}};
+const Categories OLD_SAVE = {{"main", OLD_MAIN}, {"3_4", "old region"}};
 
-std::vector<std::string> stepsOfOneSave(SaveDirectory& dir) {
+std::vector<std::string> stepsOfOneSave() {
     FaultyFileSystem files;
     SaveFileSystem::install(&files);
     EXPECT_TRUE(FileOperation::saveCategoriesToSlot(0, NEW_SAVE));
@@ -205,10 +223,12 @@ std::vector<std::string> stepsOfOneSave(SaveDirectory& dir) {
 }
 
 TEST_F(FileOperationTest, ASaveGoesThroughEveryCheckedStep) {
-    const std::vector<std::string> steps = stepsOfOneSave(dir);
-    // The region ("3_4") comes first in the category map, then the three pieces of "main".
-    EXPECT_EQ(steps, (std::vector<std::string>{"open", "write", "flush", "sync", "close", "open", "write", "write",
-                                                "write", "flush", "sync", "close", "rename", "rename"}));
+    // The region ("3_4") first, the folder synced, then the three pieces of "main" and the
+    // folder again (the commit); the region's rename, the folder, main's rename, the folder.
+    EXPECT_EQ(stepsOfOneSave(),
+              (std::vector<std::string>{"create", "write", "sync", "close", "syncFolder", "create", "write", "write",
+                                        "write", "sync", "close", "syncFolder", "rename", "syncFolder", "rename",
+                                        "syncFolder"}));
 }
 
 struct FaultCase {
@@ -221,46 +241,52 @@ void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
 
 class SaveFaultTest : public FileOperationTest, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(SaveFaultTest, AfterAFailureAtAnyStepEachCategoryReadsAsItsOldOrItsNewTextWhole) {
+TEST_P(SaveFaultTest, AfterAFailureAtAnyStepTheSlotReadsAsTheOldPairOrTheNewPairAsTheSaveSaid) {
     const FaultCase& param = GetParam();
-    const size_t stepCount = stepsOfOneSave(dir).size();
+    // One step more than a clean save: the folder's sync after the left-over below is removed.
+    const size_t stepCount = stepsOfOneSave().size() + 1;
+    const Categories none;
+    const Categories& before = param.oldSaveExists ? OLD_SAVE : none;
     for (size_t failAt = 0; failAt < stepCount; ++failAt) {
         std::filesystem::remove_all(dir.data);
         std::filesystem::create_directories(dir.data);
         if (param.oldSaveExists) {
             ASSERT_TRUE(FileOperation::saveCategoriesToSlot(0, OLD_SAVE));
         }
+        // Left by an earlier save that was cut short: never to be taken for part of this one.
+        SaveDirectory::write(dir.file("slot_0_9_9_new.xml"), "an interrupted save's region");
 
         FaultyFileSystem files(int(failAt), param.crash);
         SaveFileSystem::install(&files);
+        eng::LogCapture quiet;
         const bool saved = FileOperation::saveCategoriesToSlot(0, NEW_SAVE);
         SaveFileSystem::install(nullptr);
         const std::string failedStep = files.steps.size() > failAt ? files.steps[failAt] : "none";
         SCOPED_TRACE("failed at step " + std::to_string(failAt) + " (" + failedStep + ")");
-        EXPECT_FALSE(saved);
+        // A save that says it failed took its new files with it.
+        if (!saved && !param.crash) {
+            EXPECT_FALSE(dir.has("slot_0_main_new.xml"));
+            EXPECT_FALSE(dir.has("slot_0_3_4_new.xml"));
+        }
 
-        const Categories read = FileOperation::readSaveSlot(0, std::vector<std::string>{"main", "3_4"});
-        for (const auto& [category, newText] : NEW_SAVE) {
-            const auto found = read.find(category);
-            if (found == read.end()) {
-                EXPECT_FALSE(param.oldSaveExists) << category << " lost";
-                continue;
-            }
-            const std::string oldText = param.oldSaveExists ? OLD_SAVE.at(category) : "";
-            EXPECT_TRUE(found->second == newText || (param.oldSaveExists && found->second == oldText))
-                << category << " reads " << found->second.size() << " bytes";
+        const Categories read = FileOperation::readSaveSlot(0, std::vector<std::string>{"main", "3_4", "9_9"});
+        EXPECT_TRUE(read == before || read == NEW_SAVE) << "main " << read.count("main") << ", region "
+                                                        << (read.count("3_4") ? read.at("3_4") : "none");
+        // A save that says it failed left the old save; one that says it saved, the new one.
+        if (!param.crash) {
+            EXPECT_EQ(read, saved ? NEW_SAVE : before);
         }
-        // Before the renames nothing new may show: the old save is still the save.
-        if (failedStep != "rename" && param.oldSaveExists) {
-            EXPECT_EQ(read, OLD_SAVE);
-        }
+        EXPECT_EQ(FileOperation::doesSaveSlotExist(0), read.count("main") == 1);
+        for (const auto& entry : std::filesystem::directory_iterator(dir.data))
+            EXPECT_EQ(entry.path().filename().string().find("_new"), std::string::npos) << entry.path();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SaveFaultTest,
                          ::testing::Values(FaultCase{"OverAnOldSave", true, false},
                                            FaultCase{"FirstSave", false, false},
-                                           FaultCase{"CrashOverAnOldSave", true, true}),
+                                           FaultCase{"CrashOverAnOldSave", true, true},
+                                           FaultCase{"CrashOnAFirstSave", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- categories and slots that are refused ----

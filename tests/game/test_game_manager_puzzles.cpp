@@ -16,6 +16,7 @@
 #include "game/player/RedPlayer.h"
 #include "game/save/FileOperation.h"
 #include "game/save/SaveFileSystem.h"
+#include "tests/game/SaveFileSystems.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/PuzzleTile.h"
@@ -271,31 +272,13 @@ TEST_F(SaveTest, SavingDuringAStoryEventLogsTheAssertionAndSavesAllTheSame) {
     EXPECT_FALSE(log.contains("Can't save"));
 }
 
-// Every file opened for writing fails.
-class FullDisk : public SaveFileSystem {
-public:
-    File* openForWrite(const std::string&) override { return nullptr; }
-    File* openForRead(const std::string& path) override { return real().openForRead(path); }
-    bool write(File* f, std::string_view chunk) override { return real().write(f, chunk); }
-    bool flush(File* f) override { return real().flush(f); }
-    bool sync(File* f) override { return real().sync(f); }
-    bool close(File* f) override { return real().close(f); }
-    bool readAll(File* f, std::string& out) override { return real().readAll(f, out); }
-    bool rename(const std::string& from, const std::string& to) override { return real().rename(from, to); }
-    bool remove(const std::string& path) override { return real().remove(path); }
-    bool exists(const std::string& path) override { return real().exists(path); }
-
-private:
-    static SaveFileSystem& real() { return SaveFileSystem::standard(); }
-};
-
 TEST_F(SaveTest, AFailedSaveIsLoggedAsFailedAndTheOldFilesStand) {
     GameManager& g = newGame();
     GameSaves::slotLoaded = 1;
     ASSERT_TRUE(g.updateAllSaveData(true));
     const std::string oldMain = gftest::SaveDirectory::read(saves().file("slot_1_main.xml"));
     game->setPlayerMapPosition({36, 25}, false);
-    FullDisk full;
+    gftest::FullDisk full;
     SaveFileSystem::install(&full);
     eng::LogCapture log;
     EXPECT_FALSE(g.updateAllSaveData(true));

@@ -9,6 +9,7 @@
 #include "game/save/FileOperation.h"
 #include "game/save/SaveBlock.h"
 #include "game/save/SaveFileSystem.h"
+#include "tests/game/SaveFileSystems.h"
 #include "tests/game/SavedGameSupport.h"
 
 namespace {
@@ -99,14 +100,14 @@ TEST_F(GameSavesTest, ALoadedImageNamesItsRegionTaggedSoASaveWithoutTheWorldKeep
     EXPECT_EQ(GameSaves::getCurrentRegionSaveData(), "<currentRegion>0_2</currentRegion>");
     EXPECT_EQ(GameSaves::getCurrentPosSaveData(), "<currentPos>25_10</currentPos>");
     // Written straight back: the main text is what was read.
-    ASSERT_TRUE(GameSaves::writeToSaveSlot(0, REGION_KEY));
+    ASSERT_EQ(GameSaves::writeToSaveSlot(0, REGION_KEY), GameSaves::SaveResult::SAVED);
     EXPECT_EQ(file("slot_0_main.xml"), GOLDEN_MAIN);
 }
 
 TEST_F(GameSavesTest, TheMainTextNamesTheRegionWrittenWithIt) {
     newGame();
     GameSaves::updateRegionSaveData("3_4", "1_3", "5:[...]\n");
-    ASSERT_TRUE(GameSaves::writeToSaveSlot(0, "1_3"));
+    ASSERT_EQ(GameSaves::writeToSaveSlot(0, "1_3"), GameSaves::SaveResult::SAVED);
     EXPECT_NE(file("slot_0_main.xml").find("<currentRegion>1_3</currentRegion><currentPos>3_4</currentPos>"),
               std::string::npos);
     EXPECT_EQ(file("slot_0_1_3.xml"), "5:[...]\n");
@@ -116,7 +117,7 @@ TEST_F(GameSavesTest, ARegionWithoutAStoredTextKeepsItsSavedFile) {
     writeFile("slot_0_4_4.xml", "an earlier visit");
     newGame();
     eng::LogCapture log;
-    ASSERT_TRUE(GameSaves::writeToSaveSlot(0, "4_4"));
+    ASSERT_EQ(GameSaves::writeToSaveSlot(0, "4_4"), GameSaves::SaveResult::SAVED);
     EXPECT_EQ(file("slot_0_4_4.xml"), "an earlier visit");
     EXPECT_TRUE(log.contains("no text for region 4_4"));
     EXPECT_TRUE(saves->has("slot_0_main.xml"));
@@ -138,20 +139,23 @@ TEST_F(GameSavesTest, LoadingReadsTheListedRegionsAndReplacesTheWholeImage) {
     EXPECT_EQ(GameSaves::getLastLoadedSaveSlot(), 1);
 }
 
-TEST_F(GameSavesTest, ADamagedMainTextIsReportedAndReadsAsEmptyBlocks) {
-    writeFile("slot_0_main.xml", "<?xml version='1.0' ?><player><name>Half");
+TEST_F(GameSavesTest, ADamagedBlockInsideAWholeMainTextReadsAsAnEmptyBlock) {
+    slotWithPlayer(0, "<player><name>Kept</name></player><inventory><gold>x</gold><items><item></inventory>");
     eng::LogCapture log;
     testing::internal::CaptureStdout();
+    const bool loaded = GameSaves::loadFromSaveSlot(0);
+    testing::internal::GetCapturedStdout();
+    // The unclosed item breaks the whole text, which is then no save to load.
+    EXPECT_FALSE(loaded);
+    slotWithPlayer(0, "<player><name>Kept</name></player><inventory><gold>x</gold></inventory>");
     ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("parsed with errors"), std::string::npos);
-    EXPECT_EQ(GameSaves::getInventorySaveData(), "");
+    EXPECT_EQ(GameSaves::getInventorySaveData(), "<inventory><gold>x</gold></inventory>");
     EXPECT_EQ(GameSaves::getStateSaveData(), "");
     EXPECT_EQ(GameSaves::slotLoaded, 0);
 }
 
 TEST_F(GameSavesTest, ShopBlocksAreStoredByTheirHavenType) {
-    writeFile("slot_0_main.xml", std::string(GameSaves::XML_DECLARATION) + "<shopInventories>" + gftest::SHOP_4 +
+    writeFile("slot_0_main.xml", std::string(GameSaves::XML_DECLARATION) + "<player/><shopInventories>" + gftest::SHOP_4 +
                                      gftest::SHOP_1 + "</shopInventories>");
     ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
     EXPECT_EQ(GameSaves::getShopSaveData(1), gftest::SHOP_1);
@@ -165,14 +169,15 @@ TEST_F(GameSavesTest, ABlockNestedVeryDeepLoadsAndIsWrittenBackWhole) {
     for (int i = 0; i < DEPTH; ++i) nested += "<e>";
     nested += "x";
     for (int i = 0; i < DEPTH; ++i) nested += "</e>";
-    writeFile("slot_0_main.xml", std::string(GameSaves::XML_DECLARATION) + "<story>" + nested + "</story>");
+    writeFile("slot_0_main.xml", std::string(GameSaves::XML_DECLARATION) + "<player/><story>" + nested + "</story>");
     ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
     EXPECT_EQ(GameSaves::getStorySaveData(), "<story>" + nested + "</story>");
 }
 
 TEST_F(GameSavesTest, TextOfWhiteSpaceAloneIsLeftOutSoABlockReadsBackToItself) {
     // A damaged section that leaves only a tab behind must print as a second read would see it.
-    writeFile("slot_0_main.xml", std::string(GameSaves::XML_DECLARATION) + "<story><![CDATA[\t]]><e> a </e>\n</story>");
+    writeFile("slot_0_main.xml",
+              std::string(GameSaves::XML_DECLARATION) + "<player/><story><![CDATA[\t]]><e> a </e>\n</story>");
     ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
     EXPECT_EQ(GameSaves::getStorySaveData(), "<story><e> a </e></story>");
 }
@@ -239,28 +244,10 @@ TEST_F(GameSavesTest, SummariesGiveThePlayersValuesOfEachExistingSlot) {
 
 // ---- failures and refusals ----
 
-// The standard file system, with every file opened for writing refused.
-class FullDisk : public SaveFileSystem {
-public:
-    File* openForWrite(const std::string&) override { return nullptr; }
-    File* openForRead(const std::string& path) override { return real().openForRead(path); }
-    bool write(File* file, std::string_view chunk) override { return real().write(file, chunk); }
-    bool flush(File* file) override { return real().flush(file); }
-    bool sync(File* file) override { return real().sync(file); }
-    bool close(File* file) override { return real().close(file); }
-    bool readAll(File* file, std::string& out) override { return real().readAll(file, out); }
-    bool rename(const std::string& from, const std::string& to) override { return real().rename(from, to); }
-    bool remove(const std::string& path) override { return real().remove(path); }
-    bool exists(const std::string& path) override { return real().exists(path); }
-
-private:
-    static SaveFileSystem& real() { return SaveFileSystem::standard(); }
-};
-
 TEST_F(GameSavesTest, AFailedFirstSaveReportsFalseAndRecordsNoSlot) {
     newGame();
     GameSaves::slotLoaded = 0;  // as the title screen sets it for a new game
-    FullDisk disk;
+    gftest::FullDisk disk;
     SaveFileSystem::install(&disk);
     eng::LogCapture log;
     EXPECT_FALSE(saveGame(1, REGION_TEXT));
@@ -277,7 +264,7 @@ TEST_F(GameSavesTest, AFailedSaveKeepsTheSlotsLastSave) {
     ASSERT_TRUE(saveGame(0, REGION_TEXT));
     const auto lastSave = saves->snapshot();
     player->getInventory()->increaseGold(1000);
-    FullDisk disk;
+    gftest::FullDisk disk;
     SaveFileSystem::install(&disk);
     eng::LogCapture quiet;
     EXPECT_FALSE(saveGame(0, "2:[changed]\n"));
@@ -294,7 +281,7 @@ TEST_F(GameSavesTest, SlotNumbersOutsideTheThreeSlotsAreRefusedAndTouchNothing) 
     for (int slot : {-1, 3, 4, 100, INT_MAX, INT_MIN}) {
         SCOPED_TRACE(slot);
         eng::LogCapture log;
-        EXPECT_FALSE(GameSaves::writeToSaveSlot(slot, REGION_KEY));
+        EXPECT_EQ(GameSaves::writeToSaveSlot(slot, REGION_KEY), GameSaves::SaveResult::NOT_SAVED);
         EXPECT_FALSE(GameSaves::loadFromSaveSlot(slot));
         EXPECT_FALSE(GameSaves::writeLastLoadedSaveSlotToGeneralDataFile(slot));
         EXPECT_TRUE(GameSaves::getSaveSlotSummary(slot).empty());
@@ -355,22 +342,21 @@ TEST_F(GameSavesTest, AHostileSaveTouchesNoFileOutsideTheSlotsOwnNames) {
 
     eng::LogCapture log;
     ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
-    EXPECT_EQ(GameSaves::mapSaveData,
-              (std::map<std::string, std::string>{{"1_2", "region 1_2"}, {"-1_3", "region -1_3, saved before its rename"}}));
+    // The new region file without a whole new main file is an unfinished save's: removed, not read.
+    EXPECT_EQ(GameSaves::mapSaveData, (std::map<std::string, std::string>{{"1_2", "region 1_2"}}));
     GameSaves::getSaveSlotSummaries();
 
-    // What the load may change: the general data file, and the recovered new file's rename.
+    // What the load may change: the general data file, and the unfinished save's file removed.
     auto after = saves->snapshot();
     EXPECT_EQ(after["data/generalData.xml"], "<?xml version='1.0' ?><lastLoadedSaveSlot>0</lastLoadedSaveSlot>");
     after.erase("data/generalData.xml");
     before.erase("data/slot_0_-1_3_new.xml");
-    before["data/slot_0_-1_3.xml"] = "region -1_3, saved before its rename";
     EXPECT_EQ(after, before);
 
     // A hostile key handed to a save is refused before any file is named.
     for (const HostileKey& key : HOSTILE_KEYS) {
         if (*key.readAs) continue;
-        EXPECT_FALSE(GameSaves::writeToSaveSlot(0, key.listed)) << key.listed;
+        EXPECT_EQ(GameSaves::writeToSaveSlot(0, key.listed), GameSaves::SaveResult::NOT_SAVED) << key.listed;
     }
     after = saves->snapshot();
     after.erase("data/generalData.xml");

@@ -37,7 +37,8 @@ protected:
         player->updateSaveData();
         GameSaves::updateInventorySaveData(player->getInventory()->updateSaveData());
         StateManager::_instance->updateSaveData();
-        return GameSaves::writeToSaveSlot(slot, RegionKey::regionKeyText(world->getCurrentRegionIndex()));
+        return GameSaves::writeToSaveSlot(slot, RegionKey::regionKeyText(world->getCurrentRegionIndex())) ==
+               GameSaves::SaveResult::SAVED;
     }
     std::unique_ptr<WorldMap> world;
 };

@@ -125,8 +125,6 @@ TEST_F(InventorySaveTest, DamagedBlocksReadAsDefaultsWithALogLine) {
          "has no readable power, read as 0"},
         {"power not a number", "<inventory><items><item value=\"x\">2</item></items></inventory>", 0, 0, {{2, 0}},
          "has no readable power"},
-        {"kind not built yet", "<inventory><items><item value=\"1\">29</item><item value=\"1\">24</item></items></inventory>",
-         0, 0, {{24, 1}}, "skipped an item of type 29 that cannot be made"},
         {"cut short", "<inventory><gold>8</gold><items><item value=\"1\">24</item><item value=", 8, 0, {{24, 1}},
          "no stolen_gold"},
         {"children in another order",

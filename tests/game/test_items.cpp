@@ -52,14 +52,19 @@ TEST_F(ItemTest, FactoryGivesGoldForANumberOutsideTheKindsAndNothingForTheCreatu
     }
 }
 
-TEST_F(ItemTest, AKindNotBuiltYetGivesNullWithALogLine) {
+TEST_F(ItemTest, EveryTypeButTheCreatureGoalMakesItsOwnKind) {
     ItemGenerator::resetMakers();
     eng::LogCapture log;
     for (int type = Item::FIRST_TYPE; type <= Item::LAST_TYPE; ++type) {
-        if (ItemGenerator::getMaker(Item::ItemType(type))) continue;
-        EXPECT_EQ(ItemGenerator::getItemFromType(type, 1), nullptr) << type;
+        kit::RefHolder<Item> item(ItemGenerator::getItemFromType(type, 1));
+        if (type == Item::CreatureGoal) {
+            EXPECT_FALSE(item) << "its puzzle builds it";
+            continue;
+        }
+        ASSERT_TRUE(item) << type;
+        EXPECT_EQ(item->getType(), type);
     }
-    EXPECT_NE(log.gameLog().find("ItemGenerator: no item of type 24 is built yet"), std::string::npos);
+    EXPECT_EQ(log.gameLog().find("is built yet"), std::string::npos);
 }
 
 TEST_F(ItemTest, ItemsAreCountedWhileTheyLive) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "engine/layout/AnimationManager.h"
 #include "engine/widgets/MenuItemSprite.h"
 #include "frame/bridge/PlatformServices.h"
 #include "frame/values/Notifications.h"
@@ -19,6 +20,7 @@
 using gftest::MapScreenTest;
 using gftest::stepFrames;
 using gftest::stepSeconds;
+#include "tests/game/SaveDirectory.h"
 
 namespace {
 
@@ -64,6 +66,24 @@ TEST_F(MapScreenTest, ANewGamesFirstEntryFinishesAtOnceAndWelcomesThePlayer) {
     // The popup closing gives the touches back.
     closePopup(screen);
     EXPECT_FALSE(screen->isPopupShown());
+}
+
+TEST_F(MapScreenTest, TheGameSavedBannerShowsOnlyWhenTheGameWasSaved) {
+    // No slot in use: the entry's save is refused, and no banner says otherwise.
+    eng::LogCapture log;
+    MapScreen* screen = showMap();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(log.contains("GAME NOT SAVED"));
+    ASSERT_NE(eng::getAnimationManager(screen), nullptr);
+    EXPECT_NE(eng::getAnimationManager(screen)->getRunningTimelineName(), MapScreen::GAME_SAVED_TIMELINE);
+
+    gftest::SaveDirectory saves;
+    GameSaves::slotLoaded = 0;
+    log.clear();
+    screen = showMap();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(log.contains("******* GAME SAVED *******"));
+    EXPECT_EQ(eng::getAnimationManager(screen)->getRunningTimelineName(), MapScreen::GAME_SAVED_TIMELINE);
 }
 
 TEST_F(MapScreenTest, ATapOnThePlayersOwnTileIsAStepTowardTheSideTapped) {

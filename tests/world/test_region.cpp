@@ -1,6 +1,7 @@
 // The region base: fresh generation from an authored map or a procedural rule, the golden state
 // text and its round trip, damaged saved texts, the legend's havens, shrines and quest ruins,
 // z-orders, the fog reveal around the player, border names and buttons, labels and clearing.
+#include <chrono>
 #include <memory>
 #include <set>
 #include <string>
@@ -148,6 +149,30 @@ TEST_F(RegionTest, ParsingTheTilePartDropsWhatLiesOutsideTheBrackets) {
     EXPECT_EQ(Region::parseRegionStateIntoTiles("lead[a_1]x[b_2][c]tail"),
               (std::vector<std::string>{"a_1", "b_2", "c"}));
     EXPECT_TRUE(Region::parseRegionStateIntoTiles("no brackets").empty());
+}
+
+TEST_F(RegionTest, AStateTextLongerThanARegionsOrWithTooManyTilesIsRefusedBeforeItIsSplit) {
+    struct Case {
+        std::string text;
+        const char* logged;
+    };
+    std::string tooManyTiles = "2:";
+    for (int i = 0; i <= Region::CELLS; ++i) tooManyTiles += "[0_1]";
+    const Case cases[] = {
+        {std::string(100 * 1024 * 1024, '['), "longer than a region's can be"},
+        {"2:" + std::string(Region::MAX_SAVED_TEXT_BYTES, '['), "longer than a region's can be"},
+        {tooManyTiles + "\n", "opens 2501 tile strings, more than its 2500 cells"},
+    };
+    for (const Case& c : cases) {
+        eng::LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(Region::readSavedTileStrings(c.text).empty());
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+        EXPECT_TRUE(log.contains(c.logged)) << c.logged;
+    }
+    // A real region's text is well inside the bound.
+    auto region = generated(RegionType::Fraust);
+    EXPECT_LT(region->regionStateToString().size() * 3, Region::MAX_SAVED_TEXT_BYTES);
 }
 
 // --- the authored map's legend in the grid ---

@@ -122,6 +122,8 @@ TEST_F(WorldMapTest, ADamagedSavedRegionIsLoggedAndReadAsTheStartRegion) {
         "<currentRegion>1_1_1</currentRegion>",
         "<currentRegion> 1_1</currentRegion>",
         "<currentRegion>2147483648_1</currentRegion>",
+        "<currentRegion>-2147483648_0</currentRegion>",  // the lowest int: no distance can be taken of it
+        "<currentRegion>0_-2147483648</currentRegion>",
     };
     for (const char* text : damaged) {
         eng::LogCapture log;
@@ -150,11 +152,13 @@ TEST_F(WorldMapTest, DamagedUnlockedRegionKeysAreLeftOutAndGrowNothing) {
     eng::LogCapture log;
     WorldMap& map =
         loadedWorld("1_1", "<currentPos>3_4</currentPos>",
-                    "<r>2000000000_1</r><r>-65_0</r><r>0_65</r><r>abc</r><r>1_1</r>", Element::red());
+                    "<r>2000000000_1</r><r>-65_0</r><r>0_65</r><r>abc</r><r>1_1</r>"
+                    "<r>-2147483648_0</r><r>0_-2147483648</r>",
+                    Element::red());
     EXPECT_EQ(map.getRegions().size(), 15u);
-    // "abc" is not two integers, so the save image already leaves it out; the three beyond the
-    // growth limit are left out here.
-    EXPECT_EQ(log.count("is damaged and is left out"), 3u);
+    // "abc" is not two integers, so the save image already leaves it out; the five beyond the
+    // growth limit (the lowest int among them) are left out here.
+    EXPECT_EQ(log.count("is damaged and is left out"), 5u);
 }
 
 TEST_F(WorldMapTest, SavedRegionsUpToTheGrowthLimitAreRegistered) {

@@ -7,6 +7,7 @@
 // 3 green, 4 purple, 5 orange.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -87,6 +88,11 @@ public:
 
     // "(red,yellow,blue,green,purple,orange,void,rocks,danger)": 0 as "0", others as "%f".
     std::string stateToString() const;
+    // The values the state text is written from, in its order, and the text of such values:
+    // a holder can keep the values now and write the text when it is first asked for.
+    using StateValues = std::array<float, 9>;
+    StateValues stateValues() const;
+    static std::string stateTextOf(const StateValues& values);
     // The reverse; "NULL" and a text that is not of that form give null (the latter logged).
     // The caller owns the result.
     static PuzzleDifficulty* makeDifficultyFromString(const std::string& text);

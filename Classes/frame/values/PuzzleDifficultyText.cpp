@@ -1,6 +1,7 @@
 // PuzzleDifficulty as text: the overlays' rating, the descriptive phrase, and the save text the
 // world tiles keep (written and read from one table of fields, so the two cannot drift apart).
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -59,6 +60,15 @@ constexpr const char* NO_DIFFICULTY_TEXT = "NULL";
 std::string writeValue(float value) {
     if (value == 0) return "0,";
     char text[64];
+    // The same digits as printf's "%f" (both round the exact value to six places), without
+    // printf's cost: a region writes thousands of these.
+    if (std::isfinite(value)) {
+        const auto [end, error] = std::to_chars(text, text + sizeof text - 1, double(value), std::chars_format::fixed, 6);
+        if (error == std::errc()) {
+            *end = ',';
+            return std::string(text, end + 1);
+        }
+    }
     std::snprintf(text, sizeof text, "%f,", value);
     return text;
 }
@@ -100,9 +110,17 @@ std::string PuzzleDifficulty::toString() const {
     return phrase;
 }
 
-std::string PuzzleDifficulty::stateToString() const {
+std::string PuzzleDifficulty::stateToString() const { return stateTextOf(stateValues()); }
+
+PuzzleDifficulty::StateValues PuzzleDifficulty::stateValues() const {
+    StateValues values{};
+    for (size_t i = 0; i < TEXT_FIELDS.size(); ++i) values[i] = this->*TEXT_FIELDS[i];
+    return values;
+}
+
+std::string PuzzleDifficulty::stateTextOf(const StateValues& values) {
     std::string text = "(";
-    for (Fraction field : TEXT_FIELDS) text += writeValue(this->*field);
+    for (float value : values) text += writeValue(value);
     text.pop_back();  // the last comma
     return text + ")";
 }

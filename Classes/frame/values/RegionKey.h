@@ -9,6 +9,10 @@
 class Element;
 
 struct RegionKey {
+    // A saved key farther than this from the start layout on either axis is damaged data: the
+    // world would grow without end to reach it. So a world holds at most (2 * 64 + 1)^2 keys.
+    static constexpr int MAX_SAVED_COORDINATE = 64;
+    static constexpr int MOST_KEYS = (2 * MAX_SAVED_COORDINATE + 1) * (2 * MAX_SAVED_COORDINATE + 1);
     // The start region of a colour: (0, 2) for pure blue, (1, 1) for pure red, else (1, 3).
     static ZelbarGridPosition getKeyForElement(const Element* element);
     // "r_c", bare or inside one tag ("<currentRegion>0_2</currentRegion>"). Fewer than two pieces

@@ -32,8 +32,13 @@ bool Item::init() {
     _displayNode = getNewNodeFromLayout();
     if (!_displayNode) _displayNode = eng::Node::create();
     setOnPuzzle(false, _displayNode);
+    // The root's box is the picture's, placed by its corner like a tile's look (a board tile puts
+    // it at the cell's corner), and it pulses about its centre.
+    if (!_displayNode->isIgnoreAnchorPointForPosition()) _displayNode->setPosition(_displayNode->getAnchorPointInPoints());
     _rootNode->addChild(_displayNode);
     _rootNode->setContentSize(_displayNode->getContentSize());
+    _rootNode->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+    _rootNode->setIgnoreAnchorPointForPosition(true);
     return true;
 }
 

@@ -30,7 +30,7 @@ Item* ItemGenerator::getItemFromType(int type, int power) {
     if (!Item::isKnownType(type)) type = Item::Gold;  // any other number is a gold pile
     Maker make = makers()[size_t(type)];
     if (!make) {
-        GF_LOG("ItemGenerator: no item of type %d is built yet", type);
+        GF_LOG("ItemGenerator: no maker for an item of type %d", type);
         return nullptr;
     }
     Item* item = make(power);

@@ -1,4 +1,5 @@
-// The table behind ItemGenerator::getItemFromType: one maker per kind that exists.
+// The table behind ItemGenerator::getItemFromType: one maker per kind, from the kinds' rows
+// (ItemKindRow.h). Only the creature goal has none: its puzzle builds it.
 #pragma once
 
 #include <vector>

@@ -1,72 +1,22 @@
-// The save-slot files: names, the write-new-then-replace save, the recovering read, the
-// general data file.
+// The save-slot files: names, reading a slot after it is settled, deleting a slot, the general
+// data file.
 #include "game/save/FileOperation.h"
 
 #include "engine/base/Log.h"
-#include "frame/bridge/JniBridge.h"
 #include "frame/values/RegionKey.h"
-#include "game/save/SaveFileSystem.h"
+#include "game/save/MainText.h"
+#include "game/save/SaveFileSteps.h"
+
+using namespace SaveFileSteps;
 
 namespace {
 
-constexpr const char* SLOT_FILE_PREFIX = "/slot_";
+constexpr const char* SLOT_FILE_PREFIX = "slot_";
 constexpr const char* NEW_FILE_SUFFIX = "_new";
 constexpr const char* FILE_EXTENSION = ".xml";
 constexpr const char* GENERAL_DATA_FILE = "/generalData";
 // A stored text is logged only up to this many characters.
 constexpr int LOGGED_NAME_CHARS = 64;
-
-SaveFileSystem& files() { return SaveFileSystem::current(); }
-
-// The storage directory, "" (and a log line) when the platform has none.
-std::string storageDirectory() {
-    std::string directory = JniBridge::getFilesDir();
-    if (directory.empty()) eng::log("No storage directory: save files are not touched");
-    return directory;
-}
-
-// Writes the whole text and puts it on the disk; a failed file is removed again, so no
-// partial file is left for a later read to take for a whole one.
-bool writeWholeFile(const std::string& path, const std::string& text) {
-    SaveFileSystem::File* file = files().openForWrite(path);
-    if (!file) {
-        eng::log("can not create file %s", path.c_str());
-        return false;
-    }
-    bool written = true;
-    for (size_t at = 0; written && at < text.size(); at += FileOperation::WRITE_CHUNK_BYTES)
-        written = files().write(file, std::string_view(text).substr(at, FileOperation::WRITE_CHUNK_BYTES));
-    written = written && files().flush(file) && files().sync(file);
-    written = files().close(file) && written;
-    if (!written) {
-        eng::log("can not write file %s", path.c_str());
-        files().remove(path);
-    }
-    return written;
-}
-
-// The file's whole content. A category is written as one line, but a value may hold a line
-// break (a player's name), so the read does not stop at the first one.
-bool readWholeFile(const std::string& path, std::string& text) {
-    SaveFileSystem::File* file = files().openForRead(path);
-    if (!file) return false;
-    const bool read = files().readAll(file, text);
-    files().close(file);
-    return read;
-}
-
-bool canOpen(const std::string& path) {
-    SaveFileSystem::File* file = files().openForRead(path);
-    if (!file) return false;
-    files().close(file);
-    return true;
-}
-
-bool renameOver(const std::string& from, const std::string& to) {
-    if (files().rename(from, to)) return true;
-    eng::log("Error: Permission to rename file not granted");
-    return false;
-}
 
 }  // namespace
 
@@ -92,7 +42,7 @@ std::string FileOperation::categoryPath(int slot, const std::string& category, F
     if (!checkSlotAndCategory(slot, category)) return "";
     const std::string directory = storageDirectory();
     if (directory.empty()) return "";
-    return directory + SLOT_FILE_PREFIX + std::to_string(slot) + "_" + category +
+    return directory + "/" + SLOT_FILE_PREFIX + std::to_string(slot) + "_" + category +
            (version == FileVersion::NEW ? NEW_FILE_SUFFIX : "") + FILE_EXTENSION;
 }
 
@@ -106,102 +56,88 @@ std::string FileOperation::getSaveSlotCategoryPathNew(int slot, const std::strin
     return categoryPath(slot, category, FileVersion::NEW);
 }
 
-bool FileOperation::doesSaveSlotExist(int slot) { return doesFileExist(getSaveSlotCategoryPath(slot, MAIN_CATEGORY)); }
+bool FileOperation::newFilesOfSlot(int slot, std::vector<std::string>& categories) {
+    categories.clear();
+    const std::string directory = storageDirectory();
+    std::vector<std::string> names;
+    if (directory.empty() || !files().listFolder(directory, names)) {
+        eng::log("The storage directory %s cannot be listed", directory.c_str());
+        return false;
+    }
+    const std::string prefix = SLOT_FILE_PREFIX + std::to_string(slot) + "_";
+    const std::string suffix = std::string(NEW_FILE_SUFFIX) + FILE_EXTENSION;
+    bool main = false;
+    for (const std::string& name : names) {
+        if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+            continue;
+        }
+        const std::string category = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (category == MAIN_CATEGORY) main = true;
+        else if (isValidCategory(category)) categories.push_back(category);
+    }
+    if (main) categories.push_back(MAIN_CATEGORY);
+    return true;
+}
+
+bool FileOperation::isWholeNewMain(int slot) {
+    const std::string newPath = getSaveSlotCategoryPathNew(slot, MAIN_CATEGORY);
+    std::string text;
+    return doesFileExist(newPath) && readFile(newPath, text) == ReadStatus::TEXT && MainText::isWhole(text);
+}
+
+bool FileOperation::doesSaveSlotExist(int slot) {
+    return doesFileExist(getSaveSlotCategoryPath(slot, MAIN_CATEGORY)) || (isValidSlot(slot) && isWholeNewMain(slot));
+}
 
 void FileOperation::deleteSaveSlot(int slot) {
     const std::string path = getSaveSlotCategoryPath(slot, MAIN_CATEGORY);
     if (path.empty()) return;
-    files().remove(path);
     // A left-over new file would bring the deleted slot back on the next read.
     files().remove(getSaveSlotCategoryPathNew(slot, MAIN_CATEGORY));
+    files().remove(path);
+    syncStorageFolder();
 }
 
-bool FileOperation::saveCategoriesToSlot(int slot, const std::map<std::string, std::string>& categories) {
-    struct Target {
-        std::string path, newPath;
-    };
-    std::vector<Target> targets;
-    for (const auto& [category, text] : categories) {
-        if (category.empty()) continue;
-        Target target{getSaveSlotCategoryPath(slot, category), getSaveSlotCategoryPathNew(slot, category)};
-        if (target.path.empty()) return false;  // refused before any file is touched
-        targets.push_back(target);
-    }
-
-    size_t index = 0;
-    for (const auto& [category, text] : categories) {
-        if (category.empty()) continue;
-        const Target& target = targets[index++];
-        eng::printOut("writing file, path = %s\n", target.newPath.c_str());
-        if (!writeWholeFile(target.newPath, text)) {
-            for (size_t written = 0; written + 1 < index; ++written) files().remove(targets[written].newPath);
-            return false;
-        }
-    }
-
-    bool replacedAll = true;
-    for (const Target& target : targets) {
-        if (!files().exists(target.newPath)) {
-            eng::log("GRAVE ERROR WITH SAVING SYSTEM: New saved file disappeared before renaming");
-            return false;
-        }
-        replacedAll = renameOver(target.newPath, target.path) && replacedAll;
-    }
-    return replacedAll;
-}
-
-void FileOperation::readCategory(int slot, const std::string& category, std::map<std::string, std::string>& result) {
+FileOperation::CategoryRead FileOperation::readCategory(int slot, const std::string& category) {
     const std::string path = getSaveSlotCategoryPath(slot, category);
-    const std::string newPath = getSaveSlotCategoryPathNew(slot, category);
-    if (path.empty()) return;
-    std::string text;
-
-    // Puts the new file in the old one's place and reads it there.
-    auto recoverNewFile = [&](const char* renameFailureText) {
-        if (!renameOver(newPath, path)) {
-            if (renameFailureText) result[category] = renameFailureText;
-            return;
-        }
-        result[category] = readWholeFile(path, text) ? text : READ_ERROR_TEXT;
-    };
-
-    if (files().exists(path)) {
-        eng::printOut("reading file, path = %s\n", path.c_str());
-        if (readWholeFile(path, text)) {
-            result[category] = text;
-        } else if (files().exists(newPath)) {
-            eng::printOut("Error: reading new file, path = %s\n", newPath.c_str());
-            if (canOpen(newPath)) {
-                recoverNewFile(nullptr);
-            } else {
-                eng::log("CRITICAL ERROR: Both old and new save file corrupted for %s", category.c_str());
-                result[category] = READ_ERROR_TEXT;
-            }
-        } else {
-            eng::log("cannot open file %s", path.c_str());
-            result[category] = READ_ERROR_TEXT;
-        }
-        return;
-    }
-
-    if (!files().exists(newPath)) {
+    CategoryRead read;
+    if (!doesFileExist(path)) {
         eng::log("Error: could not find a file for category %s", category.c_str());
-        return;
+        return read;
     }
-    eng::printOut("New save file was not renamed: %s\n", newPath.c_str());
-    if (canOpen(newPath)) {
-        recoverNewFile(READ_ERROR_TEXT);
-    } else {
-        eng::log("CRITICAL ERROR: new saved file corrupted %s", newPath.c_str());
-        result[category] = READ_ERROR_TEXT;
+    eng::printOut("reading file, path = %s\n", path.c_str());
+    read.status = readFile(path, read.text);
+    if (read.status == ReadStatus::UNREADABLE) eng::log("cannot open file %s", path.c_str());
+    if (read.status == ReadStatus::TOO_LONG)
+        eng::log("The file %s is longer than %zu bytes, more than any save holds: it is not read", path.c_str(),
+                 MAX_CATEGORY_BYTES);
+    return read;
+}
+
+std::map<std::string, FileOperation::CategoryRead> FileOperation::readSlot(int slot,
+                                                                            const std::vector<std::string>& categories) {
+    std::map<std::string, CategoryRead> result;
+    std::vector<std::string> named;
+    for (const std::string& category : categories) {
+        if (!category.empty() && checkSlotAndCategory(slot, category)) named.push_back(category);
     }
+    if (named.empty()) return result;
+    if (!settleSlot(slot)) {
+        eng::log("Save slot %d holds an unfinished save that could not be settled: it is not read", slot);
+        for (const std::string& category : named) result[category].status = ReadStatus::UNREADABLE;
+        return result;
+    }
+    for (const std::string& category : named) result[category] = readCategory(slot, category);
+    return result;
 }
 
 std::map<std::string, std::string> FileOperation::readSaveSlot(int slot, const std::vector<std::string>& categories) {
     eng::log("FileOperation::readSaveSlot (returns map)");
     std::map<std::string, std::string> result;
-    for (const std::string& category : categories) {
-        if (!category.empty()) readCategory(slot, category, result);
+    for (const auto& [category, read] : readSlot(slot, categories)) {
+        if (read.status == ReadStatus::TEXT) result[category] = read.text;
+        else if (read.status != ReadStatus::MISSING) result[category] = READ_ERROR_TEXT;
     }
     eng::log("End FileOperation::readSaveSlot (returns map)");
     return result;
@@ -226,7 +162,7 @@ std::string FileOperation::readGeneralDataFile() {
     if (!doesFileExist(path)) return GENERAL_DATA_MISSING_TEXT;
     eng::printOut("reading file, path = %s\n", path.c_str());
     std::string text;
-    if (readWholeFile(path, text)) return text;
+    if (readFile(path, text) == ReadStatus::TEXT) return text;
     eng::log("cannot open file %s", path.c_str());
     return GENERAL_DATA_READ_ERROR_TEXT;
 }
@@ -237,10 +173,17 @@ bool FileOperation::writeToGeneralDataFile(const std::string& text) {
     eng::printOut("writing file, path = %s\n", path.c_str());
     // Written beside it and renamed over it, so a failed write keeps the last good file.
     const std::string newPath = storageDirectory() + GENERAL_DATA_FILE + NEW_FILE_SUFFIX + FILE_EXTENSION;
-    return writeWholeFile(newPath, text) && renameOver(newPath, path);
+    if (!writeNewFile(newPath, text)) return false;
+    if (!renameOver(newPath, path)) {
+        files().remove(newPath);
+        return false;
+    }
+    return syncStorageFolder();
 }
 
 void FileOperation::deleteGeneralDataFile() {
     const std::string path = getGeneralDataFilePath();
-    if (!path.empty()) files().remove(path);
+    if (path.empty()) return;
+    files().remove(path);
+    syncStorageFolder();
 }

@@ -1,13 +1,13 @@
 // The save image's blocks, region texts and main text.
 #include "game/save/GameSaves.h"
 
+#include "game/save/MainText.h"
 #include "game/save/SavedImage.h"
 
 namespace {
 
 constexpr const char* CURRENT_REGION_KEY = "currentRegion";
 constexpr const char* CURRENT_POS_KEY = "currentPos";
-constexpr const char* SHOPS_KEY = "shopInventories";
 
 std::string tagged(const char* key, const std::string& value) {
     return std::string("<") + key + ">" + value + "</" + key + ">";
@@ -42,9 +42,9 @@ void GameSaves::updateMainSaveData() {
     std::string text = XML_DECLARATION;
     text += playerSaveData + inventorySaveData + currentRegionSaveData + currentPosSaveData + stateSaveData +
             storySaveData;
-    text += std::string("<") + SHOPS_KEY + ">";
+    text += std::string("<") + MainText::SHOPS_KEY + ">";
     for (const auto& [havenType, shop] : shopSaveData) text += shop;
-    text += std::string("</") + SHOPS_KEY + ">";
+    text += std::string("</") + MainText::SHOPS_KEY + ">";
     mainSaveData = text;
 }
 

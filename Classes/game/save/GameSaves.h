@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "game/save/MainText.h"
+
 struct SavedImage;
 
 class GameSaves {
@@ -23,7 +25,7 @@ public:
     static inline bool isNewGame = false;
     static inline int slotLoaded = -1;
 
-    static constexpr const char* XML_DECLARATION = "<?xml version='1.0' ?>";
+    static constexpr const char* XML_DECLARATION = MainText::XML_DECLARATION;
     static constexpr int NO_SLOT = -1;
 
     // Each update stores its block and rebuilds the main text.
@@ -52,14 +54,22 @@ public:
 
     // --- slots ---
     // Reads the slot's "main" text and the regions its player block lists, then replaces the
-    // image with them and names the slot in the general data file. A damaged or missing text
-    // reads as empty blocks (logged). False, with the image untouched, for a refused slot.
+    // image with them and names the slot in the general data file. A damaged block inside a
+    // whole main text reads as an empty block (logged). False, with the image, the slot in use
+    // and every file untouched (logged), for a refused slot, a slot with no game, a main file
+    // that cannot be read, does not parse or holds no player block, or a region file listed by
+    // the player that exists but cannot be read: a read error never becomes a blank game.
     static bool loadFromSaveSlot(int slot);
-    // Writes "main" and the region's category into the slot, then records the slot as the one
-    // in use and names it in the general data file. False when anything failed: a refused slot
-    // or key, a file that could not be written (the slot's old files then stand, and the slot is
-    // not recorded), or the general data file.
-    static bool writeToSaveSlot(int slot, const std::string& regionKey);
+    enum class SaveResult {
+        SAVED,
+        // The slot holds the game, but the general data file could not name it.
+        SAVED_SLOT_NOT_REMEMBERED,
+        // A refused slot or key, or the slot's files could not be written: its last save stands.
+        NOT_SAVED,
+    };
+    // Writes "main" and the region's category into the slot as one commit, then records the
+    // slot as the one in use and names it in the general data file.
+    static SaveResult writeToSaveSlot(int slot, const std::string& regionKey);
     static void clearSaveData();
     static bool doesSaveSlotExist(int slot);
     static int getNumExistingSaveSlots();

@@ -26,11 +26,32 @@ bool GameSaves::checkSlot(int slot, const char* operation) {
 bool GameSaves::loadFromSaveSlot(int slot) {
     if (!checkSlot(slot, "loadFromSaveSlot")) return false;
     // No packaged save is copied in first: that path is not built (SaveBuildSwitches).
-    if (!FileOperation::doesSaveSlotExist(slot)) eng::log("Save slot %d holds no game: it loads as a new image", slot);
+    using Status = FileOperation::ReadStatus;
+    const FileOperation::CategoryRead main =
+        FileOperation::readSlot(slot, {FileOperation::MAIN_CATEGORY})[FileOperation::MAIN_CATEGORY];
+    if (main.status == Status::MISSING) {
+        eng::log("Save slot %d holds no game: nothing is loaded", slot);
+        return false;
+    }
+    if (main.status != Status::TEXT) {
+        eng::log("The save in slot %d cannot be read: nothing is loaded, and its files stay as they are", slot);
+        return false;
+    }
+    SavedImage image = SavedImage::fromMainText(main.text);
+    if (!image.damage.empty()) {
+        eng::log("The save in slot %d is damaged (%s): nothing is loaded, and its files stay as they are", slot,
+                 image.damage.c_str());
+        return false;
+    }
 
-    SavedImage image = SavedImage::fromMainText(FileOperation::readSaveSlot(slot, FileOperation::MAIN_CATEGORY));
     const std::vector<std::string> regionKeys = getRegionCoordinatesToLoad(image.playerSaveData);
-    if (!regionKeys.empty()) image.mapSaveData = FileOperation::readSaveSlot(slot, regionKeys);
+    for (auto& [key, region] : FileOperation::readSlot(slot, regionKeys)) {
+        if (region.status == Status::UNREADABLE) {
+            eng::log("Region %s of the save in slot %d cannot be read: nothing is loaded", key.c_str(), slot);
+            return false;
+        }
+        if (region.status == Status::TEXT) image.mapSaveData[key] = std::move(region.text);
+    }
     install(std::move(image));
 
     slotLoaded = slot;
@@ -38,12 +59,12 @@ bool GameSaves::loadFromSaveSlot(int slot) {
     return true;
 }
 
-bool GameSaves::writeToSaveSlot(int slot, const std::string& regionKey) {
-    if (!checkSlot(slot, "writeToSaveSlot")) return false;
+GameSaves::SaveResult GameSaves::writeToSaveSlot(int slot, const std::string& regionKey) {
+    if (!checkSlot(slot, "writeToSaveSlot")) return SaveResult::NOT_SAVED;
     std::string key;
     if (!SavedRegionKeys::normalise(regionKey, key)) {
         eng::log("writeToSaveSlot: \"%.*s\" is not a region key; nothing saved", LOGGED_KEY_CHARS, regionKey.c_str());
-        return false;
+        return SaveResult::NOT_SAVED;
     }
     // The main text names the region written with it.
     setCurrentRegion(key);
@@ -55,11 +76,13 @@ bool GameSaves::writeToSaveSlot(int slot, const std::string& regionKey) {
 
     if (!FileOperation::saveCategoriesToSlot(slot, categories)) {
         eng::log("The game could not be saved into slot %d; the slot keeps its last save", slot);
-        return false;
+        return SaveResult::NOT_SAVED;
     }
     slotLoaded = slot;
     // No upload follows: that path is not built (SaveBuildSwitches).
-    return writeLastLoadedSaveSlotToGeneralDataFile(slot);
+    if (writeLastLoadedSaveSlotToGeneralDataFile(slot)) return SaveResult::SAVED;
+    eng::log("The game was saved into slot %d, but the general data file does not name it", slot);
+    return SaveResult::SAVED_SLOT_NOT_REMEMBERED;
 }
 
 bool GameSaves::doesSaveSlotExist(int slot) { return FileOperation::doesSaveSlotExist(slot); }

@@ -3,11 +3,12 @@
 
 #include <pugixml.hpp>
 
+#include "game/save/MainText.h"
 #include "game/save/SaveBlock.h"
 
 namespace {
 
-constexpr const char* SHOPS_KEY = "shopInventories";
+constexpr const char* PLAYER_KEY = "player";
 constexpr const char* SHOP_KEY = "shop";
 constexpr const char* HAVEN_TYPE_KEY = "havenType";
 
@@ -74,7 +75,7 @@ struct BlockTarget {
     std::string SavedImage::*member;
 };
 constexpr BlockTarget BLOCKS[] = {
-    {"player", &SavedImage::playerSaveData},
+    {PLAYER_KEY, &SavedImage::playerSaveData},
     {"inventory", &SavedImage::inventorySaveData},
     {"currentRegion", &SavedImage::currentRegionSaveData},
     {"currentPos", &SavedImage::currentPosSaveData},
@@ -89,9 +90,11 @@ SavedImage SavedImage::fromMainText(const std::string& mainText) {
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_buffer(mainText.data(), mainText.size(), pugi::parse_default);
     if (!result) SaveBlockReader::printXmlErrorReport(mainText, result);
+    if (!result) image.damage = std::string("it does not parse: ") + result.description();
+    else if (!document.child(PLAYER_KEY)) image.damage = "it holds no player block";
 
     for (const BlockTarget& block : BLOCKS) image.*block.member = printed(document.child(block.key));
-    for (pugi::xml_node shop : document.child(SHOPS_KEY).children(SHOP_KEY)) {
+    for (pugi::xml_node shop : document.child(MainText::SHOPS_KEY).children(SHOP_KEY)) {
         const int havenType = SaveElement(shop, SHOP_KEY).readInt(HAVEN_TYPE_KEY);
         image.shopSaveData[havenType] = printed(shop);
     }

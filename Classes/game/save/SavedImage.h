@@ -16,9 +16,12 @@ struct SavedImage {
     std::string storySaveData;
     std::map<int, std::string> shopSaveData;
     std::map<std::string, std::string> mapSaveData;
+    // Why the main text cannot be loaded ("" when it can): it does not parse, or holds no player.
+    std::string damage;
 
     // Parses the main text with the default options (a parse error is reported and what was
     // parsed is read) and prints each top-level block back as raw text. A missing block is an
-    // empty text.
+    // empty text. A text that does not parse, or has no player block, is named in `damage`: a
+    // load refuses it rather than start a blank game from it.
     static SavedImage fromMainText(const std::string& mainText);
 };

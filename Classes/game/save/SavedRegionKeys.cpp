@@ -13,6 +13,7 @@ constexpr const char* REGIONS_KEY = "unlockedRegions";
 constexpr const char* REGION_KEY = "r";
 // A damaged key is logged only up to this many characters.
 constexpr int LOGGED_KEY_CHARS = 64;
+constexpr size_t KEYS_THE_WORLD_HOLDS = RegionKey::MOST_KEYS;
 }  // namespace
 
 bool SavedRegionKeys::normalise(const std::string& text, std::string& key) {
@@ -39,7 +40,13 @@ std::vector<std::string> SavedRegionKeys::listedIn(const std::string& playerText
             eng::log("Saved region key \"%.*s\" is not a region key: left out", LOGGED_KEY_CHARS, text.c_str());
             continue;
         }
-        if (seen.insert(key).second) keys.push_back(key);
+        if (!seen.insert(key).second) continue;
+        if (keys.size() == KEYS_THE_WORLD_HOLDS) {
+            eng::log("The saved player lists more regions than the world can hold: the first %zu are read",
+                     KEYS_THE_WORLD_HOLDS);
+            break;
+        }
+        keys.push_back(key);
     }
     return keys;
 }

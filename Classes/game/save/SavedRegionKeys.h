@@ -10,7 +10,8 @@ namespace SavedRegionKeys {
 // "r_c" of the two integers of a key text (blanks around each allowed); false for anything else.
 bool normalise(const std::string& text, std::string& key);
 // The keys under <unlockedRegions> of a player block, normalised, in order, each once; a damaged
-// one is left out with a log line.
+// one is left out with a log line; past as many keys as the world can hold, the rest are not
+// read (logged).
 std::vector<std::string> listedIn(const std::string& playerText);
 
 }  // namespace SavedRegionKeys
