@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "hub/GameManager.h"
+#include "hub/frontend/LoadingScreen.h"
+#include "hub/frontend/SaveSlotScreen.h"
 #include "frame/values/Element.h"
 #include "frame/values/RegionKey.h"
 #include "game/PlayerInventory.h"
@@ -46,9 +50,17 @@ std::unique_ptr<Game> buildGame(const std::string& elementName, const std::strin
     return game;
 }
 
+// The game the front end built (title, selection, loading screen), when the map view has none.
+GameManager* frontEndGame() { return isMapGameRunning() ? nullptr : GameManager::_instance; }
+
 }  // namespace
 
 bool ScriptedGame::save(int slot) {
+    if (GameManager* hub = frontEndGame()) {
+        if (saveGameInto(hub, slot)) return true;
+        eng::log("Script: the running game was not saved into slot %d", slot);
+        return false;
+    }
     if (isMapGameRunning()) {
         if (saveMapGame(slot)) return true;
         eng::log("Script: the map's game was not saved into slot %d", slot);
@@ -87,6 +99,14 @@ bool ScriptedGame::load(int slot) {
     }
     if (isMapGameRunning()) {
         showLoadedGameMap();
+        return true;
+    }
+    if (frontEndGame()) {
+        // The running game ends as the save-slot screen ends it; the loading screen builds the slot's.
+        SaveSlotScreen::destroyGame();
+        GameSaves::slotLoaded = slot;
+        GameSaves::isNewGame = false;
+        eng::Director::getInstance()->replaceScene(LoadingScreen::sceneAndLoadSavedGame(slot));
         return true;
     }
     end();
