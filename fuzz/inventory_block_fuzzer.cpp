@@ -5,39 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 #include "engine/Engine.h"
 #include "frame/values/Debug.h"
 #include "fuzz/BlockFuzzSupport.h"
 #include "game/PlayerInventory.h"
-#include "game/items/ItemGenerator.h"
 #include "launch/LaunchSettings.h"
 
 namespace {
-
-// Stands in for the kinds not built yet, so the reader's item paths (and the duplicate purge)
-// are reached. Maps and the ring are unique, as the real kinds are.
-class StandInItem : public Item {
-public:
-    StandInItem(ItemType type, int power) : Item(type, power) {}
-    bool use() override { return true; }
-    bool isUnique() const override { return _type == MapItem || _type == RusherRing; }
-    std::string getShopkeeperDescription() const override { return ""; }
-    eng::Node* getNewNodeFromLayout() override { return eng::Node::create(); }
-};
-
-template <int Type>
-Item* makeStandIn(int power) {
-    return new StandInItem(Item::ItemType(Type), power);
-}
-
-template <int... Types>
-void registerStandIns(std::integer_sequence<int, Types...>) {
-    ((ItemGenerator::getMaker(Item::ItemType(Types)) ? void()
-                                                      : ItemGenerator::setMaker(Item::ItemType(Types), makeStandIn<Types>)),
-     ...);
-}
 
 std::string readBack(const std::string& block) {
     PlayerInventory inventory;
@@ -48,8 +23,7 @@ std::string readBack(const std::string& block) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    blockfuzz::useShippedAssets();
-    registerStandIns(std::make_integer_sequence<int, Item::LAST_TYPE + 1>());
+    blockfuzz::useShippedAssets();  // the real kinds, with their layouts
     return 0;
 }
 

@@ -13,6 +13,7 @@
 #include "frame/bridge/PlatformServices.h"
 #include "frame/layout/SpriteLoader.h"
 #include "host/BoardView.h"
+#include "host/ConversationView.h"
 #include "host/HostOptions.h"
 #include "host/ItemsView.h"
 #include "host/MapView.h"
@@ -55,6 +56,7 @@ void startGame(const HostOptions& options) {
     if (options.items) showItemSheet();
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
+    if (!options.conversation.empty()) showConversation(options.conversation);
 }
 
 void stopGame() {
@@ -63,5 +65,6 @@ void stopGame() {
     closeMapView();
     releaseShownBoard();
     releaseShownPuzzle();
+    closeConversationView();
     AudioStatic::shutdown();
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "host/BoardView.h"
+#include "host/ConversationView.h"
 #include "host/NumberText.h"
 #include "host/PuzzleView.h"
 
@@ -56,6 +57,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--region", &HostOptions::regionKind},
     {"--board", &HostOptions::board},
     {"--puzzle", &HostOptions::puzzle},
+    {"--conversation", &HostOptions::conversation},
 };
 
 template <typename Entry, size_t N>
@@ -154,6 +156,7 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
     PuzzleRequest puzzle;
     if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
+    if (!out.conversation.empty() && !checkConversationName(out.conversation, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
     // Save files are named from it: a relative folder would otherwise mean another place to
     // each look-up that resolves names (the asset search paths among them).
@@ -207,6 +210,11 @@ std::string hostUsage() {
            "  --puzzle K:S[:D]  after the launch, open one puzzle in the puzzle scene for a blue\n"
            "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
            "                    its number 0..11), seed S, difficulty D as for --board\n"
+           "  --conversation NAME\n"
+           "                    after the launch, play one conversation on the dialogue screen\n"
+           "                    in a new blue game: NAME as the story names it (DialogA,\n"
+           "                    DialogP1, LoreH, FraustVillagerFluff14, DialogFluff1, ...); a tap\n"
+           "                    finishes a line or goes on; its end is logged\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

@@ -44,6 +44,8 @@ struct HostOptions {
     std::string board;
     // --puzzle KIND:SEED[:DIFFICULTY]: after the launch, open one puzzle in the puzzle scene.
     std::string puzzle;
+    // --conversation NAME: after the launch, play one conversation on the dialogue screen.
+    std::string conversation;
 
     // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
     int frameLimit() const;

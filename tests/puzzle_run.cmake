@@ -36,7 +36,7 @@ add_test(NAME host_pathfinding_win_run
 rc=$?; [ $rc -eq 0 ] || { printf '%s\\n' \"$out\" | tail -40; echo \"host exited with $rc\"; exit 1; }; \
 printf '%s' \"$out\" | grep -q 'EndPuzzleOverlay tag' || { echo 'the goal was never reached: no end overlay'; exit 1; }; \
 printf '%s' \"$out\" | grep -q 'text=\"+ 1 obtained\"' || { echo 'the end overlay did not count the gold pile'; exit 1; }; \
-printf '%s' \"$out\" | grep -q 'no item of type' && { echo 'an item kind is missing'; exit 1; }; \
+printf '%s' \"$out\" | grep -q 'ItemGenerator: no maker' && { echo 'an item kind has no maker'; exit 1; }; \
 printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the won puzzle never reached the controller'; exit 1; }"
     $<TARGET_FILE:glimmerfold>)
 set_tests_properties(host_pathfinding_win_run PROPERTIES TIMEOUT 180)

@@ -39,6 +39,10 @@ eng::LabelTTF* PuzzleSidebar::getPieceLbl(int slot) {
     return slot >= 1 && slot <= 4 ? labels[slot - 1] : nullptr;
 }
 
+bool PuzzleSidebar::containsScreenPoint(const eng::Vec2& screen) const {
+    return getExtentsRect().containsPoint(convertToNodeSpace(screen));
+}
+
 const layoutbind::Table<PuzzleSidebar> PuzzleSidebar::LAYOUT_BINDINGS = {
     .members =
         {

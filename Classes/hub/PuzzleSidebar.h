@@ -41,6 +41,8 @@ public:
     virtual void onBeginPuzzle() {}
     // The drawer's area in its own node space: the bounding box of "_extents" (empty without it).
     virtual eng::Rect getExtentsRect() const;
+    // Whether a point on the screen falls on the drawer: the one hit test the scenes ask.
+    bool containsScreenPoint(const eng::Vec2& screen) const;
     virtual void onTouchesBegan(eng::Touch* touch) {}
     virtual void onTouchesMoved(eng::Touch* touch) {}
     virtual void onTouchesEnded(eng::Touch* touch) {}

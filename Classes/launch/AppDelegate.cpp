@@ -19,6 +19,7 @@
 #include "storyline/StoryDirector.h"
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
+#include "screens/DialogueScreen.h"
 #include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -88,6 +89,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     MapScreen::registerScene();
     ElementSelectionScreen::registerScene();
     linkFrontEnd();
+    DialogueScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;

@@ -8,8 +8,10 @@
 #include "engine/widgets/MenuItemSprite.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/kit/Check.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/SceneRegistry.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
@@ -25,12 +27,12 @@
 #include "world/WorldMap.h"
 #include "world/effects/MapQuestIndicator.h"
 
-GameManager* MapScreen::_manager = nullptr;
-bool MapScreen::_hasShownTutorial1 = false;
-bool MapScreen::_hasShownTutorial2 = false;
-bool MapScreen::_hasShownTutorial3 = false;
-bool MapScreen::_hasShownObjectivePopup = false;
-bool MapScreen::_firstTimeLoadingMap = true;
+GF_STATE_DEFINE(MapScreen, _manager, nullptr);
+GF_STATE_DEFINE(MapScreen, _hasShownTutorial1, false);
+GF_STATE_DEFINE(MapScreen, _hasShownTutorial2, false);
+GF_STATE_DEFINE(MapScreen, _hasShownTutorial3, false);
+GF_STATE_DEFINE(MapScreen, _hasShownObjectivePopup, false);
+GF_STATE_DEFINE(MapScreen, _firstTimeLoadingMap, true);
 
 namespace {
 
@@ -61,20 +63,9 @@ void MapScreen::resetStaticVariables() {
     _firstTimeLoadingMap = true;
 }
 
-eng::Scene* MapScreen::scene(GameManager* hub) {
-    _manager = hub;
-    eng::Scene* scene = eng::Scene::create();
-    if (MapScreen* screen = readLayout<MapScreen>()) {
-        scene->addChild(screen);
-    } else {
-        eng::log("MapScreen: the layout could not be read; the map scene is empty");
-    }
-    return scene;
-}
+eng::Scene* MapScreen::scene(GameManager* hub) { return screenkit::hubScene<MapScreen>(hub, "MapScreen", "map"); }
 
-void MapScreen::registerScene() {
-    SceneRegistry::setFactory(ZelbarEnums::MAP, [] { return scene(_manager); });
-}
+void MapScreen::registerScene() { screenkit::registerScene<MapScreen>(ZelbarEnums::MAP); }
 
 MapScreen::MapScreen() { setTouchMode(TouchMode::OneByOne); }
 
@@ -120,6 +111,7 @@ void MapScreen::releaseScene() {
     stopAllActions();
     clearTileAccessIcons();
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
+    if (_popupGuard) _popupGuard->forget();
     if (AudioManager* audio = AudioStatic::manager()) audio->setNextToPuzzle(false);
     removePathToDesiredDestination();
     _hoveredTile = nullptr;
@@ -224,7 +216,7 @@ void MapScreen::initButtons() {
                                            StateManager::_instance->lastHaven != WorldTile::NO_HAVEN);
         _teleportButtonHome = _teleportToHavenButton->getPosition();
     }
-    _popupShown = false;
+    _popupGuard.reset(screenkit::PopupGuard::create(this, Notifications::CLOSED_GENERIC_POPUP));
     if (_scavengeButton) _scavengeButton->setVisible(false);
     _scavengeButtonHidden = true;
 }

@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "frame/kit/RefHolder.h"
 #include "frame/layout/LayoutBindings.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
 
@@ -182,7 +183,6 @@ public:
     // --- popups ---
     void checkPopupDisplayConditions();
     bool showPopup(const std::string& title, const std::string& message);
-    void onClosedGenericPopup(eng::Ref* = nullptr);
     bool showTutorialPopup1();
     bool showTutorialPopup2();
     bool showTutorialPopup3();
@@ -213,7 +213,7 @@ public:
 
     // --- what the tests read ---
     bool isInputEnabled() const { return _inputEnabled; }
-    bool isPopupShown() const { return _popupShown; }
+    bool isPopupShown() const { return _popupGuard && _popupGuard->isShown(); }
     bool isScavengeButtonHidden() const { return _scavengeButtonHidden; }
     bool isZoomButtonPressed() const { return _zoomButtonPressed; }
     int getTouchTarget() const { return _touchTarget; }
@@ -279,7 +279,7 @@ private:
     int _touchTarget = TARGET_NONE;
     bool _inputEnabled = false;
     bool _draggingTowardSidebar = false;
-    bool _popupShown = false;
+    kit::RefHolder<screenkit::PopupGuard> _popupGuard;  // the map's touches are off while its popup shows
     bool _scavengeButtonHidden = true;
     bool _zoomButtonPressed = false;
     gfgesture::PinchGestureRecognizer* _pinch = nullptr;       // a child of this layer

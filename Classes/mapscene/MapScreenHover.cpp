@@ -8,6 +8,7 @@
 #include "engine/layout/AnimationManager.h"
 #include "frame/kit/Check.h"
 #include "frame/layout/SpriteLoader.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "hub/GameManager.h"
 #include "game/player/Player.h"
@@ -22,17 +23,6 @@ namespace {
 const eng::Color3B ENTER_TINTS[] = {
     {255, 255, 255}, {255, 0, 0}, {255, 255, 0}, {0, 225, 255}, {0, 255, 0}, {255, 0, 255}, {255, 128, 0},
 };
-
-// Moves a node under another parent, keeping where it stands on the screen.
-void reparentKeepingPlace(eng::Node* node, eng::Node* newParent) {
-    const eng::Vec2 world = node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition())
-                                              : node->getPosition();
-    node->retain();
-    node->removeFromParent();
-    newParent->addChild(node);
-    node->release();
-    node->setPosition(newParent->convertToNodeSpace(world));
-}
 
 eng::Vec2 halfCell() {
     const eng::Size half = ZelbarUtilities::getWorldTileHalfSize();
@@ -78,9 +68,9 @@ void MapScreen::updateTileHoverVisuals(WorldTile* tile) {
     const Camera* camera = _worldMap->getCamera();
     const float zoom = camera ? camera->zoom : NEAR_ZOOM;
     if (eng::Node* tileNode = tile->getNode()) {
-        reparentKeepingPlace(_glow.get(), tileNode);
+        screenkit::reparentKeepingPlace(_glow.get(), tileNode);
         _glow->setPosition(halfCell());
-        reparentKeepingPlace(_glow.get(), this);
+        screenkit::reparentKeepingPlace(_glow.get(), this);
     }
     _glow->setVisible(Camera::zoomFraction(zoom) >= GLOW_HIDDEN_BELOW_ZOOM_FRACTION);
     _glow->setScale(zoom);
@@ -149,7 +139,7 @@ void MapScreen::markTileAsBeingOnPathToExit(const std::vector<ZelbarGridPosition
     }
     tile->getNode()->addChild(icon);
     icon->setPosition(halfCell());
-    reparentKeepingPlace(icon, _pathNode.get());
+    screenkit::reparentKeepingPlace(icon, _pathNode.get());
     icon->setScale(icon->getScale() * PATH_ICON_SCALE);
     eng::playTimeline(icon, DEFAULT_TIMELINE);
 }

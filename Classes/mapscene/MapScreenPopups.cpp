@@ -86,24 +86,13 @@ bool MapScreen::showStoryFinishedPopup() {
 // --- showing one ---
 
 bool MapScreen::showPopup(const std::string& title, const std::string& message) {
-    if (_popupShown) return false;
+    if (!_popupGuard || _popupGuard->isShown()) return false;
     GenericPopup* popup = GenericPopup::createNew(title, message);
     if (!popup) {
         eng::log("MapScreen: the popup \"%s\" could not be read", title.c_str());
         return false;
     }
-    _popupShown = true;
-    addChild(popup, POPUP_Z);
-    setTouchEnabled(false);
-    eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(MapScreen::onClosedGenericPopup),
-                                                        Notifications::CLOSED_GENERIC_POPUP);
-    return true;
-}
-
-void MapScreen::onClosedGenericPopup(eng::Ref*) {
-    eng::NotificationCenter::getInstance()->removeObserver(this, Notifications::CLOSED_GENERIC_POPUP);
-    setTouchEnabled(true);
-    _popupShown = false;
+    return _popupGuard->show(popup, POPUP_Z);
 }
 
 // Only the first popup of a check is shown; a refused one is offered again at the next entry.

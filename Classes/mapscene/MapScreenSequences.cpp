@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/AnimationManager.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "hub/GameManager.h"
@@ -28,13 +29,7 @@ constexpr const char* IRIS_KEY = "MapScreen.iris";
 }  // namespace
 
 void MapScreen::runAfter(float seconds, const char* key, void (MapScreen::*step)()) {
-    const std::string name = key;
-    scheduleOnce(
-        [this, name, step](float) {
-            unschedule(name);
-            (this->*step)();
-        },
-        seconds, name);
+    screenkit::runOnce(this, seconds, key, [this, step] { (this->*step)(); });
 }
 
 void MapScreen::placePlayer(const ZelbarGridPosition& cell) { _manager->setPlayerMapPosition(cell, true); }

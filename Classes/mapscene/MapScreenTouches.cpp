@@ -76,8 +76,7 @@ void MapScreen::handleTouchCancelled(eng::Touch* touch, eng::Event* event) { han
 
 bool MapScreen::isTouchingSidebar(eng::Touch* touch) const {
     if (!_sidebar) return false;
-    const eng::Vec2 screen = ZelbarUtilities::convertTouchToScreenPoint(touch);
-    return _sidebar->getExtentsRect().containsPoint(_sidebar->convertToNodeSpace(screen));
+    return _sidebar->containsScreenPoint(ZelbarUtilities::convertTouchToScreenPoint(touch));
 }
 
 bool MapScreen::isDraggingNearSidebar(eng::Touch* touch) const {
@@ -95,7 +94,7 @@ bool MapScreen::isDraggingNearSidebar(eng::Touch* touch) const {
 bool MapScreen::canTouchMap(const eng::Vec2& point) const {
     if (containsOnScreen(_scavengeButton, point) || containsOnScreen(_teleportToHavenButton, point)) return false;
     if (_mapZoomWidget && _zoomButtonRect.containsPoint(point)) return false;
-    if (_sidebar && _sidebar->getExtentsRect().containsPoint(_sidebar->convertToNodeSpace(point))) return false;
+    if (_sidebar && _sidebar->containsScreenPoint(point)) return false;
     return true;
 }
 

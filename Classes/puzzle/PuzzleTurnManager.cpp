@@ -4,10 +4,11 @@
 #include "engine/base/Log.h"
 #include "engine/notify/NotificationCenter.h"
 #include "frame/kit/RefHolder.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/values/Notifications.h"
 
-int PuzzleTurnManager::_currentTurn = PuzzleTurnManager::NO_TURN;
-int PuzzleTurnManager::_currentPhase = PuzzleTurnManager::NO_PHASE;
+GF_STATE_DEFINE(PuzzleTurnManager, _currentTurn, PuzzleTurnManager::NO_TURN);
+GF_STATE_DEFINE(PuzzleTurnManager, _currentPhase, PuzzleTurnManager::NO_PHASE);
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "engine/widgets/LabelTTF.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/layout/LayoutUtil.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
 #include "hub/GameManager.h"
@@ -137,7 +138,7 @@ bool EndPuzzleOverlay::showsSpecialItemReward() const {
 }
 
 void EndPuzzleOverlay::after(float delay, const char* key, std::function<void()> step) {
-    overlay::after(this, delay, key, std::move(step));
+    screenkit::runOnce(this, delay, key, std::move(step));
 }
 
 // --- set-up ---

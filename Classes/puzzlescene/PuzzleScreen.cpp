@@ -8,7 +8,9 @@
 #include "engine/textures/TextureCache.h"
 #include "engine/widgets/Sprite.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/layout/LayoutUtil.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/SceneRegistry.h"
 #include "frame/values/Debug.h"
 #include "hub/GameManager.h"
@@ -24,6 +26,8 @@
 #include "puzzlescene/StormGraphics.h"
 #include "puzzlescene/TutorialManager.h"
 
+GF_STATE_DEFINE(PuzzleScreen, numRestarts, 0);
+
 GameManager* PuzzleScreen::_manager = nullptr;
 
 namespace {
@@ -34,20 +38,9 @@ constexpr const char* SCENE_TEXTURES[] = {"puzz-finger0.png", "level_up_beam.png
 
 }  // namespace
 
-eng::Scene* PuzzleScreen::scene(GameManager* hub) {
-    _manager = hub;
-    eng::Scene* scene = eng::Scene::create();
-    if (PuzzleScreen* screen = readLayout<PuzzleScreen>()) {
-        scene->addChild(screen);
-    } else {
-        eng::log("PuzzleScreen: the layout could not be read; the puzzle scene is empty");
-    }
-    return scene;
-}
+eng::Scene* PuzzleScreen::scene(GameManager* hub) { return screenkit::hubScene<PuzzleScreen>(hub, "PuzzleScreen", "puzzle"); }
 
-void PuzzleScreen::registerScene() {
-    SceneRegistry::setFactory(ZelbarEnums::PUZZLE, [] { return scene(_manager); });
-}
+void PuzzleScreen::registerScene() { screenkit::registerScene<PuzzleScreen>(ZelbarEnums::PUZZLE); }
 
 // The scene takes its touches as a set, after every claiming handler: a confirmation popup over
 // it (whose overlay swallows) takes every touch beneath it, and the double tap sees each touch
@@ -82,7 +75,7 @@ void PuzzleScreen::onEnter() {
         _logic.setRunning(true);
         onBeginPuzzle();
     } else {
-        overlay::after(this, TIMER_DISPLAY_DELAY, "PuzzleScreen.timerDisplay", [this] { addTimerDisplay(); });
+        screenkit::runOnce(this, TIMER_DISPLAY_DELAY, "PuzzleScreen.timerDisplay", [this] { addTimerDisplay(); });
         launchStartOverlay();
     }
     setTouchPriority(TOUCH_PRIORITY);

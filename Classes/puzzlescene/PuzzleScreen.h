@@ -46,7 +46,7 @@ public:
     enum TouchOwner { OWNER_DRAW = 0, OWNER_LOCKED = 1, OWNER_SIDEBAR = 2, OWNER_NONE = 3 };
 
     static GameManager* _manager;  // set by scene()
-    static inline int numRestarts = 0;
+    static int numRestarts;
 
     static constexpr int TOUCH_PRIORITY = -20000;
     static constexpr float TIMER_DISPLAY_DELAY = 1.0f;

@@ -13,6 +13,7 @@
 #include "engine/widgets/NineSliceSprite.h"
 #include "engine/widgets/Sprite.h"
 #include "frame/layout/SpriteLoader.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Element.h"
 #include "frame/values/Notifications.h"
@@ -100,21 +101,9 @@ eng::Node* findNamed(eng::Node* root, const std::string& name) {
     return nullptr;
 }
 
-void moveKeepingPlace(eng::Node* node, eng::Node* newParent, int z) {
-    if (!node || !newParent) return;
-    eng::Node* oldParent = node->getParent();
-    const eng::Vec2 world = oldParent ? oldParent->convertToWorldSpace(node->getPosition()) : node->getPosition();
-    node->retain();
-    if (oldParent) node->removeFromParentAndCleanup(false);
-    newParent->addChild(node, z);
-    node->setPosition(newParent->convertToNodeSpace(world));
-    node->release();
-}
-
 }  // namespace screenparts
 
 using screenparts::findNamed;
-using screenparts::moveKeepingPlace;
 
 void PuzzleScreen::buildGraphics() {
     _pathToExitShown = false;
@@ -129,7 +118,7 @@ void PuzzleScreen::buildGraphics() {
     if (PuzzleToolbox* toolbox = _manager->getToolbox(); toolbox && toolbox->getNode()) {
         eng::Node* node = toolbox->getNode();
         if (node->getParent()) {
-            moveKeepingPlace(node, _puzzleRoot, TOOLBOX_Z);
+            screenkit::reparentKeepingPlace(node, _puzzleRoot, TOOLBOX_Z);
         } else {
             _puzzleRoot->addChild(node, TOOLBOX_Z);
         }
@@ -198,13 +187,13 @@ void PuzzleScreen::arrangeFrame() {
     const int aspect = ZelbarUtilities::getAspectRatio();
     if (aspect == ZelbarUtilities::ASPECT_4_3) replaceFrameForTablet();
     eng::Node* board = _puzzle->getBoardNode() ? _puzzle->getBoardNode() : _puzzleRoot;
-    moveKeepingPlace(_frameTop, _puzzleRoot, FRAME_TOP_BOTTOM_Z);
-    moveKeepingPlace(_frameBottom, _puzzleRoot, FRAME_TOP_BOTTOM_Z);
-    moveKeepingPlace(_frameLeft, board, _puzzle->usePuzzleFrameZOrderHack() ? FRAME_LEFT_HACK_Z : FRAME_LEFT_Z);
-    moveKeepingPlace(_frameEntrance, board, FRAME_ENTRANCE_Z);
+    screenkit::reparentKeepingPlace(_frameTop, _puzzleRoot, FRAME_TOP_BOTTOM_Z);
+    screenkit::reparentKeepingPlace(_frameBottom, _puzzleRoot, FRAME_TOP_BOTTOM_Z);
+    screenkit::reparentKeepingPlace(_frameLeft, board, _puzzle->usePuzzleFrameZOrderHack() ? FRAME_LEFT_HACK_Z : FRAME_LEFT_Z);
+    screenkit::reparentKeepingPlace(_frameEntrance, board, FRAME_ENTRANCE_Z);
     if (_frameLeftCover) {
         if (aspect == ZelbarUtilities::ASPECT_OTHER) {
-            moveKeepingPlace(_frameLeftCover, _puzzleRoot, FRAME_LEFT_COVER_Z);
+            screenkit::reparentKeepingPlace(_frameLeftCover, _puzzleRoot, FRAME_LEFT_COVER_Z);
         } else {
             _frameLeftCover->removeFromParent();
             _frameLeftCover = nullptr;
@@ -238,14 +227,14 @@ void PuzzleScreen::buildExitFrames(float exitX) {
         const float y = _puzzleRoot->convertToNodeSpace(points[i]).y;
         frame->setPosition(exitX, y + EXIT_FRAME_RAISE);
         _puzzleRoot->addChild(frame);
-        if (_sidebar) moveKeepingPlace(frame, _sidebar.get(), EXIT_FRAME_Z);
+        if (_sidebar) screenkit::reparentKeepingPlace(frame, _sidebar.get(), EXIT_FRAME_Z);
         const std::vector<eng::Node*> parts = frame->getChildren();
         for (size_t part = 1; part < parts.size() && part <= 2; ++part) {
             parts[part]->setColor(tint);
             parts[part]->runAction(exitGlow());
         }
-        if (parts.size() > 0) moveKeepingPlace(parts[0], board, EXIT_FRAME_BACK_Z);
-        if (parts.size() > 1) moveKeepingPlace(parts[1], board, EXIT_FRAME_FRONT_Z);
+        if (parts.size() > 0) screenkit::reparentKeepingPlace(parts[0], board, EXIT_FRAME_BACK_Z);
+        if (parts.size() > 1) screenkit::reparentKeepingPlace(parts[1], board, EXIT_FRAME_FRONT_Z);
     }
 }
 
@@ -324,7 +313,7 @@ void PuzzleScreen::placeBorderCharacters(bool animated) {
         return;
     }
     eng::playTimeline(_border.get(), BORDER_DEFAULT);
-    overlay::after(this, BORDER_MOVE_SECONDS, NAMES_KEY, [this] { setBorderNames(); });
+    screenkit::runOnce(this, BORDER_MOVE_SECONDS, NAMES_KEY, [this] { setBorderNames(); });
 }
 
 void PuzzleScreen::setBorderNames() {
@@ -349,7 +338,7 @@ void PuzzleScreen::showBorder() {
 void PuzzleScreen::arrangeVignette() {
     if (_notYourTurnVignetteParent) {
         const int leftZ = _frameLeft ? _frameLeft->getLocalZOrder() : FRAME_LEFT_Z;
-        moveKeepingPlace(_notYourTurnVignetteParent, _puzzle->getBoardNode() ? _puzzle->getBoardNode() : _puzzleRoot,
+        screenkit::reparentKeepingPlace(_notYourTurnVignetteParent, _puzzle->getBoardNode() ? _puzzle->getBoardNode() : _puzzleRoot,
                          leftZ - 1);
     }
     for (eng::Node* part : vignetteParts())

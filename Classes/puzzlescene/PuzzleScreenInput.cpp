@@ -43,7 +43,7 @@ bool PuzzleScreen::touchesIgnored(const eng::Touch* touch, const char* logPrefix
 
 bool PuzzleScreen::isInsideSidebar(const eng::Touch* touch) const {
     if (!_sidebar) return false;
-    return _sidebar->getExtentsRect().containsPoint(_sidebar->convertToNodeSpace(touch->getLocation()));
+    return _sidebar->containsScreenPoint(touch->getLocation());
 }
 
 void PuzzleScreen::handleTouchesBegan(const std::vector<eng::Touch*>& touches, eng::Event*) {

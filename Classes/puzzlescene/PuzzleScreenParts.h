@@ -11,7 +11,5 @@ namespace screenparts {
 
 // The first node of the tree (the root included) with the name, depth first; null when none.
 eng::Node* findNamed(eng::Node* root, const std::string& name);
-// Moves the node under another parent at the z order, keeping where it shows on the screen.
-void moveKeepingPlace(eng::Node* node, eng::Node* newParent, int z);
 
 }  // namespace screenparts

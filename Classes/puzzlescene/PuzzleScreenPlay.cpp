@@ -9,6 +9,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/grid/Pathfinder.h"
 #include "frame/layout/SpriteLoader.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
 #include "game/PlayerInventory.h"
@@ -121,7 +122,7 @@ void PuzzleScreen::showVignette() {
 void PuzzleScreen::hideVignette() {
     for (eng::Node* part : vignetteParts())
         if (part) part->runAction(eng::FadeTo::create(VIGNETTE_FADE, 0));
-    overlay::after(this, VIGNETTE_FADE, VIGNETTE_HIDE_KEY, [this] {
+    screenkit::runOnce(this, VIGNETTE_FADE, VIGNETTE_HIDE_KEY, [this] {
         for (eng::Node* part : vignetteParts())
             if (part) part->setVisible(false);
     });
@@ -210,7 +211,7 @@ void PuzzleScreen::onLaunchEndPuzzleOverlay(eng::Ref*) {
     if (_border) eng::playTimeline(_border.get(), BORDER_HIDE);
     if (ZelbarUtilities::getAspectRatio() == ZelbarUtilities::ASPECT_OTHER && _frameLeftCover)
         _frameLeftCover->runAction(eng::FadeOut::create(FRAME_COVER_FADE_OUT));
-    overlay::after(this, END_OVERLAY_DELAY, END_OVERLAY_KEY, [this] { showEndOverlay(); });
+    screenkit::runOnce(this, END_OVERLAY_DELAY, END_OVERLAY_KEY, [this] { showEndOverlay(); });
 }
 
 void PuzzleScreen::showEndOverlay() {
@@ -230,7 +231,7 @@ void PuzzleScreen::showEndOverlay() {
 void PuzzleScreen::onLaunchDefeatOverlay(eng::Ref*) {
     prepareForEndOverlay();
     _manager->getPlayer()->onDefeated();
-    overlay::after(this, DEFEAT_POPUP_DELAY, DEFEAT_POPUP_KEY, [this] { showDefeatPopup(); });
+    screenkit::runOnce(this, DEFEAT_POPUP_DELAY, DEFEAT_POPUP_KEY, [this] { showDefeatPopup(); });
 }
 
 void PuzzleScreen::showDefeatPopup() {

@@ -5,6 +5,7 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/widgets/Sprite.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
 #include "hub/GameManager.h"
@@ -192,7 +193,7 @@ void PuzzleScreen::onBeginPuzzle(eng::Ref*) {
     _puzzle->animatePuzzleAtStart(player);
     if (aspect == ZelbarUtilities::ASPECT_4_3) showBorder();
     if (_sidebar) _sidebar->onBeginPuzzle();
-    overlay::after(this, BEGIN_STEP_DELAY, BEGIN_STEP_KEY, [this] { beginPuzzleStep2(); });
+    screenkit::runOnce(this, BEGIN_STEP_DELAY, BEGIN_STEP_KEY, [this] { beginPuzzleStep2(); });
 }
 
 void PuzzleScreen::beginPuzzleStep2() {

@@ -9,6 +9,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/bridge/GFNative.h"
 #include "frame/layout/LayoutUtil.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "hub/popups/OverlaySupport.h"
 
 namespace {
@@ -37,7 +38,7 @@ void PuzzleTimer::onEnter() {
     if (_timerBg && _anchor && _timerBg->getParent())
         _timerBg->setPosition(_timerBg->getParent()->convertToNodeSpace(_anchor->convertToWorldSpace(eng::Vec2())));
     AudioStatic::startEvent(AudioManager::FX_StormApproachingPopup);
-    overlay::after(this, SWOOP_DELAY, SWOOP_KEY, [this] { swoop(); });
+    screenkit::runOnce(this, SWOOP_DELAY, SWOOP_KEY, [this] { swoop(); });
 }
 
 void PuzzleTimer::onExit() {

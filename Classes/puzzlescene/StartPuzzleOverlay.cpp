@@ -10,6 +10,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
+#include "frame/screenkit/ScreenKit.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
 #include "hub/GameManager.h"
@@ -132,12 +133,12 @@ void StartPuzzleOverlay::onEnter() {
     eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(StartPuzzleOverlay::onAllTilesSwitched),
                                                         Notifications::ON_ALL_TILES_SWITCHED);
     eng::playTimeline(this, _specialReward ? INTRO_WITH_REWARD_TIMELINE : INTRO_TIMELINE);
-    if (_specialReward) overlay::after(this, SPECIAL_REWARD_DELAY, REWARD_KEY, [this] { showSpecialReward(); });
+    if (_specialReward) screenkit::runOnce(this, SPECIAL_REWARD_DELAY, REWARD_KEY, [this] { showSpecialReward(); });
     showElementSymbols();
     if (_countUpWanted) {
-        overlay::after(this, COUNTDOWN_DELAY, COUNT_UP_KEY, [this] { startCountUp(); });
+        screenkit::runOnce(this, COUNTDOWN_DELAY, COUNT_UP_KEY, [this] { startCountUp(); });
     } else {
-        overlay::after(this, END_TILES_DELAY, END_TILES_KEY, [this] { revealEndTiles(); });
+        screenkit::runOnce(this, END_TILES_DELAY, END_TILES_KEY, [this] { revealEndTiles(); });
     }
     const bool storyEventInProgress = StoryDirectorInterface::_instance && StoryDirectorInterface::_instance->isStoryEventInProgress();
     if (storyEventInProgress && !inTutorial()) chooseStoryMusic();
@@ -218,7 +219,7 @@ void StartPuzzleOverlay::setUpNewKindMarks() {
     if (_newPuzzleKind) state->setPuzzleTypeAsSeen(kind);
     overlay::setVisible(_newPuzzleDottedLine, false);
     overlay::setVisible(_newPuzzleIcon, false);
-    if (_newPuzzleKind) overlay::after(this, NEW_KIND_MARKS_DELAY, NEW_KIND_KEY, [this] { showNewKindMarks(); });
+    if (_newPuzzleKind) screenkit::runOnce(this, NEW_KIND_MARKS_DELAY, NEW_KIND_KEY, [this] { showNewKindMarks(); });
 }
 
 void StartPuzzleOverlay::showNewKindMarks() {
@@ -337,7 +338,7 @@ void StartPuzzleOverlay::launchPiece() {
     }
     node->runAction(eng::EaseInOut::create(eng::MoveTo::create(PIECE_FLIGHT_SECONDS, convertToNodeSpace(_flightTarget)),
                                            PIECE_FLIGHT_EASE_RATE));
-    overlay::after(this, PIECE_FLIGHT_SECONDS, PIECE_LANDS_KEY, [this] { landPiece(); });
+    screenkit::runOnce(this, PIECE_FLIGHT_SECONDS, PIECE_LANDS_KEY, [this] { landPiece(); });
 }
 
 void StartPuzzleOverlay::landPiece() {

@@ -10,7 +10,7 @@ class GameManager;
 class TutorialManager {
 public:
     // Reset by the puzzle scene when a tutorial starts.
-    static inline int numMoves = 0;
+    static int numMoves;
 
     explicit TutorialManager(GameManager* hub) : _hub(hub) {}
     virtual ~TutorialManager() = default;

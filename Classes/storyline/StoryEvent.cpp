@@ -9,7 +9,7 @@
 #include "frame/values/Element.h"
 #include "game/player/Player.h"
 #include "hub/GameManager.h"
-#include "story/Conversation.h"
+#include "storyline/Conversation.h"
 #include "story/GlobalPosition.h"
 #include "story/StoryEventObserver.h"
 #include "storyline/Slideshow.h"

@@ -12,6 +12,7 @@
 #include "frame/grid/CollisionDetection.h"
 #include "frame/grid/Pathfinder.h"
 #include "frame/kit/Check.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/util/GameRandom.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
@@ -47,6 +48,9 @@ Region::SeedSource& seedSource() {
     static Region::SeedSource source = frameClockSeed;
     return source;
 }
+// A seed source handed in (a test's, a scripted run's) is dropped with the single instances.
+const bool seedSourceResetRegistered =
+    kit::registerInstanceReset("Region::seedSource", [] { Region::setSeedSource(nullptr); });
 // Whole seconds of the game's one clock: the device's or the host's, or the frame clock of a
 // scripted run, which stands still through a generation so the run replays exactly.
 long progressSeconds() { return long(ZelbarTime::nowMilliseconds() / 1000); }

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "story/Actor.h"
-#include "story/Conversation.h"
+#include "storyline/Conversation.h"
 #include "engine/Engine.h"
 #include "frame/audio/AudioManager.h"
 #include "frame/audio/AudioRuntime.h"

@@ -26,14 +26,6 @@ namespace {
 
 class FrameNodes : public gftest::GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        SceneRegistry::clear();
-    }
-    void TearDown() override {
-        SceneRegistry::clear();
-        GameTest::TearDown();
-    }
     eng::Scene* runFirstScene() {
         eng::Scene* first = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(first);

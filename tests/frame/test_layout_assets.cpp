@@ -46,10 +46,12 @@ std::string readSource(const fs::path& path) {
 
 // readLayout<Class>() reads Class.layout; readLayout<Class>("File.layout") reads that file
 // (an argument that is not a literal names files chosen elsewhere, such as the slideshow's);
-// any other ".layout" literal is a plain read.
+// any other ".layout" literal is a plain read. The screen kit's layoutScene<Class> and hubScene<Class> read
+// Class.layout.
 LayoutReads layoutReadsInTheCode(const fs::path& root) {
     const std::regex classBound(R"re(readLayout<\s*([A-Za-z_][A-Za-z_0-9:]*)\s*>\s*\(\s*("([^"]*)")?)re");
     const std::regex literal(R"re("([A-Za-z0-9_ ]+\.layout)")re");
+    const std::regex kitScene(R"re((?:layoutScene|hubScene)<\s*([A-Za-z_][A-Za-z_0-9:]*)\s*>)re");
     LayoutReads reads;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         const auto ext = entry.path().extension();
@@ -65,6 +67,13 @@ LayoutReads layoutReadsInTheCode(const fs::path& root) {
             if (!literalFile && (*it).suffix().str().rfind(")", 0) != 0) continue;  // a file chosen at run time
             reads.fileClasses[file].insert(cls);
             classBoundFiles.insert(file);
+        }
+        for (std::sregex_iterator it(text.begin(), text.end(), kitScene), end; it != end; ++it) {
+            const std::string cls = (*it)[1];
+            if (cls == "T") continue;  // the template itself
+            reads.classes.insert(cls);
+            reads.fileClasses[cls + LAYOUT_FILE_EXTENSION].insert(cls);
+            classBoundFiles.insert(cls + LAYOUT_FILE_EXTENSION);
         }
         for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
             const std::string file = (*it)[1];

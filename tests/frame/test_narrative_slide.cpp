@@ -59,7 +59,6 @@ protected:
     }
     void TearDown() override {
         counter->release();
-        NarrativeSlide::setPlayerIsMaleSource(nullptr);
         GameTest::TearDown();
         fs::remove_all(dir);
     }

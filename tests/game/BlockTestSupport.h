@@ -20,23 +20,8 @@ inline std::string writtenValue(const std::string& block, const std::string& pat
     return node ? node.text().get() : "<absent>";
 }
 
-// A game-level test with an empty save image and the drawing option off, before and after.
-class SaveBlockTest : public GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        clearImage();
-    }
-    void TearDown() override {
-        clearImage();
-        GameTest::TearDown();
-    }
-    static void clearImage() {
-        GameSaves::isNewGame = false;
-        GameSaves::slotLoaded = -1;
-        GameSaves::clearSaveData();
-        DrawOptions::taplessSet = false;
-    }
-};
+// A game-level test over the save blocks; the shared fixture starts it with an empty save image
+// and the drawing option off.
+class SaveBlockTest : public GameTest {};
 
 }  // namespace gftest

@@ -74,9 +74,7 @@ protected:
             {"assets/AudioAssets", "assets/layoutResources/MapScreenResources", "assets/layoutResources/Common",
              "assets/layoutResources/Common/PlayerIcons"});
         AudioStatic::initSoundNow();
-        GameSaves::clearSaveData();
         GameSaves::isNewGame = true;
-        GameSaves::slotLoaded = -1;
         Region::setSeedSource([] { return FIXED_SEED_BASE; });
         story = new ScriptedStory();
         StoryDirector::_instance = story;
@@ -88,11 +86,6 @@ protected:
     void TearDown() override {
         endGame();
         notes->release();
-        GameSaves::clearSaveData();
-        GameSaves::isNewGame = false;
-        GameSaves::slotLoaded = -1;
-        Region::setSeedSource(nullptr);
-        AudioStatic::shutdown();
         GameTest::TearDown();
     }
 

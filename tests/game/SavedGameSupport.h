@@ -33,14 +33,9 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths(
             {sourcePath("tests/fixtures/layouts"), sourcePath("assets/layoutResources/Common"),
              sourcePath("assets/layoutResources/Common/PlayerIcons")});
-        GameSaves::clearSaveData();
-        GameSaves::isNewGame = false;
-        GameSaves::slotLoaded = GameSaves::NO_SLOT;
     }
     void TearDown() override {
         endGame();
-        GameSaves::clearSaveData();
-        GameSaves::slotLoaded = GameSaves::NO_SLOT;
         saves.reset();
         ItemTest::TearDown();
     }

@@ -1,5 +1,6 @@
-// Stand-in item kinds for the tests: the real kinds join the factory's table as they are built,
-// so these give the factory something to make. Their facts per type (unique, medallion,
+// Stand-in item kinds for the tests of the base, the inventory and the puzzle: plain items with a
+// small layout of their own and a use counter, put in the factory's table in place of the real
+// kinds (tests/game/test_item_kinds.cpp tests those). Their facts per type (unique, medallion,
 // priorities, cost) mirror the kinds they stand for where a test relies on them.
 #pragma once
 
@@ -69,9 +70,10 @@ protected:
         _liveObjectsAtStart = Debug::NB_GAME_OBJECTS;
     }
     void TearDown() override {
+        // The game the test built goes first (the shared reset), so the count sees what it held freed.
+        kit::resetAllInstances();
         eng::AutoreleasePool::getInstance().clear();
         EXPECT_EQ(Debug::NB_GAME_OBJECTS, _liveObjectsAtStart) << "an item or inventory was not freed";
-        ItemGenerator::resetMakers();
         GameTest::TearDown();
     }
 

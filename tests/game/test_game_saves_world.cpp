@@ -28,7 +28,6 @@ protected:
         // The region kinds make their tables' objects on first use and keep them; real leaks are
         // the sanitizer's to find.
         _liveObjectsAtStart = Debug::NB_GAME_OBJECTS;
-        Region::setSeedSource(nullptr);
         SavedGameTest::TearDown();
     }
     // The hub's save: the world first, with the player's cell, then the other blocks.

@@ -108,14 +108,11 @@ protected:
     void SetUp() override {
         GameTest::SetUp();
         eng::FileUtils::getInstance()->setSearchPaths(gftest::gameAssetFolders());
-        DrawOptions::taplessSet = false;
         _liveObjectsAtStart = Debug::NB_GAME_OBJECTS;
     }
     void TearDown() override {
         eng::AutoreleasePool::getInstance().clear();
         EXPECT_EQ(Debug::NB_GAME_OBJECTS, _liveObjectsAtStart) << "an item was not freed";
-        DrawOptions::taplessSet = false;
-        ZelbarTime::setClockSource(nullptr);
         GameTest::TearDown();
     }
     static Item* make(Item::ItemType type, int power = 0) { return ItemGenerator::getItemFromType(type, power); }

@@ -37,7 +37,6 @@ protected:
     }
     void TearDown() override {
         players.clear();
-        AudioStatic::shutdown();
         SaveBlockTest::TearDown();
     }
     Player* blue(const std::string& name = "Kira", bool male = false) {

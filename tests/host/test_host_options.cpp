@@ -49,6 +49,18 @@ TEST(HostOptions, TheRegionViewTakesAKindAndAZoom) {
     EXPECT_NE(hostUsage().find("--region KIND"), std::string::npos);
 }
 
+TEST(HostOptions, TheConversationViewTakesAConversationByItsName) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({"--conversation", "DialogP1"}, ENV, options, error)) << error;
+    EXPECT_EQ(options.conversation, "DialogP1");
+    for (const char* name : {"DialogZ", "dialoga"}) {
+        EXPECT_FALSE(parseHostOptions({"--conversation", name}, ENV, options, error)) << name;
+        EXPECT_NE(error.find("--conversation wants the name of a conversation"), std::string::npos) << error;
+    }
+    EXPECT_NE(hostUsage().find("--conversation NAME"), std::string::npos);
+}
+
 TEST(HostOptions, AScriptWithoutFramesRunsUntilItEnds) {
     HostOptions options;
     std::string error;

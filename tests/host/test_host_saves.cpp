@@ -65,8 +65,6 @@ protected:
     void TearDown() override {
         PlatformServices::clear();
         fs::remove_all(base);
-        GameSaves::clearSaveData();
-        GameSaves::slotLoaded = GameSaves::NO_SLOT;
         GameTest::TearDown();
     }
     fs::path writeScript(const std::string& name, const std::string& text) const {

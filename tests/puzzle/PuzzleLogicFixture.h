@@ -55,14 +55,11 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths(paths);
         AudioStatic::initSoundNow();
         journal().clear();
-        TetrisTile::_size = -1;
         scene = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene);
         root = eng::Node::create();
         scene->addChild(root);
         Region::setSeedSource([] { return FIXED_REGION_SEED; });
-        GameSaves::clearSaveData();
-        GameSaves::slotLoaded = -1;
         story = new ScriptedStory();
         StoryDirector::_instance = story;
         stepFrames(1);
@@ -83,14 +80,7 @@ protected:
     }
     void TearDown() override {
         endGame();
-        StateManager::resetInstance();
-        StoryDirector::resetInstance();
         story = nullptr;
-        Region::setSeedSource(nullptr);
-        GameSaves::clearSaveData();
-        GameSaves::slotLoaded = -1;
-        GameSaves::isNewGame = false;
-        AudioStatic::shutdown();
         PuzzleTest::TearDown();
     }
 

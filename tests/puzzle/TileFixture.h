@@ -83,8 +83,6 @@ protected:
     void TearDown() override {
         for (PuzzleTile* tile : tiles) tile->release();
         tiles.clear();
-        ItemGenerator::resetMakers();
-        AudioStatic::shutdown();
         GameTest::TearDown();
     }
 

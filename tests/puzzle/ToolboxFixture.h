@@ -53,7 +53,6 @@ protected:
         eng::FileUtils::getInstance()->setSearchPaths(paths);
         AudioStatic::initSoundNow();
         journal().clear();
-        TetrisTile::_size = -1;
         scene = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene);
         root = eng::Node::create();
@@ -62,10 +61,6 @@ protected:
     }
     void TearDown() override {
         drawings.clear();
-        GameManager::resetInstance();
-        StateManager::resetInstance();
-        GameSaves::isNewGame = false;
-        AudioStatic::shutdown();
         PuzzleTest::TearDown();
     }
 

@@ -53,8 +53,6 @@ class BoardInputTest : public gftest::ToolboxTest {
 protected:
     void TearDown() override {
         TearDownInput();
-        DrawOptions::taplessSet = false;
-        TutorialManager::numMoves = 0;
         gftest::ToolboxTest::TearDown();
     }
     // Ends one game's input, so a table of cases can start the next.

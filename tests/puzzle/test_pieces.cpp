@@ -48,7 +48,6 @@ protected:
         gftest::GameTest::SetUp();
         eng::FileUtils::getInstance()->setSearchPaths(
             {"assets/AudioAssets", "assets/layoutResources/PuzzleScreenResources"});
-        TetrisTile::_size = -1;
     }
     void TearDown() override {
         for (auto& column : board) {

@@ -128,13 +128,10 @@ protected:
         for (auto& node : shown)
             if (node->getParent()) node->removeFromParent();
         shown.clear();
-        delete GameManager::_instance;
-        GameManager::_instance = nullptr;
+        kit::resetAllInstances();  // the game goes before the sidebar it drew into
         sidebar.reset();
-        StateManager::resetInstance();
         drainPool();
         difficulty.reset();
-        GameSaves::isNewGame = false;
         ItemTest::TearDown();
     }
 

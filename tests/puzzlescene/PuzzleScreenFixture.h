@@ -46,7 +46,6 @@ protected:
         StateManager::createInstance(&blue);
         state()->inTutorial = false;
         difficulty.reset(PuzzleDifficulty::makeDifficultyFromString(DIFFICULTY));
-        PuzzleScreen::numRestarts = 0;
         StoryDirector::createInstance();
         // The map stands in as the scene a resolved puzzle heads for.
         SceneRegistry::setFactory(ZelbarEnums::MAP, [this] {
@@ -57,12 +56,6 @@ protected:
     void TearDown() override {
         // The screens (a scene on its way out of a fade too) use the hub as they leave: they go first.
         eng::Director::getInstance()->reset();
-        GameManager::resetInstance();
-        StateManager::resetInstance();
-        StoryDirector::destroyInstance();
-        SceneRegistry::clear();
-        GameSaves::isNewGame = false;
-        AudioStatic::shutdown();
         GameTest::TearDown();
     }
 

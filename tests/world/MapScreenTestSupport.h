@@ -54,23 +54,16 @@ protected:
         GameTest::SetUp();
         eng::FileUtils::getInstance()->setSearchPaths(LaunchSettings::searchPathsForFrameWidth(1136));
         AudioStatic::initSoundNow();
-        GameSaves::clearSaveData();
         GameSaves::isNewGame = true;
-        GameSaves::slotLoaded = -1;
         Region::setSeedSource([] { return FIXED_SEED_BASE; });
         story = new RecordingStory();
         StoryDirector::_instance = story;
         const Element blue = Element::blue();
         hub = new GameManager("Tester", &blue, true);
-        MapScreen::resetStaticVariables();
     }
     void TearDown() override {
         eng::Director::getInstance()->replaceScene(eng::Scene::create());
         stepFrames(2);
-        MapScreen::_manager = nullptr;
-        GameSaves::clearSaveData();
-        GameSaves::isNewGame = false;
-        Region::setSeedSource(nullptr);
         GameTest::TearDown();  // drops the hub and the story director
     }
 

@@ -16,15 +16,10 @@ class WorldMapTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        GameSaves::clearSaveData();
         GameSaves::isNewGame = true;
-        GameSaves::slotLoaded = -1;
     }
     void TearDown() override {
         world.reset();
-        GameSaves::clearSaveData();
-        GameSaves::isNewGame = false;
-        GameSaves::slotLoaded = -1;
         WorldTest::TearDown();
     }
 

@@ -22,10 +22,6 @@ protected:
         eng::Director::getInstance()->runWithScene(scene);
         stepFrames(1);
     }
-    void TearDown() override {
-        Region::setSeedSource(nullptr);
-        GameTest::TearDown();
-    }
     eng::Scene* scene = nullptr;
 };
 

@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "frame/kit/SingleInstance.h"
+
 namespace {
 std::map<ZelbarEnums::SceneName, SceneRegistry::Factory>& factories() {
     static std::map<ZelbarEnums::SceneName, SceneRegistry::Factory> table;
@@ -23,3 +25,8 @@ eng::Scene* SceneRegistry::create(ZelbarEnums::SceneName name) {
 }
 
 void SceneRegistry::clear() { factories().clear(); }
+
+namespace {
+// The factories hold the screens' hub pointers: they go with the single instances.
+const bool registryResetRegistered = kit::registerInstanceReset("SceneRegistry", [] { SceneRegistry::clear(); });
+}  // namespace

@@ -2,11 +2,12 @@
 #include <cmath>
 
 #include "frame/kit/Check.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/util/GameRandom.h"
 #include "frame/util/ZelbarUtilities.h"
 
-int ZelbarUtilities::_rd = 0;
-int ZelbarUtilities::nbRandomCallsTest = 0;
+GF_STATE_DEFINE(ZelbarUtilities, _rd, 0);
+GF_STATE_DEFINE(ZelbarUtilities, nbRandomCallsTest, 0);
 
 namespace {
 

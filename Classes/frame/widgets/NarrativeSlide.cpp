@@ -6,6 +6,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/grid/CollisionDetection.h"
 #include "frame/kit/Check.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/widgets/NarrativeSlideTile.h"
 #include "frame/values/Notifications.h"
@@ -38,6 +39,10 @@ eng::ParticleSystem* findParticles(eng::Node* node) {
         if (auto* particles = findParticles(child)) return particles;
     return nullptr;
 }
+
+// A source handed in (the launch's, a test's) is dropped with the single instances.
+const bool playerIsMaleSourceResetRegistered =
+    kit::registerInstanceReset("NarrativeSlide::playerIsMaleSource", [] { NarrativeSlide::setPlayerIsMaleSource(nullptr); });
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/base/Log.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "game/items/ItemKinds.h"
 #include "game/items/ItemTables.h"
@@ -53,6 +54,11 @@ void ItemGenerator::setMaker(Item::ItemType type, Maker maker) {
 }
 
 void ItemGenerator::resetMakers() { makers() = builtInMakers(); }
+
+namespace {
+// Makers handed in (a test's stand-ins) go with the single instances.
+const bool makersResetRegistered = kit::registerInstanceReset("ItemGenerator", [] { ItemGenerator::resetMakers(); });
+}  // namespace
 
 Item::ItemType ItemGenerator::getRewardItem(int tier) {
     if (tier < 0 || tier >= int(ItemTables::REWARD_TIERS.size())) return ItemTables::REWARD_OUTSIDE_TIERS;

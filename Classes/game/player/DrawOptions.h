@@ -3,5 +3,5 @@
 #pragma once
 
 struct DrawOptions {
-    static inline bool taplessSet = false;
+    static bool taplessSet;
 };

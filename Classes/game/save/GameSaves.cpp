@@ -1,8 +1,22 @@
 // The save image's blocks, region texts and main text.
 #include "game/save/GameSaves.h"
 
+#include "frame/kit/SingleInstance.h"
 #include "game/save/MainText.h"
 #include "game/save/SavedImage.h"
+
+// The save image and the slot: reset with the single instances.
+GF_STATE_DEFINE(GameSaves, isNewGame, false);
+GF_STATE_DEFINE(GameSaves, slotLoaded, -1);
+GF_STATE_DEFINE(GameSaves, mainSaveData);
+GF_STATE_DEFINE(GameSaves, playerSaveData);
+GF_STATE_DEFINE(GameSaves, inventorySaveData);
+GF_STATE_DEFINE(GameSaves, currentRegionSaveData);
+GF_STATE_DEFINE(GameSaves, currentPosSaveData);
+GF_STATE_DEFINE(GameSaves, stateSaveData);
+GF_STATE_DEFINE(GameSaves, storySaveData);
+GF_STATE_DEFINE(GameSaves, shopSaveData);
+GF_STATE_DEFINE(GameSaves, mapSaveData);
 
 namespace {
 

@@ -22,8 +22,8 @@ struct SavedImage;
 
 class GameSaves {
 public:
-    static inline bool isNewGame = false;
-    static inline int slotLoaded = -1;
+    static bool isNewGame;
+    static int slotLoaded;
 
     static constexpr const char* XML_DECLARATION = MainText::XML_DECLARATION;
     static constexpr int NO_SLOT = -1;
@@ -97,15 +97,15 @@ public:
     static bool writeLastLoadedSaveSlotToGeneralDataFile(int slot);
     static void deleteGeneralDataFile();
 
-    static inline std::string mainSaveData;
-    static inline std::string playerSaveData;
-    static inline std::string inventorySaveData;
-    static inline std::string currentRegionSaveData;
-    static inline std::string currentPosSaveData;
-    static inline std::string stateSaveData;
-    static inline std::string storySaveData;
-    static inline std::map<int, std::string> shopSaveData;
-    static inline std::map<std::string, std::string> mapSaveData;
+    static std::string mainSaveData;
+    static std::string playerSaveData;
+    static std::string inventorySaveData;
+    static std::string currentRegionSaveData;
+    static std::string currentPosSaveData;
+    static std::string stateSaveData;
+    static std::string storySaveData;
+    static std::map<int, std::string> shopSaveData;
+    static std::map<std::string, std::string> mapSaveData;
 
 private:
     static void store(std::string& slot, const std::string& text) {

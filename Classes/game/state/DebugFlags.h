@@ -4,6 +4,6 @@
 #pragma once
 
 struct DebugFlags {
-    static inline bool flightEnabled = false;
-    static inline bool instantlyWinPuzzle = false;
+    static bool flightEnabled;
+    static bool instantlyWinPuzzle;
 };

@@ -10,6 +10,7 @@
 #include "engine/widgets/LabelTTF.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/kit/Check.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/TextFormatting.h"
@@ -20,6 +21,9 @@
 #include "world/WorldMap.h"
 
 const eng::Color3B LoadingScreen::TELEPORT_TRANSITION_COLOR{255, 255, 255};
+GF_STATE_DEFINE(LoadingScreen, _manager, nullptr);
+GF_STATE_DEFINE(LoadingScreen, _mode, LoadingScreen::NEW_GAME);
+GF_STATE_DEFINE(LoadingScreen, _regionType, RegionType::NONE);
 
 const layoutbind::Table<LoadingScreen> LoadingScreen::LAYOUT_BINDINGS = {
     .members =

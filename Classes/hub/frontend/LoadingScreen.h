@@ -59,9 +59,9 @@ public:
     // generated behind the screen is the same whatever the tips did.
     static Rand48& tipGenerator();
 
-    static inline int _mode = NEW_GAME;
-    static inline RegionType::Type _regionType = RegionType::NONE;
-    static inline GameManager* _manager = nullptr;
+    static int _mode;
+    static RegionType::Type _regionType;
+    static GameManager* _manager;
 
     void onEnter() override;
     void onExit() override;

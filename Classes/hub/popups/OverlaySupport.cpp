@@ -1,3 +1,4 @@
+// What the overlays share: label shadows, null-safe texts and the one-tap recogniser.
 #include "hub/popups/OverlaySupport.h"
 
 #include <cstdio>
@@ -30,19 +31,6 @@ void setMarkedUpText(eng::LabelBMFont* label, const std::string& text) {
     if (!label) return;
     label->setString(text);
     TextFormatting::formatBitmapLabel(label);
-}
-
-void after(eng::Node* owner, float delay, const std::string& key, std::function<void()> step) {
-    owner->scheduleOnce(
-        [owner, key, step = std::move(step)](float) {
-            // Copies: unscheduling may drop the timer that holds this lambda.
-            eng::Node* node = owner;
-            const std::string ownKey = key;
-            const std::function<void()> run = step;
-            node->unschedule(ownKey);
-            run();
-        },
-        delay, key);
 }
 
 void addTapRecognizer(eng::Node* owner, std::function<void()> onTap) {

@@ -1,3 +1,4 @@
+// The gate kind: the goal behind a gate in the right-hand column, opened once every lock is lit.
 #include "puzzle/kinds/GatePuzzle.h"
 
 #include "puzzle/PuzzleTile.h"

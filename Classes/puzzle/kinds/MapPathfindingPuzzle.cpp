@@ -1,3 +1,4 @@
+// The ordinary map puzzle: its creatures, its closed exits, the goal hint and the companions' remarks.
 #include "puzzle/kinds/MapPathfindingPuzzle.h"
 
 #include "frame/util/ZelbarUtilities.h"

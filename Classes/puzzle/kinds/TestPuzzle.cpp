@@ -1,3 +1,4 @@
+// The prototype kind nothing launches: its watery, rocky board and its three creatures.
 #include "puzzle/kinds/TestPuzzle.h"
 
 #include "frame/kit/Create.h"

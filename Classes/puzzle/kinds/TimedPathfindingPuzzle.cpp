@@ -1,3 +1,4 @@
+// The stormy path finding kind: a path finding board against the clock.
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
 
 #include "frame/audio/AudioStatic.h"

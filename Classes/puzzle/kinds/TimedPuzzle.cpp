@@ -1,3 +1,4 @@
+// What the timed kinds share: the timer, its start and the time's end.
 #include "puzzle/kinds/TimedPuzzle.h"
 
 #include <algorithm>

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/values/Debug.h"
 
-float TetrisTile::_size = -1;
+GF_STATE_DEFINE(TetrisTile, _size, -1);
 
 namespace {
 

@@ -1,3 +1,4 @@
+// The in-puzzle messages: remarks and found-item notices made, shown, collapsed and hidden.
 #include "puzzle/popins/PuzzlePopInManager.h"
 
 #include "frame/kit/Create.h"
