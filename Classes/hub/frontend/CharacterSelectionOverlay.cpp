@@ -2,9 +2,13 @@
 #include "engine/notify/NotificationCenter.h"
 #include "engine/widgets/LabelTTF.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "hub/frontend/CharacterSelectionScreen.h"
 #include "hub/frontend/LoadingScreen.h"
+
+GF_STATE_DEFINE(CharacterSelectionOverlay, _element, Element());
+GF_STATE_DEFINE(CharacterSelectionOverlay, _gender, 1);
 
 const layoutbind::Table<CharacterSelectionOverlay> CharacterSelectionOverlay::LAYOUT_BINDINGS = {
     .members =

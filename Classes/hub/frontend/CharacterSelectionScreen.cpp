@@ -10,6 +10,7 @@
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelTTF.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/widgets/ZelbarEditBox.h"
@@ -37,6 +38,8 @@ void fadeTo(eng::Node* node, float seconds, uint8_t opacity) {
 }
 
 }  // namespace
+
+GF_STATE_DEFINE(CharacterSelectionScreen, _el, Element());
 
 const layoutbind::Table<CharacterSelectionScreen> CharacterSelectionScreen::LAYOUT_BINDINGS = {
     .members =

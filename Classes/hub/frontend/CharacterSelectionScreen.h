@@ -69,7 +69,7 @@ public:
     ZelbarEditBox* getNameBox() const { return _nameBox; }
     CharacterSelectionOverlay* getOverlay() const { return _overlay; }
 
-    static inline Element _el;  // no colour until a variant's scene sets it
+    static Element _el;  // no colour until a variant's scene sets it
 
     eng::Node* _maleBtn = nullptr;
     eng::Node* _femaleBtn = nullptr;
@@ -148,8 +148,8 @@ public:
 
     const std::string& getName() const { return _name; }
 
-    static inline Element _element;
-    static inline int _gender = 1;
+    static Element _element;
+    static int _gender;
     eng::Node* _backBtn = nullptr;
     eng::Node* _okBtn = nullptr;
     eng::Node* _nameLbl = nullptr;  // shows the name being confirmed (may be absent)

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/widgets/ControlButton.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "game/PlayerInventory.h"
@@ -16,6 +17,7 @@
 #include "world/Region.h"
 #include "world/WorldMap.h"
 
+GF_STATE_DEFINE(DebugScreen, _manager, nullptr);
 const eng::Color3B DebugScreen::FLAG_ON_COLOR{0, 255, 0};
 const eng::Color3B DebugScreen::FLAG_OFF_COLOR{255, 255, 255};
 

@@ -27,7 +27,7 @@ public:
 
     static eng::Scene* scene(GameManager* manager);
     static void setGameManager(GameManager* manager) { _manager = manager; }
-    static inline GameManager* _manager = nullptr;
+    static GameManager* _manager;
 
     void onEnter() override;
 

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/notify/NotificationCenter.h"
 #include "frame/audio/AudioStatic.h"
+#include "frame/kit/SingleInstance.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarUtilities.h"
@@ -12,6 +13,9 @@
 #include "hub/frontend/LoadingScreen.h"
 #include "hub/frontend/NewGameStart.h"
 #include "hub/frontend/SaveSlotScreen.h"
+
+GF_STATE_DEFINE(TitleScreen, _forceNewGame, false);
+GF_STATE_DEFINE(TitleScreen, _muteOnStart, false);
 
 eng::Scene* TitleScreen::scene(bool forceNewGame, bool muteOnStart) {
     _forceNewGame = forceNewGame;

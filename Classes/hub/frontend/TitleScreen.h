@@ -29,8 +29,8 @@ public:
 
     bool isWaitingForSound() const { return _waitingForSound; }
 
-    static inline bool _forceNewGame = false;
-    static inline bool _muteOnStart = false;  // stored, read nowhere
+    static bool _forceNewGame;
+    static bool _muteOnStart;  // stored, read nowhere
 
 private:
     void route();
