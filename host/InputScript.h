@@ -8,7 +8,7 @@
 #include "engine/base/Types.h"
 
 struct ScriptCommand {
-    enum class Kind { Tap, Down, Move, Up, Stroke, Back, Wait, Tree, Quit, Screenshot, Type, Return, Clear, Save, Load };
+    enum class Kind { Tap, Down, Move, Up, Stroke, Back, Wait, Tree, Quit, Screenshot, Type, Return, Clear, Save, Load, Cross, QuitGame };
     Kind kind;
     std::vector<eng::Vec2> points;  // design points
     int frames = 0;                 // for Wait
@@ -25,13 +25,16 @@ struct ParsedScript {
 
 // Lines: "tap X Y", "down X Y", "move X Y", "up X Y", "stroke X1 Y1 X2 Y2 ...", "back",
 // "wait N", "tree", "quit", "screenshot FILE", "type TEXT" (the rest of the line, into the focused
-// edit box), "return" (the keyboard's return key), "clear" (the focused box's text deleted), "save SLOT" and "load SLOT" (the running game
+// edit box), "return" (the keyboard's return key), "clear" (the focused box's text deleted),
+// "cross north|east|south|west" (the running game's player leaves the map over that border, as a
+// tap beside it does), "quitgame" (the sidebar's quit button: "onQuitGameBtnTapped" is posted),
+// "save SLOT" and "load SLOT" (the running game
 // into a save slot, and a game from one; see ScriptedGame); '#' starts a comment. A bad line is
 // logged and skipped.
 ParsedScript parseInputScript(const std::string& text);
 
 struct ScriptStep {
-    enum class Kind { TouchDown, TouchMove, TouchUp, Back, Frame, Tree, Quit, Screenshot, Type, Return, Clear, Save, Load };
+    enum class Kind { TouchDown, TouchMove, TouchUp, Back, Frame, Tree, Quit, Screenshot, Type, Return, Clear, Save, Load, Cross, QuitGame };
     Kind kind;
     eng::Vec2 point;   // touch steps
     int frames = 1;    // Frame steps: how many frames to run

@@ -118,6 +118,21 @@ bool ScriptedGame::load(int slot) {
     return true;
 }
 
+bool ScriptedGame::cross(const std::string& direction) {
+    GameManager* hub = GameManager::_instance;
+    if (!hub || hub->isMoving() || hub->getExitReason() != GameManager::NO_EXIT) {
+        eng::log("Script: no game stands still on its map; nothing crosses %s", direction.c_str());
+        return false;
+    }
+    const ZelbarEnums::directions side = direction == "north"  ? ZelbarEnums::UP
+                                         : direction == "east"  ? ZelbarEnums::RIGHT
+                                         : direction == "south" ? ZelbarEnums::DOWN
+                                                                : ZelbarEnums::LEFT;
+    eng::log("Script: the player crosses the %s border", direction.c_str());
+    hub->crossRegionBorder(side);
+    return true;
+}
+
 void ScriptedGame::end() {
     running.reset();
     StateManager::resetInstance();
