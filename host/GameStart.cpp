@@ -26,29 +26,29 @@ namespace {
 const eng::Color4B LAYOUT_BACKDROP{40, 44, 52, 255};
 
 // One layout file alone over a plain backdrop, for looking at it by eye.
-void showLayout(const std::string& fileName) {
+bool showLayout(const std::string& fileName) {
     eng::Node* root = SpriteLoader::loadLayout(fileName);
-    if (!root) {
-        eng::log("Cannot show layout %s: it could not be read", fileName.c_str());
-        return;
-    }
+    if (!root) return false;
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(eng::LayerColor::create(LAYOUT_BACKDROP));
     scene->addChild(root);
     eng::Director::getInstance()->replaceScene(scene);
+    return true;
 }
 
 }  // namespace
 
-void startGame(const HostOptions& options) {
+std::string startGame(const HostOptions& options) {
     PlatformServices services = PlatformServices::desktop(options.dataDir);
     // Fixed steps: no clock of the host's, so the game times itself (sounds too) by its frames
     // and a scripted run replays exactly.
     if (!options.realTime) services.elapsedRealtimeMs = nullptr;
     PlatformServices::install(std::move(services));
     NativeEntries::rendererInit(options.frameWidth, options.frameHeight);
-    if (!options.layoutFile.empty()) showLayout(options.layoutFile);
-    if (!options.regionKind.empty()) showRegion(options.regionKind, options.regionZoom);
+    if (!options.layoutFile.empty() && !showLayout(options.layoutFile))
+        return "Cannot show layout " + options.layoutFile + ": it was not found in the asset folders or could not be read";
+    if (!options.regionKind.empty() && !showRegion(options.regionKind, options.regionZoom))
+        return "Cannot show region " + options.regionKind + ": no region kind has that name";
     BoardRequest board;
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
@@ -57,6 +57,7 @@ void startGame(const HostOptions& options) {
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
     if (!options.conversation.empty()) showConversation(options.conversation);
+    return "";
 }
 
 void stopGame() {

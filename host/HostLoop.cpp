@@ -82,6 +82,13 @@ void waitForTheSoundLoader() {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+void tearDown() {
+    stopGame();
+    eng::Director::reset();
+    eng::NotificationCenter::getInstance()->reset();
+    eng::AutoreleasePool::getInstance().clear();
+}
+
 }  // namespace
 
 HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit, const HostLoopHooks& hooks) {
@@ -110,6 +117,7 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
     return result;
 }
 
+// A run that cannot do what it was asked ends with one line saying why and exit code 1.
 int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     std::vector<ScriptStep> steps;
     if (!options.scriptPath.empty()) {
@@ -120,8 +128,16 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
         }
         steps = expandScript(parseInputScript(*text).commands);
     }
+    if (const std::string error = hostRequestError(options); !error.empty()) {
+        eng::log("%s", error.c_str());
+        return 1;
+    }
     prepareHost(options);
-    startGame(options);
+    if (const std::string error = startGame(options); !error.empty()) {
+        eng::log("%s", error.c_str());
+        tearDown();
+        return 1;
+    }
     HostLoopHooks hooks;
     hooks.frameTime = options.fixedStep;
     if (frontEnd) hooks = frontEnd(options);
@@ -132,10 +148,7 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     if (!options.screenshotPath.empty()) takeScreenshot(hooks, options.screenshotPath);
     if (hooks.afterRun) hooks.afterRun();
     if (options.printTree) printRunningSceneTree();
-    stopGame();
-    eng::Director::reset();
-    eng::NotificationCenter::getInstance()->reset();
-    eng::AutoreleasePool::getInstance().clear();
+    tearDown();
     if (result.failedSavesAndLoads > 0) {
         eng::log("Host: %d save or load line(s) of the script failed", result.failedSavesAndLoads);
         return 1;

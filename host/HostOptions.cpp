@@ -170,8 +170,9 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
 std::string hostUsage() {
     return "usage: glimmerfold [options]\n"
            "  --frame WxH       frame size in pixels (default 1136x640)\n"
-           "  --frames N        run N frames of 1/60 s, then quit\n"
-           "                    (default: until the script ends; with no script, 600 frames)\n"
+           "  --frames N        run N frames of 1/60 s, then quit (default: headless, until\n"
+           "                    the script ends, or 600 frames (10 s) with no script; in a\n"
+           "                    window, with or without a script, until the window is closed)\n"
            "  --script FILE     input script, one command a line, coordinates in design points:\n"
            "                      tap X Y | down X Y | move X Y | up X Y\n"
            "                      stroke X1 Y1 X2 Y2 ...  (down, one move a frame, up)\n"

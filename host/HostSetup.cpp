@@ -7,6 +7,16 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "host/HostOptions.h"
+#include "host/RegionView.h"
+
+std::string hostRequestError(const HostOptions& options) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(std::filesystem::path(options.assetsDir) / "assets", error))
+        return "Cannot start: the resource root " + options.assetsDir + " holds no assets/ folder (see --assets)";
+    if (!options.regionKind.empty() && !isRegionKindName(options.regionKind))
+        return "Cannot show region " + options.regionKind + ": no region kind has that name";
+    return "";
+}
 
 void prepareHost(const HostOptions& options) {
     std::error_code error;

@@ -45,12 +45,11 @@ void liftFogAround(Region& region, const ZelbarGridPosition& centre) {
 
 }  // namespace
 
+bool isRegionKindName(const std::string& kindName) { return kindNamed(kindName) != RegionType::NONE; }
+
 bool showRegion(const std::string& kindName, float zoom) {
     const RegionType::Type type = kindNamed(kindName);
-    if (type == RegionType::NONE) {
-        eng::log("Cannot show region %s: no region kind has that name", kindName.c_str());
-        return false;
-    }
+    if (type == RegionType::NONE) return false;
     g_region = std::make_unique<RegionFromTables>(type, keyFor(type));
     g_region->generateRegion("");
     const ZelbarGridPosition start = g_region->getStartCell();

@@ -28,6 +28,18 @@ printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the retreat never reached 
 saves=$(printf '%s' \"$out\" | grep -c 'GAME SAVED'); [ \"$saves\" -ge 2 ] || { echo \"the map was entered $saves time(s), not twice\"; exit 1; }"
     $<TARGET_FILE:glimmerfold>)
 
+# The stormy puzzle played to its defeat from the script the README names, in a scratch folder:
+# its screenshots land in the folder the host runs in, never in the source tree.
+add_test(NAME host_stormy_puzzle_script_writes_where_it_runs
+  COMMAND bash -c "dir=$(mktemp -d); cd \"$dir\" || exit 1; \
+out=$(\"$0\" --headless --puzzle stormy:42 --script '${gf_scripts}/stormy-puzzle.script' 2>&1); rc=$?; \
+shots=$(ls stormy-board.png stormy-back.png stormy-defeat.png 2>/dev/null | wc -l); cd / && rm -rf \"$dir\"; \
+[ $rc -eq 0 ] || { printf '%s\\n' \"$out\" | tail -40; echo \"host exited with $rc\"; exit 1; }; \
+[ \"$shots\" -eq 3 ] || { echo \"$shots of the three screenshots in the folder the host ran in\"; exit 1; }; \
+[ -z \"$(ls '${PROJECT_SOURCE_DIR}'/stormy-*.png 2>/dev/null)\" ] || { echo 'screenshots in the source tree'; exit 1; }"
+    $<TARGET_FILE:glimmerfold>)
+set_tests_properties(host_stormy_puzzle_script_writes_where_it_runs PROPERTIES TIMEOUT 180)
+
 # A path-finding puzzle won in play: pieces open the way, the token collects a gold pile and
 # walks to the goal ("Goal Reached" ends the puzzle), the end overlay counts the gold, and the
 # controller takes the won puzzle once its end tiles are swiped.

@@ -20,6 +20,7 @@
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
+#include "screens/SlideshowScreen.h"
 #include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -90,6 +91,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ElementSelectionScreen::registerScene();
     linkFrontEnd();
     DialogueScreen::registerScene();
+    SlideshowScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;

@@ -161,6 +161,12 @@ bool PuzzleTile::isSameType(const PuzzleTile* other) const { return other && oth
 // --- mixing and change ---
 
 void PuzzleTile::useElementalPower(Type power) {
+    if (PuzzleTileMixing::readsColours(_type)) {
+        // The table holds the exclusive-or of both colours; reading them through the conversion
+        // keeps its complaint about a power or a cell of no colour.
+        TypeToElement(power);
+        TypeToElement(_type);
+    }
     const PuzzleTileMixing::Outcome outcome = PuzzleTileMixing::mix(power, _type);
     switch (outcome.effect) {
         case PuzzleTileMixing::UNCHANGED:

@@ -8,7 +8,8 @@
 
 namespace {
 
-// Random items: the more colour a board holds, the rarer and the richer its gold and jewels.
+// Random items: the more colour a board holds, the more often gold and jewels lie on its empty
+// ground (each draw's range shrinks) and the richer they are.
 constexpr float GOLD_DRAW_TOP = 2;
 constexpr float GOLD_DRAW_TOP_PER_COLOUR = 2;
 constexpr float GOLD_BELOW = 0.1f;

@@ -21,8 +21,13 @@ struct Outcome {
     Type result;  // the cell's type after the power
 };
 
-// Power is the colour applied (Water .. Fog); a power that is no colour leaves every cell as it
-// is, apart from the wiggle of rocks and of the cells powers never change.
+// Power is the colour applied (Water .. Fog); any other power counts as no colour, which leaves
+// element cells and empty ground as they are and turns the other colourless cells to empty
+// ground (rocks and the cells powers never change still wiggle).
 Outcome mix(Type power, Type cell);
+
+// Whether the cell's fate is the exclusive-or of the two colours (neither rocks nor a cell that
+// powers never change), so that mixing reads both colours.
+bool readsColours(Type cell);
 
 }  // namespace PuzzleTileMixing

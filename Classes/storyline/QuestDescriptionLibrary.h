@@ -1,5 +1,5 @@
-// The objective shown for a story event on the map. The texts join with the events' own
-// content; until then no event has one.
+// The quest names (the story debug screen's buttons) and objectives (the map's popup) of the
+// story events, from their rows.
 #pragma once
 
 #include <string>
@@ -8,5 +8,8 @@
 
 class QuestDescriptionLibrary {
 public:
-    static std::string getQuestDescription(StoryEventNames::Name) { return ""; }
+    // "Unnamed" outside 4..35.
+    static std::string getQuestName(int name);
+    // "" for the events without an objective and for any other number.
+    static std::string getQuestDescription(int name);
 };

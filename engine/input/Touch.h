@@ -76,9 +76,14 @@ public:
     bool isRegistered(const TargetedTouchDelegate* delegate) const;
     bool isRegistered(const StandardTouchDelegate* delegate) const;
 
-    // Off while a transition runs: touches are dropped.
-    void setDispatchEvents(bool dispatch) { _dispatchEvents = dispatch; }
+    // Off while a transition runs: touches are dropped. Turning it off cancels every touch in
+    // progress for its receivers, so nothing stays pressed across a scene change.
+    void setDispatchEvents(bool dispatch);
     bool isDispatchEvents() const { return _dispatchEvents; }
+
+    // The touches in progress (not ending) that the delegate receives, oldest first.
+    std::vector<Touch*> touchesHeldBy(const TargetedTouchDelegate* delegate) const;
+    std::vector<Touch*> touchesHeldBy(const StandardTouchDelegate* delegate) const;
 
     // Input from the host or a test, in design coordinates.
     void touchBegan(int id, Vec2 location);

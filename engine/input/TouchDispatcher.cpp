@@ -132,6 +132,29 @@ bool TouchDispatcher::isRegistered(const StandardTouchDelegate* delegate) const 
     return findRecord(_standard, delegate) != nullptr;
 }
 
+void TouchDispatcher::setDispatchEvents(bool dispatch) {
+    if (_dispatchEvents && !dispatch) {
+        const std::vector<ActiveTouch> inProgress = _active;
+        for (const ActiveTouch& active : inProgress)
+            if (!active->over) finish(active->id, active->touch->getLocation(), Event::Type::TouchCancelled);
+    }
+    _dispatchEvents = dispatch;
+}
+
+std::vector<Touch*> TouchDispatcher::touchesHeldBy(const TargetedTouchDelegate* delegate) const {
+    std::vector<Touch*> touches;
+    for (const ActiveTouch& active : _active)
+        if (!active->over && findRecord(active->claimants, delegate)) touches.push_back(active->touch);
+    return touches;
+}
+
+std::vector<Touch*> TouchDispatcher::touchesHeldBy(const StandardTouchDelegate* delegate) const {
+    std::vector<Touch*> touches;
+    for (const ActiveTouch& active : _active)
+        if (!active->over && findRecord(active->standards, delegate)) touches.push_back(active->touch);
+    return touches;
+}
+
 std::vector<TouchDispatcher::TargetedRecord> TouchDispatcher::sortedTargeted() const { return byPriority(_targeted); }
 
 std::vector<TouchDispatcher::StandardRecord> TouchDispatcher::sortedStandard() const { return byPriority(_standard); }

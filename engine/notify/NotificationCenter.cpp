@@ -36,13 +36,17 @@ void NotificationCenter::removeObserver(Ref* target, const std::string& name) {
     if (Observer* observer = findRegistered(target, name)) unregister(observer);
 }
 
-int NotificationCenter::removeAllObservers(Ref* target) {
+int NotificationCenter::removeAllObservers(Ref* target) { return dropTarget(target, false); }
+
+int NotificationCenter::dropTarget(const Ref* target, bool dead) {
     auto it = _byTarget.find(target);
     if (it == _byTarget.end()) return 0;
-    // A copy: compaction edits the target's records.
+    // A copy: compaction edits the target's records. It frees only records unregistered
+    // before the one that triggers it, which this walk has passed already.
     const std::vector<Observer*> records = it->second;
     int removed = 0;
     for (Observer* observer : records) {
+        if (dead) observer->targetAlive = false;
         if (!observer->registered) continue;
         unregister(observer);
         ++removed;
@@ -126,13 +130,9 @@ bool NotificationCenter::holdsRef(const Ref* object) const {
     return std::any_of(it->second.begin(), it->second.end(), [](const Observer* o) { return o->registered; });
 }
 
-// Only a delivery in progress can still reach a receiver that is gone.
-void NotificationCenter::refDestroyed(const Ref* object) {
-    if (_posting == 0) return;
-    auto it = _byTarget.find(object);
-    if (it == _byTarget.end()) return;
-    for (Observer* observer : it->second) observer->targetAlive = false;
-}
+// A receiver that dies still registered (the debug build has logged it) is dropped from every
+// registration, so no later post calls it; a delivery in progress skips it too.
+void NotificationCenter::refDestroyed(const Ref* object) { dropTarget(object, true); }
 
 void NotificationCenter::reset() {
     // Collected first: unregistering compacts, which edits the map being walked.

@@ -2,7 +2,8 @@
 // registrations present when the post began: one removed during the delivery still gets it,
 // unless its receiver was destroyed meanwhile (a destroyed receiver is never called). A second
 // registration of the same (target, name) is ignored. Nothing is retained: a receiver removes
-// itself before it dies (a node does so in its destructor).
+// itself before it dies (a node does so in its destructor); one that dies registered all the
+// same is dropped from every registration.
 #pragma once
 
 #include <string>
@@ -53,6 +54,8 @@ private:
     void refDestroyed(const Ref* object) override;
     Observer* findRegistered(const Ref* target, const std::string& name) const;
     void unregister(Observer* observer);
+    // Unregisters every registration of the target; a dead one is also skipped by a running post.
+    int dropTarget(const Ref* target, bool dead);
     void compactIfWorthIt(NameList& list);
     void compact(NameList& list);
     void forgetRecord(Observer* observer);

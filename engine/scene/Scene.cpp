@@ -104,7 +104,27 @@ void Layer::setTouchEnabled(bool enabled) {
     _touchEnabled = enabled;
     if (!isRunning()) return;
     if (enabled) registerTouchHandler();
-    else unregisterTouch();
+    else unregisterTouchWithCancel();
+}
+
+// Turned off while it holds touches (a press, a drag), the layer hears their cancel: it will
+// hear nothing more of them, and a press left pending would refuse every later touch.
+void Layer::unregisterTouchWithCancel() {
+    TouchDispatcher* dispatcher = Director::getInstance()->getTouchDispatcher();
+    std::vector<Touch*> targeted = dispatcher->touchesHeldBy(static_cast<TargetedTouchDelegate*>(this));
+    std::vector<Touch*> standard = dispatcher->touchesHeldBy(static_cast<StandardTouchDelegate*>(this));
+    unregisterTouch();
+    if (targeted.empty() && standard.empty()) return;
+    // A cancel handler may end the touches or remove this layer.
+    retain();
+    for (Touch* touch : targeted) touch->retain();
+    for (Touch* touch : standard) touch->retain();
+    Event event(Event::Type::TouchCancelled);
+    for (Touch* touch : targeted) handleTouchCancelled(touch, &event);
+    if (!standard.empty()) handleTouchesCancelled(standard, &event);
+    for (Touch* touch : targeted) touch->release();
+    for (Touch* touch : standard) touch->release();
+    release();
 }
 
 namespace {

@@ -1,5 +1,6 @@
 // Scenes and layers. A layer can take touches (standard by default, targeted when its
-// touch mode says so) and the back key; it registers while it is running.
+// touch mode says so) and the back key; it registers while it is running. Turned off while it
+// holds a touch (touches off, or a change of mode, priority or swallowing) it hears its cancel.
 #pragma once
 
 #include "engine/input/Touch.h"
@@ -45,6 +46,7 @@ public:
 
 protected:
     void unregisterTouch();
+    void unregisterTouchWithCancel();
     // The node's properties and the touch and keypad settings (registration comes on entering).
     void copyLayerFrom(const Layer& other);
     bool _touchEnabled = false;

@@ -203,6 +203,34 @@ TEST_F(Notifications, ANodeDropsItsRegistrationsWhenItDies) {
     EXPECT_TRUE(journal.empty());
 }
 
+namespace {
+
+// A receiver that forgets to unregister before it dies.
+class Forgetful : public Ref {
+public:
+    explicit Forgetful(std::vector<std::string>& journal) : _journal(journal) {}
+    void onNote(Ref*) { _journal.push_back("forgetful"); }
+
+private:
+    std::vector<std::string>& _journal;
+};
+
+}  // namespace
+
+TEST_F(Notifications, AnyRefThatDiesRegisteredIsDroppedFromEveryRegistration) {
+    Receiver stays("stays", journal);
+    auto* forgetful = new Forgetful(journal);
+    center()->addObserver(forgetful, GF_OBSERVER(Forgetful::onNote), "Turn Started");
+    center()->addObserver(forgetful, GF_OBSERVER(Forgetful::onNote), "Turn Ended");
+    stays.listen("Turn Started");
+    forgetful->release();
+    EXPECT_EQ(center()->observerCount("Turn Started"), 1u);
+    EXPECT_EQ(center()->observerCount("Turn Ended"), 0u);
+    center()->postNotification("Turn Started");  // AddressSanitizer catches a call into it
+    center()->postNotification("Turn Ended");
+    EXPECT_EQ(journal, (std::vector<std::string>{"stays"}));
+}
+
 TEST_F(Notifications, ANodeDestroyedDuringThePostIsNeverCalledEvenAfterBeingUnregistered) {
     // Unregistered by the first receiver, which alone would still let it have this post;
     // destroyed by the second, so it must not.

@@ -40,6 +40,7 @@ public:
     void handleTouchesBegan(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":began"); }
     void handleTouchesMoved(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":moved"); }
     void handleTouchesEnded(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":ended"); }
+    void handleTouchesCancelled(const std::vector<Touch*>&, Event*) override { journal.push_back(name + ":cancelled"); }
     std::string name;
     Journal& journal;
 };
@@ -146,6 +147,21 @@ TEST_F(Touches, ClaimantRemovedBetweenBeganAndEndedGetsNoEnd) {
     dispatcher()->touchMoved(0, Vec2(1, 1));
     dispatcher()->touchEnded(0, Vec2(1, 1));
     EXPECT_EQ(journal, (Journal{"a:began"}));
+}
+
+TEST_F(Touches, TurningDispatchOffCancelsTheTouchesInProgressForEveryReceiver) {
+    Targeted a("a", journal, true), b("b", journal, false);
+    Standard s("s", journal);
+    dispatcher()->addTargetedDelegate(&a, 0, false);
+    dispatcher()->addTargetedDelegate(&b, 1, false);
+    dispatcher()->addStandardDelegate(&s, 0);
+    dispatcher()->touchBegan(0, Vec2());
+    journal.clear();
+    dispatcher()->setDispatchEvents(false);
+    EXPECT_EQ(journal, (Journal{"a:cancelled", "s:cancelled"}));
+    dispatcher()->setDispatchEvents(true);
+    dispatcher()->touchEnded(0, Vec2());
+    EXPECT_EQ(journal, (Journal{"a:cancelled", "s:cancelled"})) << "its end belongs to nobody now";
 }
 
 TEST_F(Touches, DroppedWhileDispatchIsOff) {

@@ -245,6 +245,80 @@ TEST_F(WidgetTest, APressEndingAfterItsButtonOrMenuWasDisabledFiresNothing) {
     EXPECT_FALSE(item->isSelected());
 }
 
+// A registration change in the middle of a press (touches off and on, a new priority, swallow
+// setting or mode) loses that press's end: the widget hears a cancel instead, so it is never
+// left pressed and deaf to later taps.
+struct RegistrationChange {
+    const char* what;
+    void (*change)(Layer* widget);
+};
+const RegistrationChange REGISTRATION_CHANGES[] = {
+    {"touches off and on",
+     [](Layer* w) {
+         w->setTouchEnabled(false);
+         w->setTouchEnabled(true);
+     }},
+    {"a new priority", [](Layer* w) { w->setTouchPriority(w->getTouchPriority() + 1); }},
+    {"a new swallow setting", [](Layer* w) { w->setSwallowsTouches(!w->isSwallowsTouches()); }},
+    {"a mode change and back",
+     [](Layer* w) {
+         w->setTouchMode(Layer::TouchMode::AllAtOnce);
+         w->setTouchMode(Layer::TouchMode::OneByOne);
+     }},
+};
+
+TEST_F(WidgetTest, APressWhoseRegistrationChangesIsCancelledAndLaterTapsWork) {
+    for (const RegistrationChange& c : REGISTRATION_CHANGES) {
+        SCOPED_TRACE(c.what);
+        EventLog log;
+        ControlButton* button = buttonAt(scene, Vec2(100, 100), 0);
+        button->addTargetWithActionForControlEvents(&log, GF_CONTROL_HANDLER(EventLog::onEvent),
+                                                    Control::TOUCH_UP_INSIDE | Control::TOUCH_CANCEL);
+        touches()->touchBegan(0, Vec2(100, 100));
+        c.change(button);
+        EXPECT_EQ(log.events, (std::vector<unsigned>{Control::TOUCH_CANCEL}));
+        EXPECT_FALSE(button->isPushed());
+        EXPECT_FALSE(button->isHighlighted());
+        touches()->touchEnded(0, Vec2(100, 100));
+        touches()->tap(Vec2(100, 100));
+        touches()->tap(Vec2(100, 100));
+        EXPECT_EQ(log.events,
+                  (std::vector<unsigned>{Control::TOUCH_CANCEL, Control::TOUCH_UP_INSIDE, Control::TOUCH_UP_INSIDE}));
+        button->removeFromParent();
+
+        int taps = 0;
+        MenuItemImage* item = MenuItemImage::create("a.png", "", "", [&](Ref*) { ++taps; });
+        item->setPosition(300, 200);
+        Menu* menu = Menu::create(item, static_cast<MenuItem*>(nullptr));
+        menu->setPosition(Vec2::ZERO);
+        scene->addChild(menu);
+        touches()->touchBegan(1, Vec2(300, 200));
+        EXPECT_TRUE(item->isSelected());
+        c.change(menu);
+        EXPECT_FALSE(item->isSelected());
+        touches()->touchEnded(1, Vec2(300, 200));
+        touches()->tap(Vec2(300, 200));
+        touches()->tap(Vec2(300, 200));
+        EXPECT_EQ(taps, 2);
+        menu->removeFromParent();
+    }
+}
+
+// A fade turns touches off: a press held when it starts is cancelled, not left pending.
+TEST_F(WidgetTest, APressHeldWhenAFadeStartsIsCancelled) {
+    EventLog log;
+    ControlButton* button = buttonAt(scene, Vec2(100, 100), 0);
+    button->addTargetWithActionForControlEvents(&log, GF_CONTROL_HANDLER(EventLog::onEvent),
+                                                Control::TOUCH_UP_INSIDE | Control::TOUCH_CANCEL);
+    touches()->touchBegan(0, Vec2(100, 100));
+    Director::getInstance()->replaceScene(TransitionFade::create(0.5f, Scene::create()));
+    gftest::stepFrames(1);
+    EXPECT_EQ(log.events, (std::vector<unsigned>{Control::TOUCH_CANCEL}));
+    EXPECT_FALSE(button->isPushed());
+    touches()->touchEnded(0, Vec2(100, 100));
+    EXPECT_EQ(log.events, (std::vector<unsigned>{Control::TOUCH_CANCEL}));
+}
+
 // --- edit boxes ---
 
 struct DelegateLog : public EditBoxDelegate {

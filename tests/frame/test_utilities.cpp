@@ -1,5 +1,8 @@
 // ZelbarUtilities' pure helpers: cell/point conversions, directions, screen-shape classes,
 // text conversions and puzzle names.
+#include <climits>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "frame/vocabulary/AuthoredPuzzle.h"
@@ -33,6 +36,20 @@ TEST(Utilities, MapCellsAndPointsSwapRowAndColumn) {
     EXPECT_EQ(U::pointToMapPosition({-1, -1}), P(-1, -1));  // floored, not truncated
     EXPECT_EQ(U::getWorldTileSize(), eng::Size(56, 34));
     EXPECT_EQ(U::getWorldTileHalfSize(), eng::Size(28, 17));
+}
+
+// Whole parts held within the int range: no float is converted beyond it (the sanitizer build
+// stops at one that is).
+TEST(Utilities, WholeNumbersStayWithinTheIntRange) {
+    struct Case {
+        float value;
+        int whole;
+    };
+    const Case cases[] = {{0.0f, 0},           {2.9f, 2},           {-2.9f, -2},
+                          {1e30f, INT_MAX},    {-1e30f, INT_MIN},   {2147483648.0f, INT_MAX},
+                          {-2147483648.0f, INT_MIN}, {2147483520.0f, 2147483520}, {std::nanf(""), 0},
+                          {INFINITY, INT_MAX}, {-INFINITY, INT_MIN}};
+    for (const Case& c : cases) EXPECT_EQ(U::toWholeNumber(c.value), c.whole) << c.value;
 }
 
 TEST(Utilities, Directions) {

@@ -184,7 +184,7 @@ TEST(TouchPixels, DesignPointsBecomeFramePixelsFromTheTop) {
     EXPECT_EQ(windowToTouchPixels(Size(1136, 640), Size(0, 0), Vec2(7, 9)), Vec2(7, 9));
 }
 
-TEST_F(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
+TEST_F(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneFailsTheRun) {
     const auto base = std::filesystem::temp_directory_path() / ("gf_host_layout_" + std::to_string(getpid()));
     HostOptions options;
     options.frames = 3;
@@ -199,12 +199,13 @@ TEST_F(HostRun, LayoutOptionShowsTheLayoutAloneAndAMissingOneIsLogged) {
     EXPECT_TRUE(capture.contains("eng::ControlButton \"yes\""));  // the popup layout itself
 
     options.layoutFile = "NoSuchLayout.layout";
-    EXPECT_EQ(runHostOnce(options), 0);
-    EXPECT_TRUE(capture.contains("Cannot show layout NoSuchLayout.layout"));
+    EXPECT_EQ(runHostOnce(options), 1);
+    EXPECT_TRUE(capture.contains("Cannot show layout NoSuchLayout.layout: it was not found in the asset folders"));
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);  // torn down all the same
     std::filesystem::remove_all(base);
 }
 
-TEST_F(HostRun, RegionOptionShowsAGeneratedRegionAndAnUnknownKindIsLogged) {
+TEST_F(HostRun, RegionOptionShowsAGeneratedRegionAndAnUnknownKindFailsTheRunBeforeTheLaunch) {
     const auto base = std::filesystem::temp_directory_path() / ("gf_host_region_" + std::to_string(getpid()));
     HostOptions options;
     options.frames = 2;
@@ -219,8 +220,23 @@ TEST_F(HostRun, RegionOptionShowsAGeneratedRegionAndAnUnknownKindIsLogged) {
     EXPECT_TRUE(capture.contains("eng::LabelTTF"));  // the border names and the place labels
 
     options.regionKind = "Atlantis";
-    EXPECT_EQ(runHostOnce(options), 0);
-    EXPECT_TRUE(capture.contains("Cannot show region Atlantis: no region kind has that name"));
+    LogCapture failing;
+    EXPECT_EQ(runHostOnce(options), 1);
+    EXPECT_EQ(failing.gameLog(), "Cannot show region Atlantis: no region kind has that name\n");
+    std::filesystem::remove_all(base);
+}
+
+TEST_F(HostRun, AResourceRootWithoutAssetsFailsTheRunBeforeTheLaunch) {
+    const auto base = std::filesystem::temp_directory_path() / ("gf_host_assets_" + std::to_string(getpid()));
+    std::filesystem::create_directories(base);
+    HostOptions options;
+    options.frames = 2;
+    options.dataDir = (base / "data").string();
+    options.assetsDir = base.string();
+    LogCapture capture;
+    EXPECT_EQ(runHostOnce(options), 1);
+    EXPECT_EQ(capture.gameLog(),
+              "Cannot start: the resource root " + base.string() + " holds no assets/ folder (see --assets)\n");
     std::filesystem::remove_all(base);
 }
 

@@ -68,6 +68,13 @@ TEST(HostOptions, AScriptWithoutFramesRunsUntilItEnds) {
     EXPECT_EQ(options.frameLimit(), HostOptions::NO_FRAME_LIMIT);
 }
 
+// The help says how long each kind of run lasts, a window's without a script included.
+TEST(HostOptions, TheHelpSaysHowLongARunLasts) {
+    const std::string usage = hostUsage();
+    EXPECT_NE(usage.find("600 frames (10 s) with no script"), std::string::npos);
+    EXPECT_NE(usage.find("window, with or without a script, until the window is closed"), std::string::npos);
+}
+
 TEST(HostOptions, BadArguments) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frame", "1136"},  {"--frame", "0x640"},  {"--frame", "axb"}, {"--frame"},

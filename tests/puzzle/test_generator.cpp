@@ -1,5 +1,7 @@
 // Board generation: colour shares, rocks, volcanic tiles, authored boards, the random
 // components, and one board pinned draw for draw.
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "frame/util/ZelbarUtilities.h"
@@ -8,6 +10,7 @@
 #include "puzzle/PuzzleTestSupport.h"
 #include "puzzle/components/SolarFlare.h"
 #include "puzzle/components/VoidGrowth.h"
+#include "puzzle/kinds/TimedPathfindingPuzzle.h"
 
 namespace {
 
@@ -60,6 +63,20 @@ TEST_F(GeneratorTest, SharesAskingForMoreCellsThanAreLeftStopWhenTheBoardIsFull)
     PuzzlePtr puzzle = generated(new TestPuzzle(21, difficulty(0.6f, 0, 0.4f, 0, 0, 0, 0, 0, 2.5f)));
     const int coloured = puzzle->numTiles(PuzzleTileTypes::EARTH) + puzzle->numTiles(PuzzleTileTypes::WATER);
     EXPECT_EQ(coloured + puzzle->numTiles(PuzzleTileTypes::VOID_TILE), PuzzleBoard::CELLS);
+}
+
+// A damaged save may hold any finite share or danger: the board and its creatures still come,
+// with no count converted beyond the int range (the sanitizer build stops at one that is).
+TEST_F(GeneratorTest, AbsurdVoidAndDangerStillGiveABoard) {
+    for (float huge : {1e30f, -1e30f}) {
+        SCOPED_TRACE(huge);
+        PuzzlePtr puzzle = generated(new TestPuzzle(21, difficulty(0.5f, 0, 0.5f, huge, 0, 0, 0, 0, huge)));
+        EXPECT_EQ(puzzle->numTiles(PuzzleTileTypes::VOID_TILE), huge > 0 ? PuzzleBoard::CELLS - 32 - 16 : 0);
+        auto* stormy = new TimedPathfindingPuzzle(21, difficulty(0.5f, 0, 0.5f, huge));
+        PuzzlePtr held = generated(stormy);
+        if (huge > 0) EXPECT_EQ(stormy->getDuration(), INT_MAX);
+        else EXPECT_LT(stormy->getDuration(), 0);
+    }
 }
 
 TEST_F(GeneratorTest, RocksStayOffTheOuterRingButEveryCellDraws) {

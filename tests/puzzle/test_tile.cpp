@@ -40,7 +40,39 @@ const PowerCase POWER_CASES[] = {
     {"up-stairs do not change", T::STAIRS_UP, T::LIGHT, T::STAIRS_UP, {}, "", 0},
     {"a golem portal wiggles", T::GOLEM_PORTAL, T::WATER, T::GOLEM_PORTAL, {}, "OutOfBounds", 0},
     {"down-stairs take the colour", T::STAIRS_DOWN, T::LIFE, T::LIFE, {FX + "FX_LifeCRT"}, "Unbalance", 0},
+    // Void power is no colour: no colour on no colour leaves empty ground.
+    {"void clears void", T::VOID_TILE, T::VOID_TILE, T::EMPTY, {}, "FadeIn", 0},
+    {"void clears a house", T::HOUSE, T::VOID_TILE, T::EMPTY, {FX + "FX_HouseDestruction"}, "FadeIn", 0},
+    {"void clears an invisible block", T::INVISIBLE_BLOCK, T::VOID_TILE, T::EMPTY, {}, "FadeIn", 0},
+    {"void leaves colour", T::WATER, T::VOID_TILE, T::WATER, {}, "", 0},
+    {"void leaves empty ground", T::EMPTY, T::VOID_TILE, T::EMPTY, {}, "", 0},
+    {"rocks resist void", T::ROCKS, T::VOID_TILE, T::ROCKS, {}, "OutOfBounds", 0},
 };
+
+// Mixing reads both colours through the conversion, which names each side of no colour but empty
+// ground; rocks and fixed cells are not mixed at all.
+TEST_F(TileTest, MixingSaysSoForEachSideOfNoColour) {
+    const std::string line = "Error: Calling convert to Element on a rock or house!\n";
+    struct Said {
+        T::Type cell, power;
+        int lines;
+    };
+    const Said cases[] = {
+        {T::WATER, T::EARTH, 0},       {T::EMPTY, T::WATER, 0},       {T::EMPTY, T::EMPTY, 0},
+        {T::HOUSE, T::LIGHT, 1},       {T::INVISIBLE_BLOCK, T::WATER, 1}, {T::VOID_TILE, T::WATER, 1},
+        {T::UNDEFINED, T::WATER, 1},   {T::WATER, T::VOID_TILE, 1},   {T::WATER, T::ROCKS, 1},
+        {T::HOUSE, T::VOID_TILE, 2},   {T::ROCKS, T::EARTH, 0},       {T::GATE, T::VOID_TILE, 0},
+    };
+    for (const Said& c : cases) {
+        SCOPED_TRACE(T::typeToString(c.power) + " on " + T::typeToString(c.cell));
+        PuzzleTile* tile = tileOf(c.cell);
+        testing::internal::CaptureStdout();
+        tile->useElementalPower(c.power);
+        std::string expected;
+        for (int i = 0; i < c.lines; ++i) expected += line;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+    }
+}
 
 TEST_F(TileTest, PowersChangeTilesWithTheirSoundsTimelinesAndNotifications) {
     for (const PowerCase& c : POWER_CASES) {

@@ -50,11 +50,17 @@ const MixCase MIX_CASES[] = {
     {T::WATER, T::LOCK, M::WIGGLE},
     {T::LIGHT, T::STAIRS_UP, M::WIGGLE},
     {T::FOG, T::GOLEM_PORTAL, M::WIGGLE},
-    // A power that is no colour changes nothing; rocks and fixed cells still resist.
+    // A power of no colour leaves colour and empty ground, clears the other colourless cells to
+    // empty ground; rocks and fixed cells still resist.
     {T::VOID_TILE, T::WATER, M::UNCHANGED},
-    {T::VOID_TILE, T::HOUSE, M::UNCHANGED},
+    {T::VOID_TILE, T::FOG, M::UNCHANGED},
+    {T::VOID_TILE, T::EMPTY, M::UNCHANGED},
+    {T::VOID_TILE, T::VOID_TILE, M::CHANGE, T::EMPTY},
+    {T::VOID_TILE, T::HOUSE, M::CHANGE, T::EMPTY},
+    {T::VOID_TILE, T::INVISIBLE_BLOCK, M::CHANGE, T::EMPTY},
     {T::EMPTY, T::EMPTY, M::UNCHANGED},
     {T::ROCKS, T::FIRE, M::UNCHANGED},
+    {T::ROCKS, T::HOUSE, M::CHANGE, T::EMPTY},
     {T::VOID_TILE, T::ROCKS, M::WIGGLE},
     {T::UNDEFINED, T::GATE, M::WIGGLE},
 };
@@ -70,21 +76,25 @@ TEST(TileMixing, WorkedCases) {
     }
 }
 
-// Every colour power on every cell that powers may change is the exclusive-or of their primaries.
+// Every power, of colour or of none, on every cell that powers may change is the exclusive-or of
+// their primaries: a change when that differs from the cell, else nothing.
 TEST(TileMixing, TheTableIsTheExclusiveOrOfThePrimaries) {
-    const T::Type powers[] = {T::WATER, T::EARTH, T::LIGHT, T::FIRE, T::LIFE, T::FOG};
     const std::vector<T::Type> fixed = {T::ROCKS, T::GATE, T::LOCK, T::STAIRS_UP, T::GOLEM_PORTAL};
-    for (T::Type power : powers) {
+    for (int p = T::UNDEFINED; p <= T::GOLEM_PORTAL; ++p) {
+        const T::Type power = T::Type(p);
         for (int cell = T::UNDEFINED; cell <= T::GOLEM_PORTAL; ++cell) {
             const T::Type type = T::Type(cell);
-            if (std::find(fixed.begin(), fixed.end(), type) != fixed.end()) continue;
+            const bool changeable = std::find(fixed.begin(), fixed.end(), type) == fixed.end();
+            EXPECT_EQ(PuzzleTileMixing::readsColours(type), changeable) << T::typeToString(type);
+            if (!changeable) continue;
             SCOPED_TRACE(T::typeToString(power) + " on " + T::typeToString(type));
             const Element powerColour = T::isTypeAnElement(power) ? T::TypeToElement(power) : Element();
             Element colour = T::isTypeAnElement(type) ? T::TypeToElement(type) : Element();
             colour ^ powerColour;
+            const T::Type mixed = T::ElementToType(colour);
             const PuzzleTileMixing::Outcome outcome = PuzzleTileMixing::mix(power, type);
-            EXPECT_EQ(outcome.effect, M::CHANGE);
-            EXPECT_EQ(outcome.result, T::ElementToType(colour));
+            EXPECT_EQ(outcome.effect, mixed == type ? M::UNCHANGED : M::CHANGE);
+            if (mixed != type) EXPECT_EQ(outcome.result, mixed);
         }
     }
 }

@@ -198,6 +198,7 @@ TEST_F(ToolboxTest, VoidCorruptsTheColourOnceAndCorruptedPiecesBringNoColour) {
     sketch(SQUARE);
     place();
     // The corrupted piece hands void power to each tile, which the tiles' rule takes as no colour.
+    EXPECT_EQ(tile(2, 2)->getType(), PuzzleTile::EMPTY) << "void clears to empty ground";
     EXPECT_EQ(tile(2, 3)->getType(), PuzzleTile::FOG) << "element tiles stay";
     EXPECT_EQ(tile(3, 3)->getType(), PuzzleTile::WATER);
     EXPECT_EQ(tile(3, 2)->getType(), PuzzleTile::WATER);

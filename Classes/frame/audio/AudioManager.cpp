@@ -176,6 +176,10 @@ void AudioManager::stopEventImmediate(snd::EventInstance* instance) {
 
 void AudioManager::stopEvent(Event event) { ERRCHECK(instance(event)->stop(snd::StopMode::AllowFadeout)); }
 
+void AudioManager::stopEvent(snd::EventInstance* instance) {
+    ERRCHECK(instance ? instance->stop(snd::StopMode::AllowFadeout) : snd::ERR_INVALID_HANDLE);
+}
+
 void AudioManager::triggerCue(Event event, int cue) { ERRCHECK(instance(event)->triggerCue(cue)); }
 
 void AudioManager::setParameter(Event event, const char* name, float value) {

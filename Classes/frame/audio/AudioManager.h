@@ -125,6 +125,8 @@ public:
     void stopEventImmediate(Event event) { stopEventImmediate(instance(event)); }
     // Lets the event go with its fade-out.
     void stopEvent(Event event);
+    // Lets the event fade out (a null instance is logged as an invalid handle).
+    void stopEvent(snd::EventInstance* instance);
     // Triggers a cue (the first by default): ends a looping event's sustain.
     void triggerCue(Event event, int cue = 0);
     // Sets a parameter of the event's instance (the typing sound's "Letter").

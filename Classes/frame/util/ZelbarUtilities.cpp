@@ -182,6 +182,15 @@ float ZelbarUtilities::capToRange(float value, float low, float high) {
 
 float ZelbarUtilities::roundToNearestWholeNumber(float value) { return std::round(value); }
 
+int ZelbarUtilities::toWholeNumber(float value) {
+    if (std::isnan(value)) return 0;
+    // 2^31 is a float and the first one above the range; -2^31 is INT_MIN itself.
+    constexpr float TWO_TO_31 = 2147483648.0f;
+    if (value >= TWO_TO_31) return INT_MAX;
+    if (value < -TWO_TO_31) return INT_MIN;
+    return int(value);
+}
+
 float ZelbarUtilities::getDecimal(float value) { return value - std::trunc(value); }
 
 std::string ZelbarUtilities::getGenderSubject(bool male, bool capitalised) {

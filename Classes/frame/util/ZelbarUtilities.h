@@ -115,6 +115,9 @@ public:
     static std::vector<std::string> parseStringWithDelimiter(const std::string& text, const std::string& delimiter);
     static float capToRange(float value, float low, float high);
     static float roundToNearestWholeNumber(float value);  // halves away from zero
+    // The whole part (towards zero), held within the int range (NaN gives 0): converting a float
+    // too large for an int as it is, as one read from a damaged save can be, is undefined.
+    static int toWholeNumber(float value);
     static float getDecimal(float value);
     static std::string getGenderSubject(bool male, bool capitalised);
     static std::string getGenderPronoun(bool male, bool capitalised);

@@ -62,8 +62,8 @@ void PuzzleGenerator::placeColours(PuzzleDifficulty* difficulty, Puzzle* puzzle)
     const bool mayBeVolcanic =
         puzzle->getPuzzleType() != PuzzleType::TOWER_VORTEX && difficulty->red > VOLCANIC_RED_ABOVE;
     for (const ColourShare& colour : COLOUR_ORDER) {
-        const int wanted =
-            int(ZelbarUtilities::roundToNearestWholeNumber(float(freeCells.size()) * difficulty->*colour.share));
+        const int wanted = ZelbarUtilities::toWholeNumber(
+            ZelbarUtilities::roundToNearestWholeNumber(float(freeCells.size()) * difficulty->*colour.share));
         for (int placed = 0; placed < wanted && !freeCells.empty(); ++placed) {
             const int index = ZelbarUtilities::safeRandBetween(0, int(freeCells.size()) - 1);
             const int cell = freeCells[index];

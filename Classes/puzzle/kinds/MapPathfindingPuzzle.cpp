@@ -26,7 +26,8 @@ void MapPathfindingPuzzle::addAdditionalElements() {
 void MapPathfindingPuzzle::generateGolems() {
     PuzzleDifficulty* difficulty = getDifficulty();
     const float draw = ZelbarUtilities::safeRandBetween(CREATURE_DRAW_MIN, CREATURE_DRAW_MAX);
-    const int count = int(CREATURE_BASE + (difficulty->getTotalDifficulty() + difficulty->danger) * draw);
+    const int count =
+        ZelbarUtilities::toWholeNumber(CREATURE_BASE + (difficulty->getTotalDifficulty() + difficulty->danger) * draw);
     generateGolemsRandomly(count);
 }
 

@@ -1,6 +1,8 @@
 // The stormy path finding kind: a path finding board against the clock.
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
 
+#include <climits>
+
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/PuzzleDifficulty.h"
@@ -17,10 +19,11 @@ int TimedPathfindingPuzzle::durationFor(const PuzzleDifficulty& difficulty) {
     const float total = difficulty.getTotalDifficulty();
     const float top = difficulty.getElementOfID(difficulty.getMaxElementIndex());
     int seconds = int(total * SECONDS_PER_TOTAL) + BASE_SECONDS;
-    seconds = int(float(seconds) + difficulty.danger * SECONDS_PER_DANGER);
-    if (total - top > MIXED_ABOVE) seconds += MIXED_SECONDS;
-    if (total - top > VERY_MIXED_ABOVE) seconds += VERY_MIXED_SECONDS;
-    return seconds;
+    seconds = ZelbarUtilities::toWholeNumber(float(seconds) + difficulty.danger * SECONDS_PER_DANGER);
+    int mixed = 0;
+    if (total - top > MIXED_ABOVE) mixed += MIXED_SECONDS;
+    if (total - top > VERY_MIXED_ABOVE) mixed += VERY_MIXED_SECONDS;
+    return seconds > INT_MAX - mixed ? INT_MAX : seconds + mixed;  // a damaged danger may reach the top
 }
 
 void TimedPathfindingPuzzle::addAdditionalElements() {
@@ -32,7 +35,7 @@ void TimedPathfindingPuzzle::addAdditionalElements() {
 void TimedPathfindingPuzzle::generateGolems() {
     PuzzleDifficulty* difficulty = getDifficulty();
     const float draw = ZelbarUtilities::safeRandBetween(CREATURE_DRAW_MIN, CREATURE_DRAW_MAX);
-    generateGolemsRandomly(int((difficulty->getTotalDifficulty() + difficulty->danger) * draw));
+    generateGolemsRandomly(ZelbarUtilities::toWholeNumber((difficulty->getTotalDifficulty() + difficulty->danger) * draw));
 }
 
 void TimedPathfindingPuzzle::animatePuzzleAtStart(Player* player) {

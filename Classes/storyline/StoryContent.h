@@ -1,0 +1,19 @@
+// What the events load: a conversation by its script's name and a slideshow by its slides,
+// with the music every slideshow of the story plays.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Conversation;
+class Slideshow;
+
+class StoryContent {
+public:
+    static constexpr const char* SLIDESHOW_MUSIC = "event:/MX/MX_HalfIntense";
+
+    // A new conversation playing the script of that name (owned by the caller).
+    static Conversation* makeConversation(const std::string& scriptName);
+    // A new slideshow of these slides with the story's slideshow music (none without sound).
+    static Slideshow* makeSlideshow(std::vector<std::string> slides);
+};

@@ -1,0 +1,325 @@
+// The 36 story events as one table, each row driven through a new blue game: the condition
+// that fires it, the conversation it queues, what its completion changes, the events it
+// activates and drops, and the quest marker it shows.
+#include <functional>
+#include <optional>
+
+#include "storyline/ConversationScript.h"
+#include "storyline/QuestDescriptionLibrary.h"
+#include "storyline/ScriptedConversation.h"
+#include "storyline/StoryEventsFixture.h"
+
+namespace gftest {
+namespace {
+
+using Name = StoryEvent::Name;
+using E = StoryEventNames;
+const ZelbarGridPosition FRAUST(0, 2), CASCAIDES(0, 1), EVERFLECT(0, 3);
+
+struct Place {
+    ZelbarGridPosition tile;
+    ZelbarGridPosition key;
+};
+
+struct EventCase {
+    Name name;
+    std::function<void(StoryEventsTest&)> before;  // counters the row depends on
+    // Makes the row's condition hold; returns the trigger to check.
+    std::function<StoryTrigger::Type(StoryEventsTest&)> arrange;
+    int queued;  // the conversation queued when triggered, -1 none
+    std::vector<Name> activates;
+    std::vector<Name> deactivates;
+    std::function<std::optional<Place>(StoryEventsTest&)> marker;
+    std::function<void(StoryEventsTest&)> effect;  // what the completion changed
+};
+
+class StoryEventTableTest : public StoryEventsTest, public ::testing::WithParamInterface<EventCase> {};
+
+// --- conditions ---
+auto enterHaven(WorldTile::HavenTypes haven) {
+    return [haven](StoryEventsTest& t) {
+        t.world().setCurrentHavenType(haven);
+        return StoryTrigger::ON_ENTER_HAVEN;
+    };
+}
+auto walkTo(ZelbarGridPosition key, ZelbarGridPosition cell) {
+    return [key, cell](StoryEventsTest& t) {
+        t.goToRegion(key);
+        t.putPlayerAt(cell);
+        return StoryTrigger::AT_MAP_LOCATION;
+    };
+}
+auto besideShrine(ZelbarGridPosition key) {
+    return [key](StoryEventsTest& t) {
+        t.goToRegion(key);
+        const ZelbarGridPosition shrine = t.region(key).getShrinePosition();
+        t.putPlayerAt({shrine.x + 1, shrine.y + 1});
+        return StoryTrigger::AT_MAP_LOCATION;
+    };
+}
+// A launch from the Fraust village nearest `near`.
+auto launchOnVillage(ZelbarGridPosition near) {
+    return [near](StoryEventsTest& t) {
+        t.putPlayerAt(t.region(FRAUST).getClosestVillagePosition(near));
+        return StoryTrigger::ON_LAUNCH_MAP_PUZZLE;
+    };
+}
+auto launchAt(ZelbarGridPosition cell) {
+    return [cell](StoryEventsTest& t) {
+        t.putPlayerAt(cell);
+        return StoryTrigger::ON_LAUNCH_MAP_PUZZLE;
+    };
+}
+auto launchOnTile(WorldTile::TileType type) {
+    return [type](StoryEventsTest& t) {
+        const ZelbarGridPosition cell(30, 30);
+        t.world().changeTile(cell, type);
+        t.putPlayerAt(cell);
+        return StoryTrigger::ON_LAUNCH_MAP_PUZZLE;
+    };
+}
+auto launchOnRuin(int index) {
+    return [index](StoryEventsTest& t) {
+        t.putPlayerAt(t.region(EVERFLECT).getQuestRuinPositions().at(size_t(index)));
+        return StoryTrigger::ON_LAUNCH_MAP_PUZZLE;
+    };
+}
+
+// --- markers ---
+auto noMarker() {
+    return [](StoryEventsTest&) { return std::optional<Place>(); };
+}
+auto fixedMarker(ZelbarGridPosition tile, ZelbarGridPosition key) {
+    return [tile, key](StoryEventsTest&) { return std::optional<Place>(Place{tile, key}); };
+}
+auto havenMarker(WorldTile::HavenTypes haven, ZelbarGridPosition key) {
+    return [haven, key](StoryEventsTest& t) { return std::optional<Place>(Place{t.region(key).getHavenPos(haven), key}); };
+}
+auto villageMarker(ZelbarGridPosition near) {
+    return [near](StoryEventsTest& t) {
+        return std::optional<Place>(Place{t.region(FRAUST).getClosestVillagePosition(near), FRAUST});
+    };
+}
+auto shrineMarker(ZelbarGridPosition key) {
+    return [key](StoryEventsTest& t) { return std::optional<Place>(Place{t.region(key).getShrinePosition(), key}); };
+}
+auto ruinMarker(int index) {
+    return [index](StoryEventsTest& t) {
+        return std::optional<Place>(Place{t.region(EVERFLECT).getQuestRuinPositions().at(size_t(index)), EVERFLECT});
+    };
+}
+
+auto nothing() {
+    return [](StoryEventsTest&) {};
+}
+auto villagesSolved(int count) {
+    return [count](StoryEventsTest& t) { t.flags().eastWestVillagesSolved = count; };
+}
+auto ruinsSolved(int count) {
+    return [count](StoryEventsTest& t) { t.flags().questRuinPuzzleCount = count; };
+}
+
+const ZelbarGridPosition TREVASK_VILLAGES[] = {{24, 42}, {27, 45}, {31, 43}};
+const ZelbarGridPosition OSTREL_VILLAGES[] = {{22, 7}, {27, 10}, {28, 5}};
+
+std::vector<EventCase> cases() {
+    using H = WorldTile;
+    return {
+        {E::FRAUST_HAVEN_START_1, nothing(), enterHaven(H::QUELMAR), 0, {E::FIRST_VILLAGE_ATTACK}, {},
+         havenMarker(H::QUELMAR, FRAUST), nothing()},
+        {E::FIRST_VILLAGE_ATTACK, nothing(), launchOnVillage({0, 0}), 0, {E::FRAUST_HAVEN_START_2}, {},
+         villageMarker({33, 35}), [](StoryEventsTest& t) { EXPECT_TRUE(t.flags().hasVisitedVillage); }},
+        {E::FRAUST_HAVEN_START_2, nothing(), enterHaven(H::QUELMAR), 0, {E::HOME_VILLAGE_ATTACK}, {},
+         havenMarker(H::QUELMAR, FRAUST), nothing()},
+        {E::HOME_VILLAGE_ATTACK, nothing(), launchOnVillage({49, 49}), 0, {E::CROSSROADS}, {},
+         villageMarker({35, 26}), nothing()},
+        {E::CROSSROADS, nothing(), walkTo(FRAUST, {17, 30}), 0, {E::EAST_ROAD, E::WEST_ROAD, E::HANA_FIGHT}, {},
+         fixedMarker({16, 29}, FRAUST), nothing()},
+        {E::EAST_ROAD, nothing(), walkTo(FRAUST, {25, 45}), 0,
+         {E::BUKKI_STEALS_YOUR_SHIT, E::CAMP_TALLISK_1, E::TREVASK_1}, {E::WEST_ROAD, E::HANA_FIGHT},
+         havenMarker(H::CAMP_TALLISK, EVERFLECT), nothing()},
+        {E::WEST_ROAD, nothing(), walkTo(FRAUST, {18, 3}), 0, {E::OSTREL_1}, {E::EAST_ROAD},
+         havenMarker(H::CAZMIR_OUTPOST, CASCAIDES), nothing()},
+        {E::TREVASK_1, nothing(), enterHaven(H::TREVASK), 0, {E::TREVASK_VILLAGE_ATTACK_1}, {},
+         havenMarker(H::TREVASK, FRAUST), [](StoryEventsTest& t) { EXPECT_TRUE(t.flags().rateTheGameRequested); }},
+        {E::TREVASK_2, nothing(), enterHaven(H::TREVASK), 0, {}, {}, havenMarker(H::TREVASK, FRAUST),
+         [](StoryEventsTest& t) { EXPECT_TRUE(t.flags().hasDirectionsToCampZorrel); }},
+        {E::OSTREL_1, nothing(), enterHaven(H::OSTREL), 0, {E::OSTREL_VILLAGE_ATTACK_1}, {},
+         havenMarker(H::OSTREL, FRAUST), [](StoryEventsTest& t) { EXPECT_TRUE(t.flags().rateTheGameRequested); }},
+        {E::OSTREL_2, nothing(), enterHaven(H::OSTREL), 0, {E::CAZMIR_1}, {}, havenMarker(H::OSTREL, FRAUST),
+         nothing()},
+        {E::TREVASK_VILLAGE_ATTACK_1, villagesSolved(0), launchOnVillage(TREVASK_VILLAGES[0]), 0,
+         {E::TREVASK_VILLAGE_ATTACK_2, E::TREVASK_VILLAGE_ATTACK_3}, {}, villageMarker(TREVASK_VILLAGES[0]),
+         [](StoryEventsTest& t) { EXPECT_EQ(1, t.flags().eastWestVillagesSolved); }},
+        {E::TREVASK_VILLAGE_ATTACK_2, villagesSolved(2), launchOnVillage(TREVASK_VILLAGES[1]), 2, {E::TREVASK_2}, {},
+         villageMarker(TREVASK_VILLAGES[1]), nothing()},
+        // The second of either side activates nothing yet.
+        {E::TREVASK_VILLAGE_ATTACK_3, villagesSolved(1), launchOnVillage(TREVASK_VILLAGES[2]), 1, {}, {},
+         villageMarker(TREVASK_VILLAGES[2]), nothing()},
+        {E::OSTREL_VILLAGE_ATTACK_1, villagesSolved(0), launchOnVillage(OSTREL_VILLAGES[0]), 0,
+         {E::OSTREL_VILLAGE_ATTACK_2, E::OSTREL_VILLAGE_ATTACK_3}, {}, villageMarker(OSTREL_VILLAGES[0]), nothing()},
+        {E::OSTREL_VILLAGE_ATTACK_2, villagesSolved(2), launchOnVillage(OSTREL_VILLAGES[1]), 2, {E::OSTREL_2}, {},
+         villageMarker(OSTREL_VILLAGES[1]), nothing()},
+        {E::OSTREL_VILLAGE_ATTACK_3, villagesSolved(2), launchOnVillage(OSTREL_VILLAGES[2]), 2, {E::OSTREL_2}, {},
+         villageMarker(OSTREL_VILLAGES[2]), nothing()},
+        {E::HANA_FIGHT, nothing(), walkTo(FRAUST, {12, 2}), 0, {E::CAZMIR_1},
+         {E::EAST_ROAD, E::WEST_ROAD, E::OSTREL_1, E::OSTREL_2, E::OSTREL_VILLAGE_ATTACK_1, E::OSTREL_VILLAGE_ATTACK_2,
+          E::OSTREL_VILLAGE_ATTACK_3},
+         noMarker(), [](StoryEventsTest& t) { EXPECT_EQ(ZelbarEnums::PUZZLE, t.director->sceneAfterStory); }},
+        // Seen from the middle of Fraust, Cazmir's marker points to Fraust's south-west corner.
+        {E::CAZMIR_1, nothing(), enterHaven(H::CAZMIR_OUTPOST), 0, {E::SAVE_HANA}, {}, fixedMarker({-3, 10}, FRAUST),
+         nothing()},
+        {E::SAVE_HANA, nothing(), launchAt({5, 6}), 0, {E::CAZMIR_2}, {}, fixedMarker({5, 5}, CASCAIDES),
+         [](StoryEventsTest& t) { EXPECT_TRUE(t.game->getPlayer()->getUnlockedPowers().hasRed()); }},
+        {E::CAZMIR_2, nothing(), enterHaven(H::CAZMIR_OUTPOST), 0, {E::RED_SANCTUARY_ENTRANCE}, {},
+         fixedMarker({-3, 10}, FRAUST), nothing()},
+        {E::RED_SANCTUARY_ENTRANCE, nothing(), besideShrine(CASCAIDES), 0, {E::RED_SANCTUARY_ASCENT}, {},
+         shrineMarker(CASCAIDES),
+         [](StoryEventsTest& t) {
+             EXPECT_FALSE(t.region(CASCAIDES).getTileAt(t.region(CASCAIDES).getShrinePosition())->isSolved());
+         }},
+        {E::RED_SANCTUARY_ASCENT, nothing(), launchOnTile(WorldTile::SHRINE_BLUE_RED), -1, {}, {}, noMarker(),
+         [](StoryEventsTest& t) { EXPECT_TRUE(t.flags().hasClosedSanctuaryPortal); }},
+        {E::BUKKI_STEALS_YOUR_SHIT, nothing(), walkTo(EVERFLECT, {25, 25}), 0, {}, {}, noMarker(), nothing()},
+        // No marker until Trevask has given the way.
+        {E::CAMP_TALLISK_1, nothing(), enterHaven(H::CAMP_TALLISK), 0, {E::BUKKIS_VILLAGE},
+         {E::TREVASK_1, E::TREVASK_2, E::TREVASK_VILLAGE_ATTACK_1, E::TREVASK_VILLAGE_ATTACK_2,
+          E::TREVASK_VILLAGE_ATTACK_3},
+         noMarker(), nothing()},
+        {E::BUKKIS_VILLAGE, nothing(), walkTo(EVERFLECT, {22, 43}), 0, {E::RUIN_1, E::RUIN_2, E::RUIN_3}, {},
+         fixedMarker({22, 43}, EVERFLECT),
+         [](StoryEventsTest& t) { EXPECT_TRUE(t.game->getPlayer()->getUnlockedPowers().hasYellow()); }},
+        {E::RUIN_1, ruinsSolved(2), launchOnRuin(0), 4, {E::CAMP_TALLISK_2}, {}, ruinMarker(0),
+         [](StoryEventsTest& t) { EXPECT_EQ(3, t.flags().questRuinPuzzleCount); }},
+        {E::RUIN_2, ruinsSolved(0), launchOnRuin(1), 0, {}, {}, ruinMarker(1), nothing()},
+        {E::RUIN_3, ruinsSolved(1), launchOnRuin(2), 2, {}, {}, ruinMarker(2), nothing()},
+        {E::CAMP_TALLISK_2, nothing(), enterHaven(H::CAMP_TALLISK), 0, {E::YELLOW_SANCTUARY_ENTRANCE}, {},
+         havenMarker(H::CAMP_TALLISK, EVERFLECT), nothing()},
+        {E::YELLOW_SANCTUARY_ENTRANCE, nothing(), besideShrine(EVERFLECT), 0, {E::YELLOW_SANCTUARY_ASCENT}, {},
+         shrineMarker(EVERFLECT), nothing()},
+        {E::YELLOW_SANCTUARY_ASCENT, nothing(), launchOnTile(WorldTile::SHRINE_BLUE_YELLOW), -1, {}, {}, noMarker(),
+         [](StoryEventsTest& t) { EXPECT_TRUE(t.flags().hasClosedSanctuaryPortal); }},
+    };
+}
+
+TEST_P(StoryEventTableTest, FiresOnItsConditionQueuesItsTalkAndMovesTheStoryOn) {
+    const EventCase& row = GetParam();
+    newGame();
+    director->activeEvents.clear();
+    row.before(*this);
+
+    // Active with the events it drops beside it; its marker is made on activation.
+    for (Name dropped : row.deactivates) director->activeEvents.push_back(dropped);
+    ASSERT_TRUE(director->activateStoryEvent(row.name));
+    const std::optional<Place> marker = row.marker(*this);
+    GlobalPosition* location = event(row.name).getQuestLocation();
+    ASSERT_EQ(marker.has_value(), location != nullptr);
+    if (marker) {
+        EXPECT_EQ(marker->tile, location->tilePosition);
+        EXPECT_EQ(marker->key, location->regionKey);
+    }
+
+    // Its condition fires it, and no other.
+    const StoryTrigger::Type trigger = row.arrange(*this);
+    ASSERT_TRUE(director->checkStoryTriggers(trigger));
+    ASSERT_EQ(std::vector<Name>{row.name}, director->pendingEvents);
+    director->triggerPendingStoryEvents();
+    EXPECT_EQ(row.queued, event(row.name).queuedConversation);
+    // As the map does: the hub launches the story puzzle the event made, and owns it.
+    if (event(row.name).storyPuzzle) {
+        game->launchPuzzleFromMap();
+        EXPECT_EQ(event(row.name).storyPuzzle, game->getCurrentPuzzle());
+    }
+
+    event(row.name).complete(false);
+    EXPECT_EQ(row.activates, director->activeEvents);
+    EXPECT_TRUE(director->inProgressEvents.empty());
+    row.effect(*this);
+}
+
+std::string caseName(const ::testing::TestParamInfo<EventCase>& info) {
+    return "Event" + std::to_string(int(info.param.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryActiveEvent, StoryEventTableTest, ::testing::ValuesIn(cases()), caseName);
+
+// Each event's test stays silent away from its condition: in the middle of Fraust with no
+// haven, a path-finding launch and no outcome, no active event fires.
+TEST_F(StoryEventsTest, NoEventFiresAwayFromItsCondition) {
+    newGame();
+    putPlayerAt({40, 20});
+    director->activeEvents.clear();
+    for (int name = E::FRAUST_HAVEN_START_1; name <= E::YELLOW_SANCTUARY_ASCENT; ++name)
+        director->activeEvents.push_back(Name(name));
+    world().setCurrentHavenType(WorldTile::NO_HAVEN);
+    EXPECT_FALSE(director->checkStoryTriggers(StoryTrigger::AT_MAP_LOCATION));
+    EXPECT_FALSE(director->checkStoryTriggers(StoryTrigger::ON_ENTER_HAVEN));
+    EXPECT_TRUE(director->pendingEvents.empty());
+}
+
+// The debug screen's names and the map's objectives, by number.
+TEST_F(StoryEventsTest, QuestNamesAndObjectives) {
+    struct Row {
+        int name;
+        const char* questName;
+        bool hasObjective;
+    } rows[] = {{0, "Unnamed", false},         {3, "Unnamed", false},   {4, "Kalvenor 1", true},
+                {8, "Crossroads", true},       {21, "Hana Fight", false}, {27, "Bukki Steals Your Shit", false},
+                {29, "Bukki's Village", true}, {35, "Yellow Sanctuary Ascent", true}, {36, "Unnamed", false},
+                {-1, "Unnamed", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.questName, QuestDescriptionLibrary::getQuestName(row.name));
+        EXPECT_EQ(row.hasObjective, !QuestDescriptionLibrary::getQuestDescription(row.name).empty());
+    }
+    EXPECT_EQ(QuestDescriptionLibrary::getQuestDescription(9), QuestDescriptionLibrary::getQuestDescription(10));
+    EXPECT_NE(std::string::npos, QuestDescriptionLibrary::getQuestDescription(4).find("[m]QUELMAR[/m]"));
+}
+
+}  // namespace
+}  // namespace gftest
+
+namespace gftest {
+namespace {
+
+std::vector<std::string> scriptNames(const StoryEvent& event) {
+    std::vector<std::string> names;
+    for (Conversation* conversation : event.conversations)
+        names.push_back(dynamic_cast<ScriptedConversation*>(conversation)->getScriptName());
+    return names;
+}
+
+// Every event of a blue game owns, by index, the scripts that name it as their owner.
+TEST_F(StoryEventsTest, EachEventOwnsItsScriptsInOrder) {
+    newGame();
+    for (int name = E::TUTORIAL; name <= E::YELLOW_SANCTUARY_ASCENT; ++name) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(play::scriptNamesOfEvent(name), scriptNames(event(Name(name))));
+    }
+    auto& villagers = static_cast<TalkToVillagers&>(event(E::TALK_TO_VILLAGERS));
+    EXPECT_EQ(36u, villagers.conversations.size());
+    EXPECT_EQ(0, villagers.fraustFirstConversation);
+    EXPECT_EQ(15, villagers.homeConversationIndex);
+    EXPECT_EQ(16, villagers.cascaidesFirstConversation);
+    EXPECT_EQ(26, villagers.everflectFirstConversation);
+    EXPECT_EQ(29u, event(E::TALK_TO_BEASLEY).conversations.size());
+}
+
+// A yellow or red game keeps only the common content: the inn, the villagers and the intro.
+TEST_F(StoryEventsTest, OtherColoursLoadOnlyTheCommonContent) {
+    for (Element element : {Element::yellow(), Element::red()}) {
+        newGame(element);
+        for (int name = E::TUTORIAL; name <= E::YELLOW_SANCTUARY_ASCENT; ++name) {
+            SCOPED_TRACE(name);
+            const bool common = name == E::TALK_TO_BEASLEY || name == E::TALK_TO_VILLAGERS;
+            EXPECT_EQ(common, !event(Name(name)).conversations.empty());
+            EXPECT_TRUE(event(Name(name)).slideshows.empty());
+        }
+        EXPECT_EQ(-1, static_cast<RuinStoryEvent&>(event(E::RUIN_1)).ruinIndex);
+        game->release();
+        game = nullptr;
+    }
+}
+
+}  // namespace
+}  // namespace gftest
