@@ -22,6 +22,7 @@
 #include "mapscene/MapScreen.h"
 #include "puzzlescene/PuzzleScreen.h"
 #include "game/SaveDirectory.h"
+#include "storyline/StandInStoryScreen.h"
 #include "storyline/StoryDirector.h"
 #include "support/GameTest.h"
 #include "world/Region.h"
@@ -89,6 +90,17 @@ protected:
         for (eng::Node* child : scene->getChildren())
             if (T* found = dynamic_cast<T*>(child)) return found;
         return nullptr;
+    }
+
+    // Taps through the story screens the director shows (the intro's slideshow), up to a few.
+    static void passStoryScreens() {
+        for (int i = 0; i < 10; ++i) {
+            auto* screen = shown<StandInStoryScreen>();
+            if (!screen) return;
+            eng::Touch t(0, eng::Vec2(100, 100));
+            if (screen->handleTouchBegan(&t, nullptr)) screen->handleTouchEnded(&t, nullptr);
+            stepSeconds(3);
+        }
     }
 
     // The confirmation popup on the running scene, or null.

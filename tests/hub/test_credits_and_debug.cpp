@@ -60,8 +60,10 @@ TEST_F(CreditsTest, ATapShowsTheBackButtonForThreeSecondsAndOnlyThenItLeaves) {
     tap(screen);
     screen->onBackBtnTapped();
     stepSeconds(1);
-    // With no game running the credits go back to the title.
-    EXPECT_NE(shown<TitleScreen>(), nullptr);
+    // With no game running the credits go back to the title, which starts a new game (the intro).
+    EXPECT_EQ(shown<CreditsScreen>(), nullptr);
+    EXPECT_TRUE(GameSaves::isNewGame);
+    EXPECT_EQ(GameSaves::slotLoaded, 0);
 }
 
 class DebugScreenTest : public FrontEndTest {

@@ -38,6 +38,7 @@ TEST_P(TitleRoutingTest, TheTitleRoutesByTheSlotFiles) {
             EXPECT_FALSE(GameSaves::isNewGame);
             break;
         case Route::NEW_GAME:
+            passStoryScreens();  // the intro
             EXPECT_NE(shown<ElementSelectionScreen>(), nullptr);
             EXPECT_TRUE(GameSaves::isNewGame);
             break;
@@ -125,6 +126,7 @@ TEST_F(SaveSlotScreenTest, TappingAnEmptySlotStartsANewGameThereAfterTheQuestion
     screen->onSlot3BtnTapped();
     answer(true);
     stepSeconds(2);
+    passStoryScreens();  // the intro
     EXPECT_NE(shown<ElementSelectionScreen>(), nullptr);
     EXPECT_EQ(GameSaves::slotLoaded, 2);
     EXPECT_TRUE(GameSaves::isNewGame);
