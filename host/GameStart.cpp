@@ -20,6 +20,7 @@
 #include "host/PuzzleView.h"
 #include "host/RegionView.h"
 #include "host/ScriptedGame.h"
+#include "host/StoryView.h"
 
 namespace {
 
@@ -57,6 +58,8 @@ std::string startGame(const HostOptions& options) {
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
     if (!options.conversation.empty()) showConversation(options.conversation);
+    if (options.storyEvent != HostOptions::NO_STORY_EVENT) showStoryAt(options.storyEvent);
+    if (!options.slideshow.empty()) showSlideshow(options.slideshow);
     return "";
 }
 
@@ -64,6 +67,7 @@ void stopGame() {
     ScriptedGame::end();
     closeRegionView();
     closeMapView();
+    closeSlideshowView();
     releaseShownBoard();
     releaseShownPuzzle();
     closeConversationView();

@@ -9,6 +9,7 @@
 #include "host/ConversationView.h"
 #include "host/NumberText.h"
 #include "host/PuzzleView.h"
+#include "host/StoryView.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--region", &HostOptions::regionKind},
     {"--board", &HostOptions::board},
     {"--puzzle", &HostOptions::puzzle},
+    {"--slideshow", &HostOptions::slideshow},
     {"--conversation", &HostOptions::conversation},
 };
 
@@ -141,6 +143,11 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
                 error = "--fixed-step wants seconds per frame (0 < S <= 1), got \"" + text + "\"";
                 return false;
             }
+        } else if (option == "--story") {
+            if (!value(text) || !parseStoryEvent(text, out.storyEvent, error)) {
+                if (error.empty()) error = "--story needs a value";
+                return false;
+            }
         } else if (option == "--region-zoom") {
             if (!value(text)) return false;
             if (!parseFiniteNumber(text, out.regionZoom) || !(out.regionZoom > 0 && out.regionZoom <= MAX_REGION_ZOOM)) {
@@ -157,6 +164,7 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     PuzzleRequest puzzle;
     if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
     if (!out.conversation.empty() && !checkConversationName(out.conversation, error)) return false;
+    if (!out.slideshow.empty() && !checkSlideshowName(out.slideshow, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
     // Save files are named from it: a relative folder would otherwise mean another place to
     // each look-up that resolves names (the asset search paths among them).
@@ -214,12 +222,21 @@ std::string hostUsage() {
            "                    the end overlay's half size\n"
            "  --puzzle K:S[:D]  after the launch, open one puzzle in the puzzle scene for a blue\n"
            "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
-           "                    its number 0..11), seed S, difficulty D as for --board\n"
+           "                    its number 0..11), seed S, difficulty D as for --board;\n"
+           "                    the player carries a few items to use from the sidebar\n"
            "  --conversation NAME\n"
            "                    after the launch, play one conversation on the dialogue screen\n"
            "                    in a new blue game: NAME as the story names it (DialogA,\n"
            "                    DialogP1, LoreH, FraustVillagerFluff14, DialogFluff1, ...); a tap\n"
            "                    finishes a line or goes on; its end is logged\n"
+           "  --story N         after the launch, start a new blue game (saved into slot 0, as\n"
+           "                    --map) at story event N (0..35): 0 plays the intro slideshow,\n"
+           "                    1 the tutorial's talk, 2 the inn's, 3 a villager's, then the\n"
+           "                    map; 4..35 make that event the only active one, its quest\n"
+           "                    marker on the map and its objective in the quest popup\n"
+           "  --slideshow NAME  after the launch, play one of the story's slideshows alone:\n"
+           "                    intro, eidolon-female, eidolon-male or sanctuary; a stroke\n"
+           "                    through a slide's glowing tiles goes on; its end is logged\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

@@ -46,6 +46,11 @@ struct HostOptions {
     std::string puzzle;
     // --conversation NAME: after the launch, play one conversation on the dialogue screen.
     std::string conversation;
+    // --story N: after the launch, a new game whose story starts at event N (0..35).
+    static constexpr int NO_STORY_EVENT = -1;
+    int storyEvent = NO_STORY_EVENT;
+    // --slideshow NAME: after the launch, play one of the story's slideshows alone.
+    std::string slideshow;
 
     // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
     int frameLimit() const;

@@ -24,6 +24,9 @@ namespace {
 // The hub of the game the save image holds (a new one when isNewGame is set), on its map.
 void showHubMap(const std::string& name) {
     closeMapView();
+    // A fresh director for each game, as the save-slot screen makes one: a loaded story block is
+    // read into an empty active list, not after the last game's.
+    StoryDirector::destroyInstance();
     StoryDirector::createInstance();
     const Element blue = Element::blue();
     hub = new GameManager(name, &blue, true);

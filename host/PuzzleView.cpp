@@ -8,6 +8,8 @@
 #include "frame/values/Element.h"
 #include "hub/GameManager.h"
 #include "game/player/BluePlayer.h"
+#include "game/PlayerInventory.h"
+#include "game/items/ItemGenerator.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 #include "game/state/StateManager.h"
 #include "game/save/GameSaves.h"
@@ -24,6 +26,10 @@ constexpr const char* PLAYER_NAME = "Ash";
 constexpr int SHOWN_ENDURANCE = 6;
 constexpr int SHOWN_KNOWLEDGE = 2;
 constexpr int SHOWN_LEVEL = 1;
+// And a few items to try from the sidebar's items tab (two potions share a slot).
+constexpr Item::ItemType SHOWN_ITEMS[] = {Item::EndurancePotion, Item::EndurancePotion, Item::LiquidLuck,
+                                          Item::CelerityPotion,  Item::TeleportationCrystal, Item::StunCrystal,
+                                          Item::BeamScroll};
 
 struct KindName {
     const char* name;
@@ -93,6 +99,8 @@ void showPuzzle(const PuzzleRequest& request) {
     // The hub without a world: the puzzle needs none, and building one takes long.
     auto* player = new BluePlayer(PLAYER_NAME, true, SHOWN_ENDURANCE, SHOWN_KNOWLEDGE, SHOWN_LEVEL);
     player->getUnlockedPowers().addElement(false, false, true);
+    for (Item::ItemType type : SHOWN_ITEMS)
+        player->getInventory()->addItemToInventory(ItemGenerator::getItemFromType(type, 0));
     auto* toolbox = new TetrisToolbox(nullptr, player->getAbilities(), player->getUnlockedPowers(), blue,
                                       player->getInventory());
     auto* hub = new GameManager(player, toolbox, nullptr);

@@ -21,6 +21,7 @@
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
 #include "screens/SlideshowScreen.h"
+#include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -92,6 +93,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     linkFrontEnd();
     DialogueScreen::registerScene();
     SlideshowScreen::registerScene();
+    StoryDebugScreen::registerScene();
 
     director->runWithScene(TitleScreen::scene(FORCE_NEW_GAME, MUTE_ON_START));
     return true;

@@ -12,6 +12,7 @@
 #include "frame/bridge/JniBridge.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/values/Notifications.h"
+#include "frame/util/ZelbarUtilities.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "hub/GameManager.h"
 #include "hub/frontend/DebugScreen.h"
@@ -21,6 +22,7 @@
 #include "game/state/StateManager.h"
 #include "hub/popups/GenericPopup.h"
 #include "story/StoryDirectorInterface.h"
+#include "storyline/StoryScreens.h"
 
 namespace {
 
@@ -191,7 +193,7 @@ void MapScreen::onDebugMenuBtnTapped(eng::Ref*) {
 void MapScreen::onStoryDebugBtnTapped(eng::Ref*) {
     eng::NotificationCenter::getInstance()->removeObserver(this, Notifications::STORY_DEBUG_BUTTON_TAPPED);
     AudioStatic::startEvent(AudioManager::FX_Button);
-    eng::log("MapScreen: the story debug screen is not built yet");
+    if (eng::Scene* scene = StoryScreens::storyDebugScene()) ZelbarUtilities::replaceSceneWith(scene, 0, false);
 }
 
 void MapScreen::fadeIn() {

@@ -61,6 +61,7 @@ public:
     static constexpr int SECOND_BOARD_NODE_Z = 7;
     static constexpr int TOOLBOX_Z = 2;
     static constexpr int SIDEBAR_Z = 1;
+    static constexpr float SIDEBAR_FRAME_WIDTH = 480;
     static constexpr int RING_Z = 4;
     static constexpr int FRAME_TOP_BOTTOM_Z = 2;
     static constexpr int FRAME_LEFT_COVER_Z = 5;
@@ -135,6 +136,13 @@ public:
     int getTimeLeft() const { return _timeLeft; }
     int getElementPage() const { return _elementPage; }
     eng::Node* getCharacter(int index) const;
+    Item* getItemInUse() const { return _itemInUse.get(); }
+    eng::Node* getBalanceCrystalFrame() const { return _balanceCrystalFrame.get(); }
+
+    // --- items used from the sidebar (PuzzleScreenItems.cpp) ---
+    // Whether the board meets one of the item's usage requirements (an empty list is met).
+    bool doesItemMeetUsageRequirements(const Item* item) const;
+    void onAttemptToUseItem(eng::Ref* item);
 
     static const layoutbind::Table<PuzzleScreen> LAYOUT_BINDINGS;
     bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override;
@@ -211,6 +219,32 @@ private:
     void onDrawingCreated(eng::Ref* = nullptr);
     void onDrawingCancelled(eng::Ref* = nullptr);
     void onAddOnePlayerTurn(eng::Ref* = nullptr);
+    void registerItemNotifications();
+    void startItemUse(Item* item);
+    void runItemUse();
+    void finishItemUse();
+    void onSidebarItemSelected(eng::Ref* item);
+    void onNoSidebarItemsSelected(eng::Ref*);
+    void closeOpenSidebarTab();
+    void spawnClearGolem(bool rusher);
+    void onEndurancePotionUsed(eng::Ref*);
+    void onLiquidLuckUsed(eng::Ref*);
+    void onEmpoweredPotionUsed(eng::Ref*);
+    void onStunCrystalUsed(eng::Ref*);
+    void onCrystalOfBlizzardUsed(eng::Ref*);
+    void onBalanceCrystalUsed(eng::Ref*);
+    void onGolemsHeartUsed(eng::Ref*);
+    void onRushersHeartUsed(eng::Ref*);
+    void onTeleportationCrystalUsed(eng::Ref*);
+    void onTsunamiWaveUsed(eng::Ref*);
+    void onGoWithTheFlowUsed(eng::Ref*);
+    void onChoseYourOwnLuckUsed(eng::Ref*);
+    void onFreezeUsed(eng::Ref*);
+    void onBlizzardUsed(eng::Ref*);
+    void onGeyserUsed(eng::Ref*);
+    void onAquaticLifeUsed(eng::Ref*);
+    void onRainbowUsed(eng::Ref*);
+    void onFreshWindsUsed(eng::Ref*);
     void onLastPiece(eng::Ref* = nullptr);
     void onShowTutorialPopupIfNeeded(eng::Ref* = nullptr);
     void onElementSwitched(eng::Ref* page);
@@ -238,7 +272,8 @@ private:
     int _elementPage = NO_ELEMENT_PAGE;
     int _timeLeft = 0;
     bool _wasAtCountdownMark = false;  // the last frame's time left was the countdown's mark
-    Item* _itemInUse = nullptr;  // the item being used on the board, none by default
+    kit::RefHolder<Item> _itemInUse;  // the item being used on the board, held until its use is done
+    kit::RefHolder<eng::Node> _itemInUseNode;  // its look flying above the player
 
     kit::RefHolder<PuzzleSidebar> _sidebar;
     TutorialManager* _tutorial = nullptr;  // owned

@@ -3,6 +3,7 @@
 // frames, the storm, the border with its characters, the vignette and the crystal's range frame.
 #include <string>
 
+#include "engine/director/Director.h"
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/base/Log.h"
@@ -155,6 +156,8 @@ void PuzzleScreen::addSidebar() {
         return;
     }
     _puzzleRoot->addChild(_sidebar.get());
+    // The drawer's frame is 480 points wide and meets the screen's right edge, as on the map.
+    _sidebar->setPositionX(eng::Director::getInstance()->getWinSize().width - SIDEBAR_FRAME_WIDTH);
     _sidebar->initPuzzleScreenMode();
     _sidebar->setLocalZOrder(SIDEBAR_Z);
     _sidebar->refreshPieceNumGuis(ZelbarEnums::NO_TAB);

@@ -91,6 +91,7 @@ void PuzzleScreen::registerNotifications() {
     };
     auto* center = eng::NotificationCenter::getInstance();
     for (const ScreenObserver& observer : observers) center->addObserver(this, observer.handler, observer.name);
+    registerItemNotifications();
 }
 
 void PuzzleScreen::createDrawInterface() {

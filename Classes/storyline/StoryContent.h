@@ -12,6 +12,16 @@ class StoryContent {
 public:
     static constexpr const char* SLIDESHOW_MUSIC = "event:/MX/MX_HalfIntense";
 
+    // The story's slideshows by name: "intro" (event 0), "eidolon-female" and "eidolon-male"
+    // (event 1, by the player's gender), "sanctuary" (events 26 and 35).
+    struct NamedSlideshow {
+        const char* name;
+        std::vector<std::string> slides;
+    };
+    static const std::vector<NamedSlideshow>& slideshows();
+    // The slides of the slideshow of that name, or null.
+    static const std::vector<std::string>* slidesNamed(const std::string& name);
+
     // A new conversation playing the script of that name (owned by the caller).
     static Conversation* makeConversation(const std::string& scriptName);
     // A new slideshow of these slides with the story's slideshow music (none without sound).

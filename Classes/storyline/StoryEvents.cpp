@@ -22,12 +22,12 @@
 namespace {
 
 constexpr const char* FRAUST_AMBIENCE = "event:/FX_Ambiances/FX_AmbiancesFraust";
-const std::vector<std::string> INTRO_SLIDES = {"Intro1", "Intro2",  "Intro3",  "Intro14", "Intro4",
-                                               "Intro5", "Intro6",  "Intro7",  "Intro8",  "Intro9",
-                                               "Intro10", "Intro11", "Intro12", "Intro13"};
-constexpr const char* EIDOLON_SLIDE_MALE = "EidolonSlide_Male";
-constexpr const char* EIDOLON_SLIDE_FEMALE = "EidolonSlide_Female";
-constexpr const char* SANCTUARY_CLOSING_SLIDE = "GameIntroOne";
+
+// One of the story's slideshows by name.
+Slideshow* slideshowNamed(const char* name) {
+    const std::vector<std::string>* slides = StoryContent::slidesNamed(name);
+    return StoryContent::makeSlideshow(slides ? *slides : std::vector<std::string>());
+}
 
 StateManager* state() { return StateManager::_instance; }
 
@@ -66,7 +66,7 @@ bool TabledStoryEvent::servesOneOf(std::initializer_list<Name> names, const char
 
 // --- 0 ---
 
-void IntroNarrative::loadCommon() { addSlideshow(StoryContent::makeSlideshow(INTRO_SLIDES)); }
+void IntroNarrative::loadCommon() { addSlideshow(slideshowNamed("intro")); }
 void IntroNarrative::onTriggered() { queueSlideshow(0); }
 void IntroNarrative::onExitSlideshow(int) { complete(false); }
 
@@ -75,7 +75,7 @@ void IntroNarrative::onExitSlideshow(int) { complete(false); }
 void TutorialStoryEvent::loadBlue() {
     loadConversations();
     const Player* hero = player();
-    addSlideshow(StoryContent::makeSlideshow({hero && hero->getIsMale() ? EIDOLON_SLIDE_MALE : EIDOLON_SLIDE_FEMALE}));
+    addSlideshow(slideshowNamed(hero && hero->getIsMale() ? "eidolon-male" : "eidolon-female"));
 }
 
 void TutorialStoryEvent::onTriggered() {
@@ -370,7 +370,7 @@ int YellowSanctuaryInterior::firstFloor() const { return AuthoredPuzzle::SANCTUA
 
 void SanctuaryInterior::loadBlue() {
     loadConversations();
-    addSlideshow(StoryContent::makeSlideshow({SANCTUARY_CLOSING_SLIDE}));
+    addSlideshow(slideshowNamed("sanctuary"));
 }
 
 // One talk per floor, by the solved floor's board.

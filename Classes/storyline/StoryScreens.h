@@ -25,8 +25,14 @@ public:
     using DialogueFactory = std::function<eng::Scene*(Conversation*, StoryScreenObserver*, bool playPoseVoices)>;
     using SlideshowFactory = std::function<eng::Scene*(Slideshow*, StoryScreenObserver*)>;
 
+    // The story debug screen (build switch MAP_DEBUG), which the map opens.
+    using StoryDebugFactory = std::function<eng::Scene*()>;
+
     static void setDialogueFactory(DialogueFactory factory);  // empty: the stand-in again
     static void setSlideshowFactory(SlideshowFactory factory);
+    static void setStoryDebugFactory(StoryDebugFactory factory);
+    // The registered story debug scene, or null (logged) when none is.
+    static eng::Scene* storyDebugScene();
 
     // The registered screen's scene, or the stand-in's; `index` and `event` only name what the
     // stand-in shows.

@@ -30,9 +30,7 @@ class StoryEventsTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        eng::FileUtils::getInstance()->setSearchPaths(
-            {"assets/AudioAssets", "assets/layoutResources/MapScreenResources", "assets/layoutResources/Common",
-             "assets/layoutResources/Common/PlayerIcons"});
+        eng::FileUtils::getInstance()->setSearchPaths(gameAssetFolders());
         AudioStatic::initSoundNow();
         GameSaves::clearSaveData();
         Region::setSeedSource([] { return 4242L; });
