@@ -20,6 +20,7 @@
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
+#include "screens/HavenScreen.h"
 #include "screens/SlideshowScreen.h"
 #include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
@@ -92,6 +93,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ElementSelectionScreen::registerScene();
     linkFrontEnd();
     DialogueScreen::registerScene();
+    HavenScreen::registerScene();
     SlideshowScreen::registerScene();
     StoryDebugScreen::registerScene();
 
