@@ -74,15 +74,19 @@ void tearDown() {
 
 }  // namespace
 
-HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit, const HostLoopHooks& hooks) {
+namespace {
+
+// The loop over steps handed out one at a time by `nextStep` (null when there are no more).
+HostLoopResult runSteps(const std::function<const ScriptStep*()>& nextStep, int frameLimit, const HostLoopHooks& hooks) {
     eng::Director* director = eng::Director::getInstance();
     HostLoopResult result;
-    size_t next = 0;
     int framesOwed = 0;  // frames left of the current Frame step
     auto limitReached = [&] { return frameLimit != HostOptions::NO_FRAME_LIMIT && result.frames >= frameLimit; };
     while (!limitReached() && !director->isEnded()) {
-        while (framesOwed == 0 && next < steps.size()) {
-            const ScriptStep& step = steps[next++];
+        while (framesOwed == 0) {
+            const ScriptStep* next = nextStep();
+            if (!next) break;
+            const ScriptStep& step = *next;
             if (step.kind == ScriptStep::Kind::Frame) {
                 framesOwed = step.frames;
             } else if (!applyStep(step, hooks, result)) {
@@ -99,16 +103,40 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
     return result;
 }
 
+}  // namespace
+
+HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit, const HostLoopHooks& hooks) {
+    size_t next = 0;
+    return runSteps([&]() -> const ScriptStep* { return next < steps.size() ? &steps[next++] : nullptr; }, frameLimit,
+                    hooks);
+}
+
+HostLoopResult runHostLoop(const std::vector<ScriptCommand>& commands, int frameLimit, const HostLoopHooks& hooks) {
+    size_t nextCommand = 0, nextStep = 0;
+    std::vector<ScriptStep> steps;  // of the command being played
+    return runSteps(
+        [&]() -> const ScriptStep* {
+            while (nextStep == steps.size()) {
+                if (nextCommand == commands.size()) return nullptr;
+                steps.clear();
+                nextStep = 0;
+                expandCommand(commands[nextCommand++], steps);
+            }
+            return &steps[nextStep++];
+        },
+        frameLimit, hooks);
+}
+
 // A run that cannot do what it was asked ends with one line saying why and exit code 1.
 int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
-    std::vector<ScriptStep> steps;
+    std::vector<ScriptCommand> commands;
     if (!options.scriptPath.empty()) {
         const std::optional<std::string> text = readScript(options.scriptPath);
         if (!text) {
             eng::log("Cannot read the script %s", options.scriptPath.c_str());
             return 1;
         }
-        steps = expandScript(parseInputScript(*text).commands);
+        commands = parseInputScript(*text).commands;
     }
     if (const std::string error = hostRequestError(options); !error.empty()) {
         eng::log("%s", error.c_str());
@@ -126,7 +154,7 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     // A window run without --frames lasts until the window is closed.
     const bool untilClosed = hooks.runAfterScript && options.frames == HostOptions::NO_FRAME_LIMIT;
     const HostLoopResult result =
-        runHostLoop(steps, untilClosed ? HostOptions::NO_FRAME_LIMIT : options.frameLimit(), hooks);
+        runHostLoop(commands, untilClosed ? HostOptions::NO_FRAME_LIMIT : options.frameLimit(), hooks);
     if (!options.screenshotPath.empty()) takeScreenshot(hooks, options.screenshotPath);
     if (hooks.afterRun) hooks.afterRun();
     if (options.printTree) printRunningSceneTree();

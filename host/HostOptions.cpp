@@ -10,6 +10,7 @@
 #include "host/NumberText.h"
 #include "host/PuzzleView.h"
 #include "host/StoryView.h"
+#include "frame/vocabulary/WorldTileTypes.h"
 
 namespace {
 
@@ -143,6 +144,13 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
                 error = "--fixed-step wants seconds per frame (0 < S <= 1), got \"" + text + "\"";
                 return false;
             }
+        } else if (option == "--haven") {
+            if (!value(text)) return false;
+            if (!parseWholeNumber(text, 1, WorldTileTypes::LAST_HAVEN, out.haven)) {
+                error = "--haven wants a haven number 1.." + std::to_string(WorldTileTypes::LAST_HAVEN) + ", got \"" +
+                        text + "\"";
+                return false;
+            }
         } else if (option == "--story") {
             if (!value(text) || !parseStoryEvent(text, out.storyEvent, error)) {
                 if (error.empty()) error = "--story needs a value";
@@ -213,6 +221,10 @@ std::string hostUsage() {
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --map             after the launch, start a new game and show its map (saved\n"
            "                    into slot 0 of --data-dir each time the map has been entered)\n"
+           "  --haven N         after the launch, start a new game (as --map) and open the haven\n"
+           "                    screen of haven N (1 Quelmar, 2 Trevask, 3 Ostrel, 10 Cazmir Outpost,\n"
+           "                    11 Camp Tallisk; 4-9 and 12 show the first haven's picture); its\n"
+           "                    back button leads to that game's map\n"
            "  --items           after the launch, show every item kind on one sheet: on a\n"
            "                    board cell, the scrolls and the ring off and on, and at\n"
            "                    the end overlay's half size\n"

@@ -38,6 +38,9 @@ struct HostOptions {
     // --map: after the launch, start a new game (blue, saved into slot 0 of --data-dir) and show
     // its map scene, until the title screen leads there.
     bool map = false;
+    // --haven TYPE: after the launch, start a new game (as --map) and open the haven screen of
+    // haven TYPE (1..12); 0 when not asked.
+    int haven = 0;
     // --items: after the launch, show every item kind on one sheet.
     bool items = false;
     // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.

@@ -131,59 +131,61 @@ ParsedScript parseInputScript(const std::string& text) {
 }
 
 std::vector<ScriptStep> expandScript(const std::vector<ScriptCommand>& commands) {
-    using Step = ScriptStep::Kind;
     std::vector<ScriptStep> steps;
-    auto add = [&](Step kind, eng::Vec2 point = eng::Vec2()) { steps.push_back({kind, point, 1, {}, {}, 0}); };
-    for (const ScriptCommand& command : commands) {
-        switch (command.kind) {
-            case Kind::Tap:
-                add(Step::TouchDown, command.points[0]);
-                add(Step::TouchUp, command.points[0]);
-                add(Step::Frame);
-                break;
-            case Kind::Down:
-                add(Step::TouchDown, command.points[0]);
-                add(Step::Frame);
-                break;
-            case Kind::Move:
-                add(Step::TouchMove, command.points[0]);
-                add(Step::Frame);
-                break;
-            case Kind::Up:
-                add(Step::TouchUp, command.points[0]);
-                add(Step::Frame);
-                break;
-            case Kind::Stroke:
-                add(Step::TouchDown, command.points.front());
-                add(Step::Frame);
-                for (size_t i = 1; i < command.points.size(); ++i) {
-                    add(Step::TouchMove, command.points[i]);
-                    add(Step::Frame);
-                }
-                add(Step::TouchUp, command.points.back());
-                add(Step::Frame);
-                break;
-            case Kind::Back:
-                add(Step::Back);
-                add(Step::Frame);
-                break;
-            case Kind::Wait:
-                if (command.frames > 0) steps.push_back({Step::Frame, eng::Vec2(), command.frames, {}, {}, 0});
-                break;
-            case Kind::Tree: add(Step::Tree); break;
-            case Kind::Quit: add(Step::Quit); break;
-            case Kind::Screenshot: steps.push_back({Step::Screenshot, eng::Vec2(), 1, command.file, {}, 0}); break;
-            case Kind::Type:
-                steps.push_back({Step::Type, eng::Vec2(), 1, {}, command.text, 0});
-                add(Step::Frame);
-                break;
-            case Kind::Return:
-                add(Step::Return);
-                add(Step::Frame);
-                break;
-            case Kind::Save: steps.push_back({Step::Save, eng::Vec2(), 1, {}, {}, command.slot}); break;
-            case Kind::Load: steps.push_back({Step::Load, eng::Vec2(), 1, {}, {}, command.slot}); break;
-        }
-    }
+    for (const ScriptCommand& command : commands) expandCommand(command, steps);
     return steps;
+}
+
+void expandCommand(const ScriptCommand& command, std::vector<ScriptStep>& steps) {
+    using Step = ScriptStep::Kind;
+    auto add = [&](Step kind, eng::Vec2 point = eng::Vec2()) { steps.push_back({kind, point, 1, {}, {}, 0}); };
+    switch (command.kind) {
+        case Kind::Tap:
+            add(Step::TouchDown, command.points[0]);
+            add(Step::TouchUp, command.points[0]);
+            add(Step::Frame);
+            break;
+        case Kind::Down:
+            add(Step::TouchDown, command.points[0]);
+            add(Step::Frame);
+            break;
+        case Kind::Move:
+            add(Step::TouchMove, command.points[0]);
+            add(Step::Frame);
+            break;
+        case Kind::Up:
+            add(Step::TouchUp, command.points[0]);
+            add(Step::Frame);
+            break;
+        case Kind::Stroke:
+            add(Step::TouchDown, command.points.front());
+            add(Step::Frame);
+            for (size_t i = 1; i < command.points.size(); ++i) {
+                add(Step::TouchMove, command.points[i]);
+                add(Step::Frame);
+            }
+            add(Step::TouchUp, command.points.back());
+            add(Step::Frame);
+            break;
+        case Kind::Back:
+            add(Step::Back);
+            add(Step::Frame);
+            break;
+        case Kind::Wait:
+            if (command.frames > 0) steps.push_back({Step::Frame, eng::Vec2(), command.frames, {}, {}, 0});
+            break;
+        case Kind::Tree: add(Step::Tree); break;
+        case Kind::Quit: add(Step::Quit); break;
+        case Kind::Screenshot: steps.push_back({Step::Screenshot, eng::Vec2(), 1, command.file, {}, 0}); break;
+        case Kind::Type:
+            steps.push_back({Step::Type, eng::Vec2(), 1, {}, command.text, 0});
+            add(Step::Frame);
+            break;
+        case Kind::Return:
+            add(Step::Return);
+            add(Step::Frame);
+            break;
+        case Kind::Save: steps.push_back({Step::Save, eng::Vec2(), 1, {}, {}, command.slot}); break;
+        case Kind::Load: steps.push_back({Step::Load, eng::Vec2(), 1, {}, {}, command.slot}); break;
+    }
 }

@@ -45,3 +45,6 @@ struct ScriptStep {
 // and a frame. type/return: the key input and one frame. wait N: one Frame step of N frames.
 // tree, quit, screenshot, save and load take no frame.
 std::vector<ScriptStep> expandScript(const std::vector<ScriptCommand>& commands);
+// The steps of one command, appended (the host expands a long script as it plays it, so what
+// it holds is the script's commands and never every frame's step).
+void expandCommand(const ScriptCommand& command, std::vector<ScriptStep>& steps);

@@ -3,6 +3,8 @@
 
 // Starts a new blue game (saved into slot 0) and replaces the running scene with its map.
 bool showNewGameMap();
+// Starts a new blue game the same way and opens the haven screen of haven `type` (1..12).
+bool showNewGameHaven(int type);
 // Ends that game (before the engine is torn down).
 void closeMapView();
 // Whether a map view's game runs (the script's save and load then act on it).

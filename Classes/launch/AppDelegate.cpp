@@ -17,6 +17,7 @@
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
+#include "screens/HavenScreen.h"
 #include "screens/SlideshowScreen.h"
 #include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
@@ -73,6 +74,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     PuzzleScreen::registerScene();
     MapScreen::registerScene();
     DialogueScreen::registerScene();
+    HavenScreen::registerScene();
     SlideshowScreen::registerScene();
     StoryDebugScreen::registerScene();
 
