@@ -1,7 +1,9 @@
 // Drives the director frame by frame and feeds it the script's touches and back key.
 #include "host/HostLoop.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -10,6 +12,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/director/GLView.h"
 #include "engine/notify/NotificationCenter.h"
+#include "frame/audio/AudioStatic.h"
+#include "frame/values/Notifications.h"
 #include "host/GameStart.h"
 #include "host/Keyboard.h"
 #include "host/ScriptedGame.h"
@@ -50,6 +54,12 @@ bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks, HostLoopResul
         case ScriptStep::Kind::Screenshot: takeScreenshot(hooks, step.file); break;
         case ScriptStep::Kind::Type: typeIntoFocusedBox(step.text); break;
         case ScriptStep::Kind::Return: pressReturnInFocusedBox(); break;
+        case ScriptStep::Kind::Clear: clearFocusedBox(); break;
+        // Until the sidebar's options carry it, the quit button is this post.
+        case ScriptStep::Kind::QuitGame:
+            eng::NotificationCenter::getInstance()->postNotification(Notifications::QUIT_GAME_BUTTON_TAPPED);
+            break;
+        case ScriptStep::Kind::Cross: result.failedSavesAndLoads += ScriptedGame::cross(step.text) ? 0 : 1; break;
         case ScriptStep::Kind::Save: result.failedSavesAndLoads += ScriptedGame::save(step.slot) ? 0 : 1; break;
         case ScriptStep::Kind::Load: result.failedSavesAndLoads += ScriptedGame::load(step.slot) ? 0 : 1; break;
         case ScriptStep::Kind::Frame: break;
@@ -63,6 +73,13 @@ std::optional<std::string> readScript(const std::string& path) {
     const std::filesystem::path absolute = std::filesystem::absolute(path, error);
     if (error) return std::nullopt;
     return eng::FileUtils::getInstance()->getContents(absolute.string());
+}
+
+// Fixed steps replay exactly: the sound loader the title started has finished before the next
+// frame, so the title's wait is one frame whatever the machine's load.
+void waitForTheSoundLoader() {
+    while (AudioStatic::loadingThread.joinable() && !AudioStatic::isReady())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 void tearDown() {
@@ -99,6 +116,7 @@ HostLoopResult runSteps(const std::function<const ScriptStep*()>& nextStep, int 
         if (framesOwed > 0) --framesOwed;
         NativeEntries::render(hooks.nextFrameTime ? hooks.nextFrameTime() : hooks.frameTime);
         ++result.frames;
+        if (!hooks.nextFrameTime) waitForTheSoundLoader();
     }
     return result;
 }

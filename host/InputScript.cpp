@@ -19,7 +19,7 @@ struct NamedCommand {
 constexpr NamedCommand POINT_COMMANDS[] = {
     {"tap", Kind::Tap}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
 constexpr NamedCommand BARE_COMMANDS[] = {
-    {"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}, {"return", Kind::Return}};
+    {"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}, {"return", Kind::Return}, {"clear", Kind::Clear}, {"quitgame", Kind::QuitGame}};
 constexpr NamedCommand SLOT_COMMANDS[] = {{"save", Kind::Save}, {"load", Kind::Load}};
 
 bool parsePoints(const std::vector<std::string>& args, std::vector<eng::Vec2>& out) {
@@ -67,6 +67,15 @@ bool parseLine(const std::string& name, const std::vector<std::string>& args, Sc
             reason = "wait wants a whole number of frames";
             return false;
         }
+        return true;
+    }
+    if (name == "cross") {
+        command.kind = Kind::Cross;
+        if (args.size() != 1 || !(args[0] == "north" || args[0] == "east" || args[0] == "south" || args[0] == "west")) {
+            reason = "cross wants north, east, south or west";
+            return false;
+        }
+        command.text = args[0];
         return true;
     }
     if (name == "screenshot") {
@@ -185,6 +194,15 @@ void expandCommand(const ScriptCommand& command, std::vector<ScriptStep>& steps)
             add(Step::Return);
             add(Step::Frame);
             break;
+        case Kind::Clear:
+            add(Step::Clear);
+            add(Step::Frame);
+            break;
+        case Kind::QuitGame:
+            add(Step::QuitGame);
+            add(Step::Frame);
+            break;
+        case Kind::Cross: steps.push_back({Step::Cross, eng::Vec2(), 1, {}, command.text, 0}); break;
         case Kind::Save: steps.push_back({Step::Save, eng::Vec2(), 1, {}, {}, command.slot}); break;
         case Kind::Load: steps.push_back({Step::Load, eng::Vec2(), 1, {}, {}, command.slot}); break;
     }

@@ -86,11 +86,13 @@ void showLoadedGameMap() {
 
 bool isMapGameRunning() { return hub != nullptr; }
 
-bool saveMapGame(int slot) {
-    if (!hub) return false;
+bool saveMapGame(int slot) { return saveGameInto(hub, slot); }
+
+bool saveGameInto(GameManager* game, int slot) {
+    if (!game) return false;
     const int inUse = GameSaves::slotLoaded;
     GameSaves::slotLoaded = slot;
-    if (hub->updateAllSaveData(true)) return true;
+    if (game->updateAllSaveData(true)) return true;
     GameSaves::slotLoaded = inUse;
     return false;
 }

@@ -13,7 +13,10 @@
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
+#include "hub/frontend/ElementSelectionScreen.h"
+#include "hub/frontend/FrontEndLinks.h"
 #include "hub/frontend/TitleScreen.h"
+#include "storyline/StoryDirector.h"
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
@@ -40,6 +43,20 @@ void AppDelegate::chooseClock() {
     } else {
         ZelbarTime::setClockSource({});
     }
+}
+
+// The front end stands below the story director and the in-game scenes: it reaches them here.
+void AppDelegate::linkFrontEnd() {
+    FrontEndSwitches::SKIP_INTRO = SKIP_INTRO;
+    FrontEndSwitches::UNLOCK_ALL_STARTING_ELEMENTS = UNLOCK_ALL_STARTING_ELEMENTS;
+    FrontEndSwitches::PRINT_TEXTURE_CACHE = PRINT_TEXTURE_CACHE;
+    FrontEndLinks::createStoryDirector = [] { StoryDirector::createInstance(); };
+    FrontEndLinks::destroyStoryDirector = [] { StoryDirector::destroyInstance(); };
+    FrontEndLinks::setSceneManagers = [](GameManager* hub) {
+        MapScreen::_manager = hub;
+        PuzzleScreen::_manager = hub;
+    };
+    FrontEndLinks::resetSceneStatics = [] { MapScreen::resetStaticVariables(); };
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -73,6 +90,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
     TutorialReader::readTutorialTextFromXml();
     PuzzleScreen::registerScene();
     MapScreen::registerScene();
+    ElementSelectionScreen::registerScene();
+    linkFrontEnd();
     DialogueScreen::registerScene();
     HavenScreen::registerScene();
     SlideshowScreen::registerScene();

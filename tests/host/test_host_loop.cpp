@@ -148,7 +148,9 @@ TEST_F(HostRun, PreparesTheEngineRunsAndTearsDown) {
     EXPECT_EQ(runHostOnce(options), 0);
     EXPECT_TRUE(std::filesystem::is_directory(options.dataDir));
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), options.dataDir);
-    EXPECT_EQ(capture.count("Scene"), 2u);  // the script's tree and the final one
+    // The script's tree and the final one, each from its root at the origin (by then the title
+    // has routed, so the root may be the fade into the next screen).
+    EXPECT_GE(capture.count("pos=(0, 0)"), 2u);
     EXPECT_TRUE(capture.contains("Script line 3: "));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);  // torn down
 
