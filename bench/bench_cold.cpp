@@ -28,6 +28,8 @@
 #include "launch/NativeEntries.h"
 #include "mapscene/MapScreen.h"
 #include "world/RegionFromTables.h"
+#include "world/WorldMap.h"
+#include "world/camera/Camera.h"
 #include "world/regions/RegionKindTables.h"
 
 extern char** environ;
@@ -124,6 +126,14 @@ void BM_FirstFrameOfPuzzle(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameOfPuzzle)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// One frame of a new game's map drawn into the 1136x640 frame, at zoom 1 and fully zoomed
+// out (the camera settled there first).
+void BM_DrawMapFrame(benchmark::State& state) {
+    state.SetLabel(state.range(0) ? "fully zoomed out" : "zoom 1");
+    reportChildFigure(state, state.range(0) ? "map-frame:far" : "map-frame:near");
+}
+BENCHMARK(BM_DrawMapFrame)->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // A key where the kind has its authored map, when it has one (as the host's --region picks).
 ZelbarGridPosition keyFor(RegionType::Type type) {
     for (const auto& map : RegionKindTables::kind(type).tileMaps) {
@@ -184,16 +194,19 @@ ColdFigure coldLaunch() {
     return mapRuns() ? figure : ColdFigure();
 }
 
-// The mean of several timed frames, each after `before` and with `timed` run just before it.
-template <class Before, class Timed>
-ColdFigure meanFirstFrame(int times, Before&& before, Timed&& timed) {
+void nextFrame() { NativeEntries::render(FRAME); }
+
+// The mean of several timed runs of `timed` then `frame` (a frame of the director by default),
+// each after `before`.
+template <class Before, class Timed, class Frame = void (*)()>
+ColdFigure meanFirstFrame(int times, Before&& before, Timed&& timed, Frame&& frame = nextFrame) {
     ColdFigure total{0, 0};
     for (int i = 0; i < times; ++i) {
         before();
         const Clock::time_point start = Clock::now();
         const double cpuStart = cpuMicroseconds();
         timed();
-        NativeEntries::render(FRAME);
+        frame();
         total.wallMicros += microsecondsSince(start) / times;
         total.cpuMicros += (cpuMicroseconds() - cpuStart) / times;
     }
@@ -219,6 +232,31 @@ ColdFigure mapEntry() {
         [hub] { eng::Director::getInstance()->replaceScene(MapScreen::scene(hub)); });
     std::filesystem::remove_all(dataDir);
     return mapRuns() ? figure : ColdFigure();
+}
+
+// The mean time of drawing the map's frame, the camera settled at zoom 1 or fully out.
+ColdFigure mapFrame(bool far) {
+    const std::string dataDir = childDataDir();
+    launch(dataDir);
+    showNewGameMap();
+    for (int frame = 0; frame < 60; ++frame) NativeEntries::render(FRAME);
+    GameManager* hub = MapScreen::_manager;
+    Camera* camera = hub && hub->getWorldMap() ? hub->getWorldMap()->getCamera() : nullptr;
+    if (!mapRuns() || !camera) return {};
+    if (far) {
+        camera->targetZoom = MapScreen::FAR_ZOOM;
+        camera->zooming = true;
+    }
+    for (int frame = 0; frame < 240; ++frame) NativeEntries::render(FRAME);
+    if (far && camera->zoom > MapScreen::FAR_ZOOM + 0.001f) return {};
+    eng::Director* director = eng::Director::getInstance();
+    eng::Renderer renderer;
+    renderer.renderFrame(director->getRunningScene(), *director->getOpenGLView());  // its caches filled
+    constexpr int DRAWS = 40;
+    const ColdFigure figure = meanFirstFrame(
+        DRAWS, [] {}, [] {}, [&] { renderer.renderFrame(director->getRunningScene(), *director->getOpenGLView()); });
+    std::filesystem::remove_all(dataDir);
+    return figure;
 }
 
 // A puzzle opened on a fresh hub (as the host's --puzzle does): its launch, its scene and the
@@ -255,6 +293,7 @@ void runColdChildWork(char** argv) {
     ColdFigure figure;
     if (what == "launch") figure = coldLaunch();
     else if (what == "map-entry") figure = mapEntry();
+    else if (what == "map-frame:near" || what == "map-frame:far") figure = mapFrame(what == "map-frame:far");
     else if (what.rfind("puzzle-entry:", 0) == 0) figure = puzzleEntry(what.substr(13));
     else if (what.rfind("region:", 0) == 0) figure = coldRegion(RegionType::Type(std::atoi(what.c_str() + 7)));
     if (figure.wallMicros < 0) _exit(1);

@@ -54,9 +54,15 @@ std::string startGame(const HostOptions& options) {
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
     if (options.map) showNewGameMap();
+    if (options.haven) showNewGameHaven(options.haven);
     if (options.items) showItemSheet();
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
+    int tutorialBoard = 0;
+    if (!options.tutorial.empty() && parseTutorialBoard(options.tutorial, tutorialBoard, error))
+        showTutorialBoard(tutorialBoard);
+    ShrineRequest shrine;
+    if (!options.shrine.empty() && parseShrineRequest(options.shrine, shrine, error)) showShrineFloor(shrine);
     if (!options.conversation.empty()) showConversation(options.conversation);
     if (options.storyEvent != HostOptions::NO_STORY_EVENT) showStoryAt(options.storyEvent);
     if (!options.slideshow.empty()) showSlideshow(options.slideshow);

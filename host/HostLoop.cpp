@@ -1,7 +1,9 @@
 // Drives the director frame by frame and feeds it the script's touches and back key.
 #include "host/HostLoop.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <optional>
 
 #include "engine/base/Log.h"
@@ -10,6 +12,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/director/GLView.h"
 #include "engine/notify/NotificationCenter.h"
+#include "frame/audio/AudioStatic.h"
+#include "frame/values/Notifications.h"
 #include "host/GameStart.h"
 #include "host/Keyboard.h"
 #include "host/ScriptedGame.h"
@@ -50,6 +54,12 @@ bool applyStep(const ScriptStep& step, const HostLoopHooks& hooks, HostLoopResul
         case ScriptStep::Kind::Screenshot: takeScreenshot(hooks, step.file); break;
         case ScriptStep::Kind::Type: typeIntoFocusedBox(step.text); break;
         case ScriptStep::Kind::Return: pressReturnInFocusedBox(); break;
+        case ScriptStep::Kind::Clear: clearFocusedBox(); break;
+        // Until the sidebar's options carry it, the quit button is this post.
+        case ScriptStep::Kind::QuitGame:
+            eng::NotificationCenter::getInstance()->postNotification(Notifications::QUIT_GAME_BUTTON_TAPPED);
+            break;
+        case ScriptStep::Kind::Cross: result.failedSavesAndLoads += ScriptedGame::cross(step.text) ? 0 : 1; break;
         case ScriptStep::Kind::Save: result.failedSavesAndLoads += ScriptedGame::save(step.slot) ? 0 : 1; break;
         case ScriptStep::Kind::Load: result.failedSavesAndLoads += ScriptedGame::load(step.slot) ? 0 : 1; break;
         case ScriptStep::Kind::Frame: break;
@@ -65,6 +75,13 @@ std::optional<std::string> readScript(const std::string& path) {
     return eng::FileUtils::getInstance()->getContents(absolute.string());
 }
 
+// Fixed steps replay exactly: the sound loader the title started has finished before the next
+// frame, so the title's wait is one frame whatever the machine's load.
+void waitForTheSoundLoader() {
+    while (AudioStatic::loadingThread.joinable() && !AudioStatic::isReady())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
 void tearDown() {
     stopGame();
     eng::Director::reset();
@@ -74,15 +91,19 @@ void tearDown() {
 
 }  // namespace
 
-HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit, const HostLoopHooks& hooks) {
+namespace {
+
+// The loop over steps handed out one at a time by `nextStep` (null when there are no more).
+HostLoopResult runSteps(const std::function<const ScriptStep*()>& nextStep, int frameLimit, const HostLoopHooks& hooks) {
     eng::Director* director = eng::Director::getInstance();
     HostLoopResult result;
-    size_t next = 0;
     int framesOwed = 0;  // frames left of the current Frame step
     auto limitReached = [&] { return frameLimit != HostOptions::NO_FRAME_LIMIT && result.frames >= frameLimit; };
     while (!limitReached() && !director->isEnded()) {
-        while (framesOwed == 0 && next < steps.size()) {
-            const ScriptStep& step = steps[next++];
+        while (framesOwed == 0) {
+            const ScriptStep* next = nextStep();
+            if (!next) break;
+            const ScriptStep& step = *next;
             if (step.kind == ScriptStep::Kind::Frame) {
                 framesOwed = step.frames;
             } else if (!applyStep(step, hooks, result)) {
@@ -95,20 +116,45 @@ HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit,
         if (framesOwed > 0) --framesOwed;
         NativeEntries::render(hooks.nextFrameTime ? hooks.nextFrameTime() : hooks.frameTime);
         ++result.frames;
+        if (!hooks.nextFrameTime) waitForTheSoundLoader();
     }
     return result;
 }
 
+}  // namespace
+
+HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit, const HostLoopHooks& hooks) {
+    size_t next = 0;
+    return runSteps([&]() -> const ScriptStep* { return next < steps.size() ? &steps[next++] : nullptr; }, frameLimit,
+                    hooks);
+}
+
+HostLoopResult runHostLoop(const std::vector<ScriptCommand>& commands, int frameLimit, const HostLoopHooks& hooks) {
+    size_t nextCommand = 0, nextStep = 0;
+    std::vector<ScriptStep> steps;  // of the command being played
+    return runSteps(
+        [&]() -> const ScriptStep* {
+            while (nextStep == steps.size()) {
+                if (nextCommand == commands.size()) return nullptr;
+                steps.clear();
+                nextStep = 0;
+                expandCommand(commands[nextCommand++], steps);
+            }
+            return &steps[nextStep++];
+        },
+        frameLimit, hooks);
+}
+
 // A run that cannot do what it was asked ends with one line saying why and exit code 1.
 int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
-    std::vector<ScriptStep> steps;
+    std::vector<ScriptCommand> commands;
     if (!options.scriptPath.empty()) {
         const std::optional<std::string> text = readScript(options.scriptPath);
         if (!text) {
             eng::log("Cannot read the script %s", options.scriptPath.c_str());
             return 1;
         }
-        steps = expandScript(parseInputScript(*text).commands);
+        commands = parseInputScript(*text).commands;
     }
     if (const std::string error = hostRequestError(options); !error.empty()) {
         eng::log("%s", error.c_str());
@@ -126,7 +172,7 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     // A window run without --frames lasts until the window is closed.
     const bool untilClosed = hooks.runAfterScript && options.frames == HostOptions::NO_FRAME_LIMIT;
     const HostLoopResult result =
-        runHostLoop(steps, untilClosed ? HostOptions::NO_FRAME_LIMIT : options.frameLimit(), hooks);
+        runHostLoop(commands, untilClosed ? HostOptions::NO_FRAME_LIMIT : options.frameLimit(), hooks);
     if (!options.screenshotPath.empty()) takeScreenshot(hooks, options.screenshotPath);
     if (hooks.afterRun) hooks.afterRun();
     if (options.printTree) printRunningSceneTree();

@@ -31,6 +31,8 @@ using HostFrontEnd = std::function<HostLoopHooks(const HostOptions&)>;
 // Plays `steps` and runs frames until `frameLimit` frames have run (NO_FRAME_LIMIT: until the
 // steps are used up), a "quit" step, or the director ends.
 HostLoopResult runHostLoop(const std::vector<ScriptStep>& steps, int frameLimit, const HostLoopHooks& hooks = {});
+// The same with the script's commands, each expanded into its steps when it comes up.
+HostLoopResult runHostLoop(const std::vector<ScriptCommand>& commands, int frameLimit, const HostLoopHooks& hooks = {});
 
 // The whole run: options to exit code (reads the script, prepares the engine, starts the game,
 // loops, prints the tree when asked, tears down). 1 when the script cannot be read or one of its

@@ -10,6 +10,7 @@
 #include "host/NumberText.h"
 #include "host/PuzzleView.h"
 #include "host/StoryView.h"
+#include "frame/vocabulary/WorldTileTypes.h"
 
 namespace {
 
@@ -58,6 +59,8 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--region", &HostOptions::regionKind},
     {"--board", &HostOptions::board},
     {"--puzzle", &HostOptions::puzzle},
+    {"--tutorial", &HostOptions::tutorial},
+    {"--shrine", &HostOptions::shrine},
     {"--slideshow", &HostOptions::slideshow},
     {"--conversation", &HostOptions::conversation},
 };
@@ -143,6 +146,13 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
                 error = "--fixed-step wants seconds per frame (0 < S <= 1), got \"" + text + "\"";
                 return false;
             }
+        } else if (option == "--haven") {
+            if (!value(text)) return false;
+            if (!parseWholeNumber(text, 1, WorldTileTypes::LAST_HAVEN, out.haven)) {
+                error = "--haven wants a haven number 1.." + std::to_string(WorldTileTypes::LAST_HAVEN) + ", got \"" +
+                        text + "\"";
+                return false;
+            }
         } else if (option == "--story") {
             if (!value(text) || !parseStoryEvent(text, out.storyEvent, error)) {
                 if (error.empty()) error = "--story needs a value";
@@ -163,6 +173,10 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
     PuzzleRequest puzzle;
     if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
+    int tutorialBoard = 0;
+    if (!out.tutorial.empty() && !parseTutorialBoard(out.tutorial, tutorialBoard, error)) return false;
+    ShrineRequest shrine;
+    if (!out.shrine.empty() && !parseShrineRequest(out.shrine, shrine, error)) return false;
     if (!out.conversation.empty() && !checkConversationName(out.conversation, error)) return false;
     if (!out.slideshow.empty() && !checkSlideshowName(out.slideshow, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
@@ -186,7 +200,11 @@ std::string hostUsage() {
            "                      stroke X1 Y1 X2 Y2 ...  (down, one move a frame, up)\n"
            "                      back | wait N (frames) | tree | quit      # starts a comment\n"
            "                      screenshot FILE  (the current frame as PNG)\n"
-           "                      type TEXT | return  (into the focused edit box)\n"
+           "                      type TEXT | return | clear  (into the focused edit box)\n"
+           "                      cross north|east|south|west  (the running game's player leaves\n"
+           "                                  the map over that border)\n"
+           "                      quitgame  (the sidebar's quit button: the map asks to quit\n"
+           "                                  to the save-slot screen)\n"
            "                      save SLOT  (the running game, the --map game when there is one,\n"
            "                                  into save slot 0..2 in --data-dir; when none\n"
            "                                  runs, a new game starts first, only into an\n"
@@ -213,6 +231,10 @@ std::string hostUsage() {
            "                    (default (0.35,0.25,0.4,0,0,0,0,0.15,0.5); quote the brackets)\n"
            "  --map             after the launch, start a new game and show its map (saved\n"
            "                    into slot 0 of --data-dir each time the map has been entered)\n"
+           "  --haven N         after the launch, start a new game (as --map) and open the haven\n"
+           "                    screen of haven N (1 Quelmar, 2 Trevask, 3 Ostrel, 10 Cazmir Outpost,\n"
+           "                    11 Camp Tallisk; 4-9 and 12 show the first haven's picture); its\n"
+           "                    back button leads to that game's map\n"
            "  --items           after the launch, show every item kind on one sheet: on a\n"
            "                    board cell, the scrolls and the ring off and on, and at\n"
            "                    the end overlay's half size\n"
@@ -220,6 +242,12 @@ std::string hostUsage() {
            "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
            "                    its number 0..11), seed S, difficulty D as for --board;\n"
            "                    the player carries a few items to use from the sidebar\n"
+           "  --tutorial N      after the launch, start a new blue game in its tutorial at board N\n"
+           "                    (1..6) and open it in the puzzle scene with the tutorial's\n"
+           "                    pop-ins; a solved board goes on to the next\n"
+           "  --shrine T:F      after the launch, open floor F (0..2; 3 the summit) of the shrine\n"
+           "                    of map tile type T (10, 11 or 12) in the puzzle scene, in a new\n"
+           "                    blue game whose saved floor for that shrine is F\n"
            "  --conversation NAME\n"
            "                    after the launch, play one conversation on the dialogue screen\n"
            "                    in a new blue game: NAME as the story names it (DialogA,\n"

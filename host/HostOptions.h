@@ -38,12 +38,19 @@ struct HostOptions {
     // --map: after the launch, start a new game (blue, saved into slot 0 of --data-dir) and show
     // its map scene, until the title screen leads there.
     bool map = false;
+    // --haven TYPE: after the launch, start a new game (as --map) and open the haven screen of
+    // haven TYPE (1..12); 0 when not asked.
+    int haven = 0;
     // --items: after the launch, show every item kind on one sheet.
     bool items = false;
     // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.
     std::string board;
     // --puzzle KIND:SEED[:DIFFICULTY]: after the launch, open one puzzle in the puzzle scene.
     std::string puzzle;
+    // --tutorial N: after the launch, a new game's tutorial from its board N (1..6).
+    std::string tutorial;
+    // --shrine T:F: after the launch, floor F (0..2, 3 the summit) of the shrine of tile type T (10..12).
+    std::string shrine;
     // --conversation NAME: after the launch, play one conversation on the dialogue screen.
     std::string conversation;
     // --story N: after the launch, a new game whose story starts at event N (0..35).

@@ -19,7 +19,7 @@ struct NamedCommand {
 constexpr NamedCommand POINT_COMMANDS[] = {
     {"tap", Kind::Tap}, {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}};
 constexpr NamedCommand BARE_COMMANDS[] = {
-    {"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}, {"return", Kind::Return}};
+    {"back", Kind::Back}, {"tree", Kind::Tree}, {"quit", Kind::Quit}, {"return", Kind::Return}, {"clear", Kind::Clear}, {"quitgame", Kind::QuitGame}};
 constexpr NamedCommand SLOT_COMMANDS[] = {{"save", Kind::Save}, {"load", Kind::Load}};
 
 bool parsePoints(const std::vector<std::string>& args, std::vector<eng::Vec2>& out) {
@@ -67,6 +67,15 @@ bool parseLine(const std::string& name, const std::vector<std::string>& args, Sc
             reason = "wait wants a whole number of frames";
             return false;
         }
+        return true;
+    }
+    if (name == "cross") {
+        command.kind = Kind::Cross;
+        if (args.size() != 1 || !(args[0] == "north" || args[0] == "east" || args[0] == "south" || args[0] == "west")) {
+            reason = "cross wants north, east, south or west";
+            return false;
+        }
+        command.text = args[0];
         return true;
     }
     if (name == "screenshot") {
@@ -131,59 +140,70 @@ ParsedScript parseInputScript(const std::string& text) {
 }
 
 std::vector<ScriptStep> expandScript(const std::vector<ScriptCommand>& commands) {
-    using Step = ScriptStep::Kind;
     std::vector<ScriptStep> steps;
-    auto add = [&](Step kind, eng::Vec2 point = eng::Vec2()) { steps.push_back({kind, point, 1, {}, {}, 0}); };
-    for (const ScriptCommand& command : commands) {
-        switch (command.kind) {
-            case Kind::Tap:
-                add(Step::TouchDown, command.points[0]);
-                add(Step::TouchUp, command.points[0]);
-                add(Step::Frame);
-                break;
-            case Kind::Down:
-                add(Step::TouchDown, command.points[0]);
-                add(Step::Frame);
-                break;
-            case Kind::Move:
-                add(Step::TouchMove, command.points[0]);
-                add(Step::Frame);
-                break;
-            case Kind::Up:
-                add(Step::TouchUp, command.points[0]);
-                add(Step::Frame);
-                break;
-            case Kind::Stroke:
-                add(Step::TouchDown, command.points.front());
-                add(Step::Frame);
-                for (size_t i = 1; i < command.points.size(); ++i) {
-                    add(Step::TouchMove, command.points[i]);
-                    add(Step::Frame);
-                }
-                add(Step::TouchUp, command.points.back());
-                add(Step::Frame);
-                break;
-            case Kind::Back:
-                add(Step::Back);
-                add(Step::Frame);
-                break;
-            case Kind::Wait:
-                if (command.frames > 0) steps.push_back({Step::Frame, eng::Vec2(), command.frames, {}, {}, 0});
-                break;
-            case Kind::Tree: add(Step::Tree); break;
-            case Kind::Quit: add(Step::Quit); break;
-            case Kind::Screenshot: steps.push_back({Step::Screenshot, eng::Vec2(), 1, command.file, {}, 0}); break;
-            case Kind::Type:
-                steps.push_back({Step::Type, eng::Vec2(), 1, {}, command.text, 0});
-                add(Step::Frame);
-                break;
-            case Kind::Return:
-                add(Step::Return);
-                add(Step::Frame);
-                break;
-            case Kind::Save: steps.push_back({Step::Save, eng::Vec2(), 1, {}, {}, command.slot}); break;
-            case Kind::Load: steps.push_back({Step::Load, eng::Vec2(), 1, {}, {}, command.slot}); break;
-        }
-    }
+    for (const ScriptCommand& command : commands) expandCommand(command, steps);
     return steps;
+}
+
+void expandCommand(const ScriptCommand& command, std::vector<ScriptStep>& steps) {
+    using Step = ScriptStep::Kind;
+    auto add = [&](Step kind, eng::Vec2 point = eng::Vec2()) { steps.push_back({kind, point, 1, {}, {}, 0}); };
+    switch (command.kind) {
+        case Kind::Tap:
+            add(Step::TouchDown, command.points[0]);
+            add(Step::TouchUp, command.points[0]);
+            add(Step::Frame);
+            break;
+        case Kind::Down:
+            add(Step::TouchDown, command.points[0]);
+            add(Step::Frame);
+            break;
+        case Kind::Move:
+            add(Step::TouchMove, command.points[0]);
+            add(Step::Frame);
+            break;
+        case Kind::Up:
+            add(Step::TouchUp, command.points[0]);
+            add(Step::Frame);
+            break;
+        case Kind::Stroke:
+            add(Step::TouchDown, command.points.front());
+            add(Step::Frame);
+            for (size_t i = 1; i < command.points.size(); ++i) {
+                add(Step::TouchMove, command.points[i]);
+                add(Step::Frame);
+            }
+            add(Step::TouchUp, command.points.back());
+            add(Step::Frame);
+            break;
+        case Kind::Back:
+            add(Step::Back);
+            add(Step::Frame);
+            break;
+        case Kind::Wait:
+            if (command.frames > 0) steps.push_back({Step::Frame, eng::Vec2(), command.frames, {}, {}, 0});
+            break;
+        case Kind::Tree: add(Step::Tree); break;
+        case Kind::Quit: add(Step::Quit); break;
+        case Kind::Screenshot: steps.push_back({Step::Screenshot, eng::Vec2(), 1, command.file, {}, 0}); break;
+        case Kind::Type:
+            steps.push_back({Step::Type, eng::Vec2(), 1, {}, command.text, 0});
+            add(Step::Frame);
+            break;
+        case Kind::Return:
+            add(Step::Return);
+            add(Step::Frame);
+            break;
+        case Kind::Clear:
+            add(Step::Clear);
+            add(Step::Frame);
+            break;
+        case Kind::QuitGame:
+            add(Step::QuitGame);
+            add(Step::Frame);
+            break;
+        case Kind::Cross: steps.push_back({Step::Cross, eng::Vec2(), 1, {}, command.text, 0}); break;
+        case Kind::Save: steps.push_back({Step::Save, eng::Vec2(), 1, {}, {}, command.slot}); break;
+        case Kind::Load: steps.push_back({Step::Load, eng::Vec2(), 1, {}, {}, command.slot}); break;
+    }
 }

@@ -12,6 +12,15 @@ void typeIntoFocusedBox(const std::string& text) {
     }
 }
 
+void clearFocusedBox() {
+    eng::EditBox* box = eng::EditBox::focused();
+    if (!box) {
+        eng::log("Keyboard: no edit box has the focus, nothing cleared");
+        return;
+    }
+    while (*box->getText()) box->deleteBackward();
+}
+
 void pressReturnInFocusedBox() {
     if (eng::EditBox* box = eng::EditBox::focused()) {
         box->pressReturn();

@@ -6,3 +6,5 @@
 // Both log a line and do nothing when no edit box has the focus.
 void typeIntoFocusedBox(const std::string& text);
 void pressReturnInFocusedBox();
+// Deletes the focused box's text character by character, as the backspace key would.
+void clearFocusedBox();

@@ -1,4 +1,4 @@
-// A new game built the way the loading screen will build one, then its map scene.
+// A new game built the way the loading screen will build one, then its map scene or a haven screen.
 #include "host/MapView.h"
 
 #include "engine/base/Log.h"
@@ -9,6 +9,9 @@
 #include "puzzlescene/PuzzleScreen.h"
 #include "storyline/StoryDirector.h"
 #include "mapscene/MapScreen.h"
+#include "screens/HavenScreen.h"
+#include "world/Region.h"
+#include "world/WorldMap.h"
 
 namespace {
 
@@ -21,8 +24,8 @@ GameManager* hub = nullptr;  // the creator's reference
 
 namespace {
 
-// The hub of the game the save image holds (a new one when isNewGame is set), on its map.
-void showHubMap(const std::string& name) {
+// The hub of the game the save image holds (a new one when isNewGame is set); no scene yet.
+void startHub(const std::string& name) {
     closeMapView();
     // A fresh director for each game, as the save-slot screen makes one: a loaded story block is
     // read into an empty active list, not after the last game's.
@@ -33,6 +36,13 @@ void showHubMap(const std::string& name) {
     MapScreen::resetStaticVariables();
     // The in-game scenes the map leads into reach the hub through their own pointers.
     PuzzleScreen::_manager = hub;
+    MapScreen::_manager = hub;
+    HavenScreen::_manager = hub;
+}
+
+// The same, on its map.
+void showHubMap(const std::string& name) {
+    startHub(name);
     eng::Director::getInstance()->replaceScene(MapScreen::scene(hub));
 }
 
@@ -46,6 +56,28 @@ bool showNewGameMap() {
     return true;
 }
 
+// A haven of the game's region is entered as from its tile (the map after it steps off it);
+// one elsewhere is shown as it is, and the map after it is the start.
+bool showNewGameHaven(int type) {
+    GameSaves::isNewGame = true;
+    GameSaves::slotLoaded = HOST_SLOT;
+    startHub(NEW_GAME_NAME);
+    WorldMap* world = hub->getWorldMap();
+    const auto haven = WorldTile::HavenTypes(type);
+    world->setCurrentHavenType(haven);
+    Region* region = world->getCurrentRegionObject();
+    if (region && region->containsHaven(haven)) {
+        world->setCurrentHavenPos(region->getHavenPos(haven));
+        hub->setPlayerMapPosition(region->getHavenPos(haven), true);
+        hub->exitReason = GameManager::HAVEN;
+    } else {
+        eng::log("Host: haven %d is not in the new game's region; the map after it is the start", type);
+    }
+    eng::Director::getInstance()->replaceScene(HavenScreen::scene(hub));
+    eng::log("Host: the haven screen of haven %d is shown", type);
+    return true;
+}
+
 void showLoadedGameMap() {
     GameSaves::isNewGame = false;
     showHubMap("");
@@ -54,11 +86,13 @@ void showLoadedGameMap() {
 
 bool isMapGameRunning() { return hub != nullptr; }
 
-bool saveMapGame(int slot) {
-    if (!hub) return false;
+bool saveMapGame(int slot) { return saveGameInto(hub, slot); }
+
+bool saveGameInto(GameManager* game, int slot) {
+    if (!game) return false;
     const int inUse = GameSaves::slotLoaded;
     GameSaves::slotLoaded = slot;
-    if (hub->updateAllSaveData(true)) return true;
+    if (game->updateAllSaveData(true)) return true;
     GameSaves::slotLoaded = inUse;
     return false;
 }
@@ -69,6 +103,7 @@ void closeMapView() {
     if (eng::Scene* running = eng::Director::getInstance()->getRunningScene()) running->removeAllChildren();
     PuzzleScreen::_manager = nullptr;
     MapScreen::_manager = nullptr;
+    HavenScreen::_manager = nullptr;
     if (GameManager::_instance == hub) GameManager::resetInstance();
     hub = nullptr;
 }

@@ -16,7 +16,10 @@
 #include "host/BoardView.h"
 #include "host/NumberText.h"
 #include "frame/values/PuzzleDifficulty.h"
+#include "puzzle/kinds/ShrinePuzzles.h"
+#include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzlescene/PuzzleScreen.h"
+#include "world/WorldTile.h"
 #include "storyline/StoryDirector.h"
 
 namespace {
@@ -82,6 +85,27 @@ bool parsePuzzleRequest(const std::string& text, PuzzleRequest& out, std::string
     return true;
 }
 
+namespace {
+
+// A fresh blue game's hub without a world (the puzzle needs none, and building one takes
+// long), in the tutorial or not.
+GameManager* makeShownHub(bool inTutorial) {
+    GameSaves::isNewGame = true;
+    StoryDirector::createInstance();
+    Element blue = Element::blue();
+    StateManager::createInstance(&blue);
+    StateManager::_instance->inTutorial = inTutorial;
+    auto* player = new BluePlayer(PLAYER_NAME, true, SHOWN_ENDURANCE, SHOWN_KNOWLEDGE, SHOWN_LEVEL);
+    player->getUnlockedPowers().addElement(false, false, true);
+    auto* toolbox = new TetrisToolbox(nullptr, player->getAbilities(), player->getUnlockedPowers(), blue,
+                                      player->getInventory());
+    return new GameManager(player, toolbox, nullptr);
+}
+
+void showOnHub(GameManager* hub) { eng::Director::getInstance()->replaceScene(PuzzleScreen::scene(hub)); }
+
+}  // namespace
+
 void showPuzzle(const PuzzleRequest& request) {
     releaseShownPuzzle();
     const std::string difficulty = request.difficulty.empty() ? BoardRequest::DEFAULT_DIFFICULTY : request.difficulty;
@@ -90,22 +114,52 @@ void showPuzzle(const PuzzleRequest& request) {
         eng::log("Cannot show puzzle: the difficulty %s cannot be read", difficulty.c_str());
         return;
     }
-    GameSaves::isNewGame = true;
-    StoryDirector::createInstance();
-    Element blue = Element::blue();
-    StateManager::createInstance(&blue);
     // A puzzle of its own, outside the tutorial that a new game begins with.
-    StateManager::_instance->inTutorial = false;
-    // The hub without a world: the puzzle needs none, and building one takes long.
-    auto* player = new BluePlayer(PLAYER_NAME, true, SHOWN_ENDURANCE, SHOWN_KNOWLEDGE, SHOWN_LEVEL);
-    player->getUnlockedPowers().addElement(false, false, true);
+    GameManager* hub = makeShownHub(false);
     for (Item::ItemType type : SHOWN_ITEMS)
-        player->getInventory()->addItemToInventory(ItemGenerator::getItemFromType(type, 0));
-    auto* toolbox = new TetrisToolbox(nullptr, player->getAbilities(), player->getUnlockedPowers(), blue,
-                                      player->getInventory());
-    auto* hub = new GameManager(player, toolbox, nullptr);
+        hub->getPlayer()->getInventory()->addItemToInventory(ItemGenerator::getItemFromType(type, 0));
     hub->launchPuzzle(request.kind, float(request.seed), shownDifficulty.get());
-    eng::Director::getInstance()->replaceScene(PuzzleScreen::scene(hub));
+    showOnHub(hub);
+}
+
+bool parseTutorialBoard(const std::string& text, int& board, std::string& error) {
+    if (parseWholeNumber(text, AuthoredPuzzle::BLUE_TUTORIAL_1, AuthoredPuzzle::BLUE_TUTORIAL_6, board)) return true;
+    error = "--tutorial wants a board 1..6, got \"" + text + "\"";
+    return false;
+}
+
+void showTutorialBoard(int board) {
+    releaseShownPuzzle();
+    GameManager* hub = makeShownHub(true);
+    StateManager* state = StateManager::_instance;
+    for (int skipped = AuthoredPuzzle::BLUE_TUTORIAL_1; skipped < board && !state->tutorialStack.empty(); ++skipped)
+        state->getNextTutorialType();
+    auto* puzzle = new TutorialPuzzle();
+    puzzle->setPlayerSource([] { return GameManager::_instance ? GameManager::_instance->getPlayer() : nullptr; });
+    hub->launchPuzzle(puzzle);
+    showOnHub(hub);
+}
+
+bool parseShrineRequest(const std::string& text, ShrineRequest& out, std::string& error) {
+    const size_t colon = text.find(':');
+    if (colon != std::string::npos &&
+        parseWholeNumber(text.substr(0, colon), WorldTile::SHRINE_BLUE_RED, WorldTile::SHRINE_RED_YELLOW, out.shrine) &&
+        parseWholeNumber(text.substr(colon + 1), 0, ShrineBoards::FLOORS, out.floor))
+        return true;
+    error = "--shrine wants T:F (T a shrine tile type 10, 11 or 12, F a floor 0..3), got \"" + text + "\"";
+    return false;
+}
+
+void showShrineFloor(const ShrineRequest& request) {
+    releaseShownPuzzle();
+    GameManager* hub = makeShownHub(false);
+    const auto shrine = WorldTile::TileType(request.shrine);
+    StateManager* state = StateManager::_instance;
+    for (int floor = 0; floor < request.floor; ++floor) state->incrementShrineFloor(shrine);
+    Puzzle* puzzle = ShrineAscentPuzzle::create(shrine);
+    if (!puzzle) return;
+    hub->launchPuzzle(puzzle);
+    showOnHub(hub);
 }
 
 void releaseShownPuzzle() {

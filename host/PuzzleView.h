@@ -19,5 +19,19 @@ bool parsePuzzleRequest(const std::string& text, PuzzleRequest& out, std::string
 
 // A blue player's hub without a world, the puzzle launched on it and the puzzle scene shown.
 void showPuzzle(const PuzzleRequest& request);
+// --tutorial N: "1".."6"; false with a message otherwise.
+bool parseTutorialBoard(const std::string& text, int& board, std::string& error);
+// A new blue game in its tutorial, the boards before N taken off its stack, board N shown.
+void showTutorialBoard(int board);
+
+// --shrine T:F: a shrine tile type (10..12) and a floor (0..3, 3 the summit).
+struct ShrineRequest {
+    int shrine = 10;
+    int floor = 0;
+};
+bool parseShrineRequest(const std::string& text, ShrineRequest& out, std::string& error);
+// A new blue game whose saved floor of the shrine is F, that floor shown.
+void showShrineFloor(const ShrineRequest& request);
+
 // Lets the game go (before the engine is torn down).
 void releaseShownPuzzle();

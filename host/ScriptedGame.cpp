@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "hub/GameManager.h"
+#include "hub/frontend/LoadingScreen.h"
+#include "hub/frontend/SaveSlotScreen.h"
 #include "frame/values/Element.h"
 #include "frame/values/RegionKey.h"
 #include "game/PlayerInventory.h"
@@ -46,9 +50,17 @@ std::unique_ptr<Game> buildGame(const std::string& elementName, const std::strin
     return game;
 }
 
+// The game the front end built (title, selection, loading screen), when the map view has none.
+GameManager* frontEndGame() { return isMapGameRunning() ? nullptr : GameManager::_instance; }
+
 }  // namespace
 
 bool ScriptedGame::save(int slot) {
+    if (GameManager* hub = frontEndGame()) {
+        if (saveGameInto(hub, slot)) return true;
+        eng::log("Script: the running game was not saved into slot %d", slot);
+        return false;
+    }
     if (isMapGameRunning()) {
         if (saveMapGame(slot)) return true;
         eng::log("Script: the map's game was not saved into slot %d", slot);
@@ -89,12 +101,35 @@ bool ScriptedGame::load(int slot) {
         showLoadedGameMap();
         return true;
     }
+    if (frontEndGame()) {
+        // The running game ends as the save-slot screen ends it; the loading screen builds the slot's.
+        SaveSlotScreen::destroyGame();
+        GameSaves::slotLoaded = slot;
+        GameSaves::isNewGame = false;
+        eng::Director::getInstance()->replaceScene(LoadingScreen::sceneAndLoadSavedGame(slot));
+        return true;
+    }
     end();
     GameSaves::isNewGame = false;
     const SaveBlockReader playerBlock(GameSaves::getPlayerSaveData(), "player");
     running = buildGame(playerBlock.block().readText("element"), "");
     eng::log("Script: loaded slot %d: %s, level %d, region %s", slot, running->player->getName().c_str(),
              running->player->getLevel(), RegionKey::regionKeyText(running->world->getCurrentRegionIndex()).c_str());
+    return true;
+}
+
+bool ScriptedGame::cross(const std::string& direction) {
+    GameManager* hub = GameManager::_instance;
+    if (!hub || hub->isMoving() || hub->getExitReason() != GameManager::NO_EXIT) {
+        eng::log("Script: no game stands still on its map; nothing crosses %s", direction.c_str());
+        return false;
+    }
+    const ZelbarEnums::directions side = direction == "north"  ? ZelbarEnums::UP
+                                         : direction == "east"  ? ZelbarEnums::RIGHT
+                                         : direction == "south" ? ZelbarEnums::DOWN
+                                                                : ZelbarEnums::LEFT;
+    eng::log("Script: the player crosses the %s border", direction.c_str());
+    hub->crossRegionBorder(side);
     return true;
 }
 

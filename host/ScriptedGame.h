@@ -3,6 +3,8 @@
 // into a slot in the game hub's order and built again from a slot as a loaded game builds itself.
 #pragma once
 
+#include <string>
+
 namespace ScriptedGame {
 
 // Saves the running game (the map view's when it runs) into the slot; a new blue game starts
@@ -12,6 +14,10 @@ bool save(int slot);
 // Loads the slot, then ends the running game and builds one from the save (the map view's game
 // is rebuilt on its map). False, the running game untouched, when the slot does not load.
 bool load(int slot);
+// The running game's player leaves the map over the border in that direction ("north", "east",
+// "south", "west"), as a tap beside the border does: the map's exit, then the loading screen.
+// False (logged) without a game on its map.
+bool cross(const std::string& direction);
 // Ends the running game (before the engine goes).
 void end();
 

@@ -1,5 +1,8 @@
 // The desktop program: reads the command line and hands over to the host run.
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <string>
 #include <vector>
 
@@ -8,6 +11,12 @@
 #include "host/Window.h"
 
 int main(int argc, char** argv) {
+    // glibc's fast bins are merged again on every large free, which made tearing down a big
+    // tree cost more than in proportion (10,000 map tiles took ten times 2,500); without them
+    // the cost is linear.
+#ifdef __GLIBC__
+    mallopt(M_MXFAST, 0);
+#endif
     const std::vector<std::string> args(argv + 1, argv + argc);
     HostOptions options;
     std::string error;

@@ -72,6 +72,8 @@ Puzzle* GameManager::createPuzzle(PuzzleType::Type type, int seed, PuzzleDifficu
     // The companions' remarks read the game's current player when they are chosen.
     if (auto* map = dynamic_cast<MapPathfindingPuzzle*>(made))
         map->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
+    if (auto* tutorial = dynamic_cast<TutorialPuzzle*>(made))
+        tutorial->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
     return made;
 }
 

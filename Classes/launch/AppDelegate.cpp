@@ -13,10 +13,14 @@
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
+#include "hub/frontend/ElementSelectionScreen.h"
+#include "hub/frontend/FrontEndLinks.h"
 #include "hub/frontend/TitleScreen.h"
+#include "storyline/StoryDirector.h"
 #include "puzzlescene/PuzzleScreen.h"
 #include "mapscene/MapScreen.h"
 #include "screens/DialogueScreen.h"
+#include "screens/HavenScreen.h"
 #include "screens/SlideshowScreen.h"
 #include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
@@ -39,6 +43,20 @@ void AppDelegate::chooseClock() {
     } else {
         ZelbarTime::setClockSource({});
     }
+}
+
+// The front end stands below the story director and the in-game scenes: it reaches them here.
+void AppDelegate::linkFrontEnd() {
+    FrontEndSwitches::SKIP_INTRO = SKIP_INTRO;
+    FrontEndSwitches::UNLOCK_ALL_STARTING_ELEMENTS = UNLOCK_ALL_STARTING_ELEMENTS;
+    FrontEndSwitches::PRINT_TEXTURE_CACHE = PRINT_TEXTURE_CACHE;
+    FrontEndLinks::createStoryDirector = [] { StoryDirector::createInstance(); };
+    FrontEndLinks::destroyStoryDirector = [] { StoryDirector::destroyInstance(); };
+    FrontEndLinks::setSceneManagers = [](GameManager* hub) {
+        MapScreen::_manager = hub;
+        PuzzleScreen::_manager = hub;
+    };
+    FrontEndLinks::resetSceneStatics = [] { MapScreen::resetStaticVariables(); };
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -72,7 +90,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     TutorialReader::readTutorialTextFromXml();
     PuzzleScreen::registerScene();
     MapScreen::registerScene();
+    ElementSelectionScreen::registerScene();
+    linkFrontEnd();
     DialogueScreen::registerScene();
+    HavenScreen::registerScene();
     SlideshowScreen::registerScene();
     StoryDebugScreen::registerScene();
 

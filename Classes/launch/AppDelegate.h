@@ -36,6 +36,8 @@ public:
     // Search paths, design resolution, frame rate, clock, layout loader, tutorial text and the
     // title scene. The director must already have its GL view with the frame size.
     bool applicationDidFinishLaunching();
+    // Hands the front end its build switches and its links to the story director and the scenes.
+    static void linkFrontEnd();
     // Stops the frame loop, silences sound without touching the saved mutes, then posts
     // "onApplicationDidEnterBackground".
     void applicationDidEnterBackground();

@@ -15,6 +15,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "hub/GameManager.h"
+#include "hub/frontend/DebugScreen.h"
 #include "hub/frontend/SaveSlotScreen.h"
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
@@ -186,7 +187,7 @@ void MapScreen::onQuitGameConfirmation() {
 void MapScreen::onDebugMenuBtnTapped(eng::Ref*) {
     eng::NotificationCenter::getInstance()->removeObserver(this, Notifications::DEBUG_MENU_BUTTON_TAPPED);
     AudioStatic::startEvent(AudioManager::FX_Button);
-    eng::log("MapScreen: the debug screen is not built yet");
+    eng::Director::getInstance()->replaceScene(DebugScreen::scene(_manager));
 }
 
 void MapScreen::onStoryDebugBtnTapped(eng::Ref*) {

@@ -14,6 +14,7 @@
 #include "game/state/StateManager.h"
 #include "puzzle/components/NewElementMiniTutorial.h"
 #include "puzzle/components/PuzzleComponent.h"
+#include "puzzle/components/Current.h"
 #include "puzzle/creatures/PuzzleCreature.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/generation/PuzzleGenerator.h"
@@ -96,6 +97,7 @@ PuzzleDifficulty* Puzzle::getDifficulty() {
 // --- generation ---
 
 void Puzzle::generate() {
+    Current::resetAnimationCount();  // a slide of an earlier puzzle no longer counts
     registerForNotifications();
     setupRandomChainAndTurns();
     createEmptyBoard();

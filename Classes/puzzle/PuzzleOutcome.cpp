@@ -25,4 +25,6 @@ void PuzzleOutcome::setDefaultSolved() { set(SOLVED, STAY_ON_TILE, VICTORY_STING
 
 void PuzzleOutcome::setDefaultRetreated() { set(RETREATED, PUT_BACK_IF_UNWALKABLE, NO_STING); }
 
+void PuzzleOutcome::setRetreated(ReturnMode mode) { set(RETREATED, mode, NO_STING); }
+
 void PuzzleOutcome::setDefaultDefeated() { set(DEFEATED, PUT_BACK_IF_UNWALKABLE, DEFEAT_STING); }

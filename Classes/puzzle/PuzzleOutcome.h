@@ -32,6 +32,8 @@ public:
 
     void setDefaultSolved();
     void setDefaultRetreated();
+    // A retreat that sends the player where `mode` says.
+    void setRetreated(ReturnMode mode);
     void setDefaultDefeated();
 
     Result result = RETREATED;

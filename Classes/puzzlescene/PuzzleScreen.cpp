@@ -47,7 +47,9 @@ void PuzzleScreen::registerScene() { screenkit::registerScene<PuzzleScreen>(Zelb
 // first and can take it from the scene.
 PuzzleScreen::PuzzleScreen() { setTouchMode(TouchMode::AllAtOnce); }
 
-PuzzleScreen::~PuzzleScreen() { delete _tutorial; }
+PuzzleScreen::~PuzzleScreen() {
+    if (_tutorial) _tutorial->release();
+}
 
 void PuzzleScreen::onEnter() {
     eng::Layer::onEnter();
@@ -95,7 +97,7 @@ void PuzzleScreen::onExit() {
     for (const char* texture : SCENE_TEXTURES) eng::TextureCache::getInstance()->removeTextureForKey(texture);
     _draw.reset();
     _logic.setTutorial(nullptr);
-    delete _tutorial;
+    if (_tutorial) _tutorial->release();
     _tutorial = nullptr;
     eng::log("ON EXIT: %d %d", Debug::NB_TESTED, Debug::NB_GAME_OBJECTS);
 }

@@ -21,6 +21,7 @@
 #include "hub/GameManager.h"
 #include "game/player/Player.h"
 #include "puzzle/Puzzle.h"
+#include "puzzle/popins/PuzzlePopInManager.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
 #include "puzzlescene/PuzzleScreen.h"
@@ -106,6 +107,10 @@ eng::Node* findNamed(eng::Node* root, const std::string& name) {
 
 using screenparts::findNamed;
 
+namespace {
+constexpr int POPIN_ROOT_Z = 7;
+}
+
 void PuzzleScreen::buildGraphics() {
     _pathToExitShown = false;
     if (!_puzzleRoot) {
@@ -115,6 +120,12 @@ void PuzzleScreen::buildGraphics() {
     if (eng::Node* board = _puzzle->getBoardNode()) {
         if (board->getParent()) board->removeFromParent();
         _puzzleRoot->addChild(board);
+    }
+    // The pop-ins draw over the board.
+    if (PuzzlePopInManager* popIns = _puzzle->getPopInManager()) {
+        eng::Node* node = popIns->getParentNode();
+        if (node->getParent()) node->removeFromParent();
+        _puzzleRoot->addChild(node, POPIN_ROOT_Z);
     }
     if (PuzzleToolbox* toolbox = _manager->getToolbox(); toolbox && toolbox->getNode()) {
         eng::Node* node = toolbox->getNode();

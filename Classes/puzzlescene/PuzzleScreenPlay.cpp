@@ -89,7 +89,7 @@ void PuzzleScreen::onAddOnePlayerTurn(eng::Ref*) {
 
 void PuzzleScreen::onLastPiece(eng::Ref*) {
     if (PuzzlePopInManager* popIns = _puzzle->getPopInManager())
-        popIns->createNarrativePopIn(PuzzleNarrativePopIn::LAST_PIECE, "", LAST_PIECE_MILLISECONDS, false);
+        popIns->createPopIn(PuzzleNarrativePopIn::LAST_PIECE, "", LAST_PIECE_MILLISECONDS);
 }
 
 void PuzzleScreen::onShowTutorialPopupIfNeeded(eng::Ref*) {

@@ -212,7 +212,7 @@ void PuzzleScreen::beginPuzzleStep2() {
 }
 
 void PuzzleScreen::startTutorial() {
-    delete _tutorial;
+    if (_tutorial) _tutorial->release();
     _tutorial = new TutorialManager(_manager);
     _tutorial->chooseTutorialFlow(_puzzle->getAuthoredPuzzleType());
     _tutorial->triggerNextTutorialMessage();

@@ -39,6 +39,11 @@ void StoryDirector::loadStoryProgress() {
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size(), pugi::parse_default);
     if (!result && !text.empty()) SaveBlockReader::printXmlErrorReport(text, result);
     const SaveElement block(firstElement(document), STORY_KEY);
+    if (!block.exists()) {
+        // A save made before the story was kept: its story starts with nothing active.
+        eng::log("Story block: none saved, no story event is active");
+        return;
+    }
     for (const SaveElement& entry : block.child(ACTIVE_KEY).children(EVENT_KEY)) {
         int number = -1;
         if (!entry.textAsInt(number) || !StoryEvent::isName(number)) {

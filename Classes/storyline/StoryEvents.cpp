@@ -140,8 +140,8 @@ int TalkToVillagers::chooseConversation() {
     if (type == RegionType::Cascaides) base = cascaidesFirstConversation, end = everflectFirstConversation;
     else if (type == RegionType::Everflect) base = everflectFirstConversation;
     else if (type == RegionType::Fraust) base = fraustFirstConversation, end = homeConversationIndex;
-    if (type == RegionType::Fraust &&
-        at == region->getClosestVillagePosition(ZelbarGridPosition(Region::SIZE / 2, Region::SIZE / 2)))
+    // The home village: the one nearest the region's centre, where a new game starts.
+    if (type == RegionType::Fraust && at == region->getClosestVillagePosition(region->getStartCell()))
         return homeConversationIndex;
     const std::vector<ZelbarGridPosition> villages = region->getVillagePositions();
     int place = 0;

@@ -70,6 +70,10 @@ public:
 
     // Called after each frame's scheduler step with the running scene (the renderer hooks here).
     void setFrameDrawer(std::function<void(Scene*)> drawer) { _drawer = std::move(drawer); }
+    // Draws the running scene now, inside a long frame (a screen that changes during work).
+    void drawScene() {
+        if (_drawer && _runningScene) _drawer(_runningScene);
+    }
 
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }

@@ -52,6 +52,139 @@ inline int toIndex(float v) {
     return static_cast<int>(std::clamp(v, -LIMIT, LIMIT));
 }
 
+// The span writers: the blend mode, the tint and whether texel columns need clamping are
+// chosen once per span, not per pixel. Each writes exactly what plot() would.
+template <bool Additive>
+inline void plotAs(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+    if constexpr (Additive) addPixel(d, r, g, b, a);
+    else blendPixel(d, r, g, b, a);
+}
+
+// A translucent colour over a span, two channels per 32-bit step: red and blue, then green and
+// alpha, each in its own 16-bit lane (no lane can carry into the next: every sum stays under
+// 65536). The same rounding as blendPixel, channel for channel.
+void blendFlatSpan(uint8_t* dst, int count, Color4B c) {
+    constexpr uint32_t LANES = 0x00FF00FF;
+    const uint32_t a = c.a, keep = 255 - a;
+    // Byte order in memory: r, g, b, a; a little-endian word holds r in its low byte.
+    const uint32_t addRB = ((c.r * a + 128) | ((c.b * a + 128) << 16));
+    const uint32_t addGA = ((c.g * a + 128) | (128u << 16));
+    for (int i = 0; i < count; ++i, dst += 4) {
+        uint32_t d;
+        std::memcpy(&d, dst, 4);
+        uint32_t rb = (d & LANES) * keep + addRB;
+        uint32_t ga = ((d >> 8) & LANES) * keep + addGA;
+        rb = ((rb + ((rb >> 8) & LANES)) >> 8) & LANES;
+        ga = ((ga + ((ga >> 8) & LANES)) >> 8) & LANES;
+        ga += a << 16;  // alpha: a + div255(dstA * keep)
+        const uint32_t out = rb | (ga << 8);
+        std::memcpy(dst, &out, 4);
+    }
+}
+
+template <bool Additive>
+void fillSpan(uint8_t* dst, int count, Color4B c) {
+    if constexpr (!Additive) {
+        if (c.a == 255) {  // opaque: one 32-bit store a pixel
+            const uint8_t bytes[4] = {c.r, c.g, c.b, 255};
+            uint32_t word;
+            std::memcpy(&word, bytes, 4);
+            for (int i = 0; i < count; ++i, dst += 4) std::memcpy(dst, &word, 4);
+            return;
+        }
+        blendFlatSpan(dst, count, c);
+        return;
+    }
+    for (int i = 0; i < count; ++i, dst += 4) plotAs<Additive>(dst, c.r, c.g, c.b, c.a);
+}
+
+// One texel row stepped in 16.16 fixed point across the span.
+template <bool Additive, bool PlainTint, bool Clamp>
+void imageRowSpan(uint8_t* dst, int count, const uint8_t* row, int64_t fs, int64_t fds, int lo, int hi, Color4B c) {
+    for (int i = 0; i < count; ++i, dst += 4, fs += fds) {
+        int ix = static_cast<int>(fs >> 16);
+        if constexpr (Clamp) ix = std::clamp(ix, lo, hi);
+        const uint8_t* p = row + ix * 4;
+        if constexpr (PlainTint && !Additive) {
+            if (p[3] == 255) {  // an opaque texel replaces the pixel whole
+                std::memcpy(dst, p, 4);
+                continue;
+            }
+            blendPixel(dst, p[0], p[1], p[2], p[3]);
+        } else if constexpr (PlainTint) {
+            addPixel(dst, p[0], p[1], p[2], p[3]);
+        } else {
+            plotAs<Additive>(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b), div255(p[3] * c.a));
+        }
+    }
+}
+
+template <bool Additive, bool PlainTint>
+void imageRowSpanChecked(uint8_t* dst, int count, const uint8_t* row, int64_t fs, int64_t fds, int lo, int hi,
+                         Color4B c) {
+    // The columns move one way across the span, so its two ends say whether any needs clamping.
+    const int64_t firstColumn = fs >> 16, lastColumn = (fs + fds * (count - 1)) >> 16;
+    if (std::min(firstColumn, lastColumn) >= lo && std::max(firstColumn, lastColumn) <= hi)
+        imageRowSpan<Additive, PlainTint, false>(dst, count, row, fs, fds, lo, hi, c);
+    else
+        imageRowSpan<Additive, PlainTint, true>(dst, count, row, fs, fds, lo, hi, c);
+}
+
+void imageRow(bool additive, bool plainTint, uint8_t* dst, int count, const uint8_t* row, int64_t fs, int64_t fds,
+              int lo, int hi, Color4B c) {
+    if (additive) {
+        if (plainTint) imageRowSpanChecked<true, true>(dst, count, row, fs, fds, lo, hi, c);
+        else imageRowSpanChecked<true, false>(dst, count, row, fs, fds, lo, hi, c);
+    } else {
+        if (plainTint) imageRowSpanChecked<false, true>(dst, count, row, fs, fds, lo, hi, c);
+        else imageRowSpanChecked<false, false>(dst, count, row, fs, fds, lo, hi, c);
+    }
+}
+
+// Rotated or sheared images and masks: texels stepped in floating point, clamped per pixel.
+template <bool Additive, bool IsMask, bool PlainTint>
+void writeTexel(uint8_t* dst, const uint8_t* data, size_t at, Color4B c) {
+    if constexpr (IsMask) {
+        plotAs<Additive>(dst, c.r, c.g, c.b, div255(data[at] * c.a));
+    } else {
+        const uint8_t* p = data + at * 4;
+        if constexpr (PlainTint) plotAs<Additive>(dst, p[0], p[1], p[2], p[3]);
+        else plotAs<Additive>(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b), div255(p[3] * c.a));
+    }
+}
+
+template <bool Additive, bool IsMask, bool PlainTint>
+void sampledSpan(uint8_t* dst, int count, float s, float t, float ds, float dt, const uint8_t* data, int width,
+                 int texX0, int texY0, int texX1, int texY1, Color4B c) {
+    constexpr float SAFE_RANGE = 1 << 27;  // well inside toIndex's clamp
+    if (dt == 0 && std::isfinite(s) && std::isfinite(ds) &&
+        std::fabs(s) + std::fabs(ds) * float(count) * 1.01f + 1 < SAFE_RANGE) {
+        // Unrotated (text masks drawn a texel a pixel): one texel row for the whole span, and
+        // columns that need no guard against wild values. The same float steps as below.
+        const int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
+        const size_t rowStart = static_cast<size_t>(iy) * width;
+        for (int i = 0; i < count; ++i, dst += 4, s += ds) {
+            const int ix = std::clamp(static_cast<int>(std::floor(s)), texX0, texX1 - 1);
+            writeTexel<Additive, IsMask, PlainTint>(dst, data, rowStart + ix, c);
+        }
+        return;
+    }
+    for (int i = 0; i < count; ++i, dst += 4, s += ds, t += dt) {
+        int ix = std::clamp(toIndex(std::floor(s)), texX0, texX1 - 1);
+        int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
+        size_t at = static_cast<size_t>(iy) * width + ix;
+        writeTexel<Additive, IsMask, PlainTint>(dst, data, at, c);
+    }
+}
+
+template <bool Additive>
+void sampledSpanOf(bool isMask, bool plainTint, uint8_t* dst, int count, float s, float t, float ds, float dt,
+                   const uint8_t* data, int width, int texX0, int texY0, int texX1, int texY1, Color4B c) {
+    if (isMask) sampledSpan<Additive, true, false>(dst, count, s, t, ds, dt, data, width, texX0, texY0, texX1, texY1, c);
+    else if (plainTint) sampledSpan<Additive, false, true>(dst, count, s, t, ds, dt, data, width, texX0, texY0, texX1, texY1, c);
+    else sampledSpan<Additive, false, false>(dst, count, s, t, ds, dt, data, width, texX0, texY0, texX1, texY1, c);
+}
+
 bool finite(const AffineTransform& t) {
     return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) && std::isfinite(t.tx) &&
            std::isfinite(t.ty);
@@ -281,7 +414,8 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
         int count = last - first;
 
         if (source.kind == Source::Kind::Flat) {
-            for (int i = 0; i < count; ++i, dst += 4) plot(dst, c.r, c.g, c.b, c.a, additive);
+            if (additive) fillSpan<true>(dst, count, c);
+            else fillSpan<false>(dst, count, c);
             continue;
         }
         Vec2 st = toTexel.apply(Vec2(start.x + first, start.y));
@@ -296,33 +430,16 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
             const uint8_t* row = source.data + static_cast<size_t>(iy) * source.width * 4;
             int64_t fs = static_cast<int64_t>(std::floor(s * 65536.0f));
             const int64_t fds = static_cast<int64_t>(std::llround(ds * 65536.0));
-            for (int i = 0; i < count; ++i, dst += 4, fs += fds) {
-                int ix = std::clamp(static_cast<int>(fs >> 16), texX0, texX1 - 1);
-                const uint8_t* p = row + ix * 4;
-                if (plainTint) {
-                    plot(dst, p[0], p[1], p[2], p[3], additive);
-                } else {
-                    plot(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b),
-                               div255(p[3] * c.a), additive);
-                }
-            }
+            imageRow(additive, plainTint, dst, count, row, fs, fds, texX0, texX1 - 1, c);
             continue;
         }
-        for (int i = 0; i < count; ++i, dst += 4, s += ds, t += dt) {
-            int ix = std::clamp(toIndex(std::floor(s)), texX0, texX1 - 1);
-            int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
-            size_t at = static_cast<size_t>(iy) * source.width + ix;
-            if (source.kind == Source::Kind::Mask) {
-                plot(dst, c.r, c.g, c.b, div255(source.data[at] * c.a), additive);
-                continue;
-            }
-            const uint8_t* p = source.data + at * 4;
-            if (plainTint) {
-                plot(dst, p[0], p[1], p[2], p[3], additive);
-            } else {
-                plot(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b), div255(p[3] * c.a), additive);
-            }
-        }
+        const bool isMask = source.kind == Source::Kind::Mask;
+        if (additive)
+            sampledSpanOf<true>(isMask, plainTint, dst, count, s, t, ds, dt, source.data, source.width, texX0, texY0,
+                                texX1, texY1, c);
+        else
+            sampledSpanOf<false>(isMask, plainTint, dst, count, s, t, ds, dt, source.data, source.width, texX0, texY0,
+                                 texX1, texY1, c);
     }
 }
 

@@ -138,3 +138,18 @@ TEST_F(Files, AddSearchPathAtTheFrontShadowsAndSkipsDuplicates) {
     EXPECT_EQ(files()->fullPathForFilename("a.png"), hd);
     EXPECT_EQ(files()->getSearchPaths().size(), 2u);
 }
+
+// The answers come from listings kept while nothing changes: a folder renamed away, or one
+// made under a name the search path holds, changes the next answer as the disk would.
+TEST_F(Files, FoldersRenamedOrCreatedOnTheSearchPathChangeTheNextAnswer) {
+    write("assets/HD/Items/a.png", "hd");
+    const std::string common = write("assets/Common/Items/a.png", "common");
+    files()->setSearchPaths({"assets/HD", "assets/Common", "assets/Late"});
+    EXPECT_EQ(files()->getStringFromFile("Items/a.png"), "hd");
+    fs::rename(root / "assets" / "HD", root / "assets" / "Gone");
+    EXPECT_EQ(files()->fullPathForFilename("Items/a.png"), common);
+    EXPECT_EQ(files()->fullPathForFilename("Items/b.png"), "");
+    const std::string late = write("assets/Late/Items/b.png", "late");
+    EXPECT_EQ(files()->fullPathForFilename("Items/b.png"), late);
+    EXPECT_EQ(files()->fullPathForFilename("Items/b.png"), files()->searchOnDisk("Items/b.png"));
+}

@@ -166,7 +166,9 @@ TEST(Utilities, AuthoredPuzzleNamesAndDescriptions) {
                           {30, "SANCTUARY SUMMIT"},   {0, "Unnamed Puzzle"},       {31, "Unnamed Puzzle"}};
     for (const Case& c : names) EXPECT_EQ(U::getAuthoredPuzzleToString(AuthoredPuzzle::Type(c.type)), c.name) << c.type;
 
-    TutorialReader::introTexts()[TutorialReader::TUTORIAL_3] = "Mind the [r]rocks[/r], %n.";
+    TutorialReader::readTutorialText(
+        "<puzzleIntros><intro><condition>TUTORIAL_3</condition><text>Mind the [r]rocks[/r], %n.</text></intro>"
+        "</puzzleIntros>");
     TextFormatting::init("Kai", "he", "his");
     const Case descriptions[] = {
         {10, "Mind the [r]rocks[/r], Kai."},
@@ -179,7 +181,7 @@ TEST(Utilities, AuthoredPuzzleNamesAndDescriptions) {
     };
     for (const Case& c : descriptions)
         EXPECT_EQ(U::getAuthoredPuzzleDescriptionToString(AuthoredPuzzle::Type(c.type)), c.name) << c.type;
-    TutorialReader::introTexts().clear();
+    TutorialReader::readTutorialText("");
     TextFormatting::init("", "", "");
     TextFormatting::_textFromSymbol.clear();
 }

@@ -10,6 +10,7 @@
 #include "game/player/BluePlayer.h"
 #include "game/player/RedPlayer.h"
 #include "game/player/YellowPlayer.h"
+#include "hub/frontend/LoadingScreen.h"
 #include "tests/game/GameManagerFixture.h"
 #include "tests/game/TestItems.h"
 #include "world/camera/Camera.h"
@@ -310,8 +311,11 @@ TEST_F(GameManagerTest, ReturningToARememberedPlaceInAnotherRegionGoesThroughThe
     g.teleportToSavedGlobalPosition();
     EXPECT_EQ(g.getExitReason(), GM::RETURN_TO_REMEMBERED_PLACE);
     EXPECT_EQ(g.getTargetRegionKey(), ZelbarGridPosition(1, 3));
-    EXPECT_TRUE(log.contains("There is no loading screen to switch regions with"));
+    EXPECT_EQ(LoadingScreen::_mode, LoadingScreen::SWITCH_REGION);
+    EXPECT_EQ(LoadingScreen::_manager, &g);
+    // The switch itself waits for the loading screen's load.
     EXPECT_EQ(world().getCurrentRegionIndex(), ZelbarGridPosition(0, 2));
+    LoadingScreen::_manager = nullptr;
 }
 
 TEST_F(GameManagerTest, TravelToTheLastHavenInThisRegionChecksTheHavenTriggerAndShowsTheHaven) {

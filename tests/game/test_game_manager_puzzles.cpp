@@ -58,7 +58,8 @@ const LaunchCase LAUNCH_TABLE[] = {
     {PT::RUIN_ESCAPE, 9, typeid(EscapeRuinPuzzle), PT::RUIN_ESCAPE, 9},
     {PT::GATED_RUIN_ESCAPE, 11, typeid(TrappedInRuinPuzzle), PT::GATED_RUIN_ESCAPE, 11},
     {PT::STORMY_PATHFINDING, 2147483647u, typeid(TimedPathfindingPuzzle), PT::STORMY_PATHFINDING, INT_MAX},
-    {PT::SHRINE, 7, typeid(ShrineAscentPuzzle), PT::SHRINE, Puzzle::RANDOM_SEED},
+    // Off a shrine tile a shrine has no board: an ordinary puzzle stands in.
+    {PT::SHRINE, 7, typeid(MapPathfindingPuzzle), PT::PATHFINDING, 7},
     {PT::NO_PUZZLE, 7, typeid(MapPathfindingPuzzle), PT::PATHFINDING, 7},
 };
 

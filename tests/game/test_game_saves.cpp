@@ -46,7 +46,7 @@ const char* const GOLDEN_MAIN =
     "<item value=\"14\">2</item></items><stolen_items></stolen_items></inventory>"
     "<currentRegion>0_2</currentRegion><currentPos>25_10</currentPos>"
     "<state><inTutorial>1</inTutorial><nbTutorialsLeft>6</nbTutorialsLeft><everflectShrineFloor>0</everflectShrineFloor>"
-    "<cascaidesShrineFloor>0</cascaidesShrineFloor><hasVisitedVillage>0</hasVisitedVillage>"
+    "<cascaidesShrineFloor>0</cascaidesShrineFloor><redYellowShrineFloor>0</redYellowShrineFloor><hasVisitedVillage>0</hasVisitedVillage>"
     "<lastHavenRegion>-1_-1</lastHavenRegion><lastHavenPosition>-1_-1</lastHavenPosition><lastHaven>0</lastHaven>"
     "<solvedPuzzleCount>3</solvedPuzzleCount><questRuinPuzzleCount>0</questRuinPuzzleCount>"
     "<beasleyConvoIndex>0</beasleyConvoIndex><eastWestVillagesSolved>0</eastWestVillagesSolved>"

@@ -27,7 +27,7 @@ protected:
 
 const char* const GOLDEN_STATE =
     "<state><inTutorial>1</inTutorial><nbTutorialsLeft>4</nbTutorialsLeft><everflectShrineFloor>2</everflectShrineFloor>"
-    "<cascaidesShrineFloor>1</cascaidesShrineFloor><hasVisitedVillage>1</hasVisitedVillage>"
+    "<cascaidesShrineFloor>1</cascaidesShrineFloor><redYellowShrineFloor>3</redYellowShrineFloor><hasVisitedVillage>1</hasVisitedVillage>"
     "<lastHavenRegion>0_2</lastHavenRegion><lastHavenPosition>-3_14</lastHavenPosition><lastHaven>1</lastHaven>"
     "<solvedPuzzleCount>12</solvedPuzzleCount><questRuinPuzzleCount>3</questRuinPuzzleCount>"
     "<beasleyConvoIndex>2</beasleyConvoIndex><eastWestVillagesSolved>1</eastWestVillagesSolved>"
@@ -48,6 +48,7 @@ TEST_F(StateManagerTest, AFixedStateWritesTheGoldenBlockAndReadsItBack) {
     EXPECT_EQ(state->getNextTutorialType(), AuthoredPuzzle::BLUE_TUTORIAL_2);
     state->everflectShrineFloor = 2;
     state->cascaidesShrineFloor = 1;
+    state->redYellowShrineFloor = 3;
     state->hasVisitedVillage = true;
     state->visitHaven(WorldTile::QUELMAR, ZelbarGridPosition(-3, 14), ZelbarGridPosition(0, 2));
     state->solvedPuzzleCount = 12;
@@ -103,7 +104,8 @@ TEST_F(StateManagerTest, AGameThatLeftTheTutorialSavesNoTutorialLength) {
     EXPECT_EQ(gftest::writtenValue(state->saveText(), "state/inTutorial"), "0");
 }
 
-TEST_F(StateManagerTest, ShrineFloorsBelongToTheirTwoShrineTiles) {
+// The third shrine keeps its own floor: without it its ascent could never climb.
+TEST_F(StateManagerTest, ShrineFloorsBelongToTheirThreeShrineTiles) {
     StateManager* state = newGame(Element::blue());
     state->incrementShrineFloor(WorldTile::SHRINE_BLUE_RED);
     state->incrementShrineFloor(WorldTile::SHRINE_BLUE_YELLOW);
@@ -113,7 +115,7 @@ TEST_F(StateManagerTest, ShrineFloorsBelongToTheirTwoShrineTiles) {
     EXPECT_EQ(state->everflectShrineFloor, 2);
     EXPECT_EQ(state->getShrineFloor(WorldTile::SHRINE_BLUE_RED), 1);
     EXPECT_EQ(state->getShrineFloor(WorldTile::SHRINE_BLUE_YELLOW), 2);
-    EXPECT_EQ(state->getShrineFloor(WorldTile::SHRINE_RED_YELLOW), -1);
+    EXPECT_EQ(state->getShrineFloor(WorldTile::SHRINE_RED_YELLOW), 1);
     EXPECT_EQ(state->getShrineFloor(WorldTile::RUIN), -1);
 }
 

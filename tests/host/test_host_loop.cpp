@@ -75,6 +75,33 @@ TEST_F(HostLoop, StepsArriveInOrderOneFrameApart) {
     EXPECT_FALSE(result.quitByScript);
 }
 
+// The run plays a script's commands expanded one at a time: the same events on the same
+// frames as the whole expansion, for a limit that cuts a wait short and for a quit.
+TEST_F(HostLoop, CommandsExpandedAsTheyComeUpPlayAsTheWholeExpansion) {
+    const std::string script = "tap 10 20\nstroke 0 0 5 0 5 5\nwait 2\nback\nwait 3\nquit\ntap 1 1";
+    // The events with their frames counted from where the run began.
+    auto playedFrom = [&](auto&& run) {
+        probe->events.clear();
+        const int start = int(Director::getInstance()->getTotalFrames());
+        const HostLoopResult result = run();
+        std::vector<std::string> events;
+        for (const std::string& event : probe->events) {
+            const size_t at = event.rfind('@');
+            events.push_back(event.substr(0, at + 1) + std::to_string(std::stoi(event.substr(at + 1)) - start));
+        }
+        return std::make_pair(result, events);
+    };
+    for (int limit : {HostOptions::NO_FRAME_LIMIT, 7}) {
+        SCOPED_TRACE(limit);
+        const auto whole = playedFrom([&] { return play(script, limit); });
+        const auto lazy = playedFrom([&] { return runHostLoop(parseInputScript(script).commands, limit); });
+        EXPECT_EQ(lazy.second, whole.second);
+        EXPECT_FALSE(lazy.second.empty());
+        EXPECT_EQ(lazy.first.frames, whole.first.frames);
+        EXPECT_EQ(lazy.first.quitByScript, whole.first.quitByScript);
+    }
+}
+
 TEST_F(HostLoop, QuitStopsAtOnce) {
     HostLoopResult result = play("wait 2\nquit\ntap 1 1");
     EXPECT_TRUE(result.quitByScript);
@@ -121,7 +148,9 @@ TEST_F(HostRun, PreparesTheEngineRunsAndTearsDown) {
     EXPECT_EQ(runHostOnce(options), 0);
     EXPECT_TRUE(std::filesystem::is_directory(options.dataDir));
     EXPECT_EQ(FileUtils::getInstance()->getWritablePath(), options.dataDir);
-    EXPECT_EQ(capture.count("Scene"), 2u);  // the script's tree and the final one
+    // The script's tree and the final one, each from its root at the origin (by then the title
+    // has routed, so the root may be the fade into the next screen).
+    EXPECT_GE(capture.count("pos=(0, 0)"), 2u);
     EXPECT_TRUE(capture.contains("Script line 3: "));
     EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);  // torn down
 

@@ -34,6 +34,7 @@ namespace gftest {
 class TargetCreature : public PuzzleCreature {
 public:
     int getType() const override { return EIDOLON; }
+    eng::Node* initializeVisuals(PuzzleDifficulty*) override { return eng::Node::create(); }
     void acceptElementalAttack(PuzzleTileTypes::Type power, int damage, int freezeTurns, int stunTurns) override {
         attacks.push_back({power, damage, freezeTurns, stunTurns});
     }

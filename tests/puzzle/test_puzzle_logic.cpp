@@ -276,6 +276,7 @@ TEST_F(PuzzleLogicTest, FromTheEntranceColumnATapOnTheRowAheadStepsOnAndEndsTheT
 class GhostStandIn : public PuzzleCreature {
 public:
     int getType() const override { return GHOST; }
+    eng::Node* initializeVisuals(PuzzleDifficulty*) override { return eng::Node::create(); }
 };
 
 struct CollisionCase {

@@ -53,7 +53,7 @@ TEST_F(PuzzleScreenInputTest, ATouchBelongsToTheSidebarInsideItsExtentsElseToThe
 
 TEST_F(PuzzleScreenInputTest, ATouchDraggedFromTheBoardWithNoDrawingIsHandedToTheSidebarAndBack) {
     PuzzleScreen* screen = playing();
-    touches()->touchBegan(1, eng::Vec2(20, 300));  // off the board: no drawing starts
+    touches()->touchBegan(1, eng::Vec2(8, 150));  // off the board (and clear of the remark icons): no drawing starts
     ASSERT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_DRAW);
     ASSERT_TRUE(screen->getDrawInterface()->canActionsBeCancelledIfStartedTouchingSidebar());
     touches()->touchMoved(1, inSidebar(screen));

@@ -323,3 +323,27 @@ TEST_F(StoryEventsTest, OtherColoursLoadOnlyTheCommonContent) {
 
 }  // namespace
 }  // namespace gftest
+
+namespace gftest {
+namespace {
+
+// The villagers' chatter: the home village's own line, another Fraust village's line by its
+// place in the region's list.
+TEST_F(StoryEventsTest, VillagersTalkByTheirVillage) {
+    newGame();
+    Region& fraust = region(StoryEventTable::FRAUST_KEY);
+    auto& villagers = static_cast<TalkToVillagers&>(event(E::TALK_TO_VILLAGERS));
+    const ZelbarGridPosition home = fraust.getClosestVillagePosition(fraust.getStartCell());
+    putPlayerAt(home);
+    EXPECT_EQ(villagers.homeConversationIndex, villagers.chooseConversation());
+    const std::vector<ZelbarGridPosition> villages = fraust.getVillagePositions();
+    for (size_t i = 0; i < villages.size() && i < 15; ++i) {
+        if (villages[i] == home) continue;
+        SCOPED_TRACE(i);
+        putPlayerAt(villages[i]);
+        EXPECT_EQ(int(i), villagers.chooseConversation());
+    }
+}
+
+}  // namespace
+}  // namespace gftest

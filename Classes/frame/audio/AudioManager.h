@@ -129,6 +129,8 @@ public:
     void stopEvent(snd::EventInstance* instance);
     // Triggers a cue (the first by default): ends a looping event's sustain.
     void triggerCue(Event event, int cue = 0);
+    // Sets a parameter of the event's instance (the typing sound's "Letter").
+    void setParameter(Event event, const char* name, float value);
 
     // Pumps the runtime by one frame (the director's frame interval) or by dt.
     void updateFmod();
@@ -215,7 +217,6 @@ public:
 
 private:
     void toggleMute(bool* muted, bool* savedSetting, bool save, Event muteSnapshot, Event unmuteSnapshot);
-    void setParameter(Event event, const char* name, float value);
 
     void dropDelayedSounds();
     // The volume a table sound starts at: 0 while the effects are muted.

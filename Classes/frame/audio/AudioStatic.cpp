@@ -12,6 +12,17 @@ std::atomic<bool> AudioStatic::isSoundInitialized{false};
 std::thread AudioStatic::loadingThread;
 
 namespace {
+// A process that ends before the title joined the loader (a launch that never reached its first
+// frames) lets the thread go rather than end in std::terminate; joining here could wait on a Java
+// VM that is going away.
+struct LoaderLetGoAtExit {
+    ~LoaderLetGoAtExit() {
+        if (AudioStatic::loadingThread.joinable()) AudioStatic::loadingThread.detach();
+    }
+} loaderLetGoAtExit;
+}  // namespace
+
+namespace {
 
 // The game keeps its manager for good; a test (or a fresh start) drops it with the other single instances.
 const bool audioResetRegistered = kit::registerInstanceReset("AudioStatic", [] { AudioStatic::shutdown(); });

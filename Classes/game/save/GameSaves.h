@@ -91,6 +91,9 @@ public:
     // The slot the general data file names; when that slot does not exist (or the number is
     // not a slot), the lowest existing slot; NO_SLOT without a file or any slot.
     static int getLastLoadedSaveSlot();
+    // The slot the general data file names, whether or not it holds a game; NO_SLOT without a
+    // file or when the number is no slot.
+    static int getRecordedLastSlot();
     static bool writeLastLoadedSaveSlotToGeneralDataFile(int slot);
     static void deleteGeneralDataFile();
 

@@ -8,16 +8,20 @@ namespace {
 constexpr const char* LAST_SLOT_KEY = "lastLoadedSaveSlot";
 }  // namespace
 
-int GameSaves::getLastLoadedSaveSlot() {
+int GameSaves::getRecordedLastSlot() {
     if (!FileOperation::doesGeneralDataFileExist()) return NO_SLOT;
     const SaveBlockReader reader(FileOperation::readGeneralDataFile(), LAST_SLOT_KEY);
     int slot = 0;
     if (!reader.block().textAsInt(slot)) slot = 0;  // a missing or damaged number reads as 0
-    if (!FileOperation::isValidSlot(slot)) {
-        eng::log("The general data file names slot %d, which is no slot", slot);
-    } else if (doesSaveSlotExist(slot)) {
-        return slot;
-    }
+    if (FileOperation::isValidSlot(slot)) return slot;
+    eng::log("The general data file names slot %d, which is no slot", slot);
+    return NO_SLOT;
+}
+
+int GameSaves::getLastLoadedSaveSlot() {
+    if (!FileOperation::doesGeneralDataFileExist()) return NO_SLOT;
+    const int slot = getRecordedLastSlot();
+    if (slot != NO_SLOT && doesSaveSlotExist(slot)) return slot;
     return getFirstValidSaveSlotNum();
 }
 

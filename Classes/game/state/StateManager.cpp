@@ -62,6 +62,7 @@ const std::vector<BlockField<StateManager>>& StateManager::saveFields() {
          }},
         intField<S, &S::everflectShrineFloor>("everflectShrineFloor"),
         intField<S, &S::cascaidesShrineFloor>("cascaidesShrineFloor"),
+        intField<S, &S::redYellowShrineFloor>("redYellowShrineFloor"),
         flagField<S, &S::hasVisitedVillage>("hasVisitedVillage"),
         positionField<&S::lastHavenRegion>("lastHavenRegion"),
         positionField<&S::lastHavenPosition>("lastHavenPosition"),
@@ -155,11 +156,13 @@ void StateManager::initTutorials(Element* element) {
 void StateManager::incrementShrineFloor(WorldTileTypes::TileType type) {
     if (type == WorldTileTypes::SHRINE_BLUE_RED) ++cascaidesShrineFloor;
     else if (type == WorldTileTypes::SHRINE_BLUE_YELLOW) ++everflectShrineFloor;
+    else if (type == WorldTileTypes::SHRINE_RED_YELLOW) ++redYellowShrineFloor;
 }
 
 int StateManager::getShrineFloor(WorldTileTypes::TileType type) const {
     if (type == WorldTileTypes::SHRINE_BLUE_RED) return cascaidesShrineFloor;
     if (type == WorldTileTypes::SHRINE_BLUE_YELLOW) return everflectShrineFloor;
+    if (type == WorldTileTypes::SHRINE_RED_YELLOW) return redYellowShrineFloor;
     return -1;
 }
 

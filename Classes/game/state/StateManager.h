@@ -80,6 +80,7 @@ public:
     bool hasUsedAnotherColorPiece = false;
     int everflectShrineFloor = 0;
     int cascaidesShrineFloor = 0;
+    int redYellowShrineFloor = 0;  // the third shrine's, saved like the other two
     WorldTileTypes::HavenTypes lastHaven = WorldTileTypes::NO_HAVEN;
     ZelbarGridPosition lastHavenRegion{-1, -1};
     ZelbarGridPosition lastHavenPosition{-1, -1};

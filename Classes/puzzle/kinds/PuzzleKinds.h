@@ -8,6 +8,8 @@
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/kinds/MapPathfindingPuzzle.h"
+#include "puzzle/kinds/ShrinePuzzles.h"
+#include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
 #include "puzzle/kinds/TimedPuzzle.h"
 #include "world/WorldTile.h"
@@ -60,14 +62,3 @@ public:
     Puzzle* cloneAsNew() override { return new YourVillagePuzzle(); }
 };
 
-// A shrine's next floor, by the shrine tile's type.
-class ShrineAscentPuzzle : public virtual Puzzle {
-public:
-    static ShrineAscentPuzzle* create(WorldTile::TileType shrine) { return new ShrineAscentPuzzle(shrine); }
-    Puzzle* cloneAsNew() override { return create(_shrine); }
-    WorldTile::TileType getShrineType() const { return _shrine; }
-
-private:
-    explicit ShrineAscentPuzzle(WorldTile::TileType shrine) : _shrine(shrine) { setPuzzleType(PuzzleType::SHRINE); }
-    WorldTile::TileType _shrine;
-};
