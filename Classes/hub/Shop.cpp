@@ -20,6 +20,7 @@ Shop::Shop(GameManager* hub) : _hub(hub), _displayNode(eng::Node::create()) {
     initShopList();
     PlayerInventory::itemDisplay(PlayerInventory::ItemList(_stock), _displayNode.get(), DISPLAY_SPACING);
     initCosts();
+    eng::log("Shop: the market of haven %d offers %d items", _havenType, int(_stock.size()));
 }
 
 Shop::~Shop() {

@@ -221,7 +221,7 @@ void ShopScreen::touchShelf(eng::Touch* touch) {
         return;
     }
     const int under = buttonUnder(touch->getLocation());
-    if (under >= 0 && buttonUnder(touch->getStartLocation()) == under) showPressed(_buttons[size_t(under)], true);
+    if (under >= 0) showPressed(_buttons[size_t(under)], true);
 }
 
 void ShopScreen::touchShelfEnded(eng::Touch* touch) {
