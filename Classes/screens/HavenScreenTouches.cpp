@@ -5,6 +5,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "hub/GameManager.h"
 #include "screens/HavenScreen.h"
+#include "screens/SpireScreen.h"
 #include "story/StoryDirectorInterface.h"
 #include "world/RegionType.h"
 #include "world/WorldMap.h"
@@ -168,7 +169,7 @@ void HavenScreen::onTransitionOutComplete() {
 }
 
 void HavenScreen::transitionToSpire() {
-    backToTheHaven("spire", SPIRE_FADE_SECONDS);
+    ZelbarUtilities::replaceSceneWith(SpireScreen::scene(_manager), SPIRE_FADE_SECONDS, false);
     stopRegionAmbience();
 }
 
