@@ -44,6 +44,14 @@ struct EventCase {
 
 void PrintTo(const EventCase& row, std::ostream* os) { *os << "event " << int(row.name); }
 
+// A row's words as a test name: its letters and digits.
+std::string testNameOf(const char* what) {
+    std::string name;
+    for (const char* c = what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
 class StoryEventRows : public StoryEventsTest {
 protected:
     // The row's event made the only active one (beside the events it drops), then its condition
@@ -428,12 +436,7 @@ TEST_P(ProgressTable, WhatTheEventDoesWhileInProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InProgress, ProgressTable, ::testing::ValuesIn(progressCases()),
-                         [](const ::testing::TestParamInfo<ProgressCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.what; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+                         [](const auto& info) { return testNameOf(info.param.what); });
 
 // Each event's test stays silent away from its condition: in the middle of Fraust with no
 // haven, a path-finding launch and no outcome, no active event fires.
@@ -536,6 +539,97 @@ TEST_F(StoryEventsTest, VillagersTalkByTheirVillage) {
         EXPECT_EQ(int(i), villagers.chooseConversation());
     }
 }
+
+}  // namespace
+}  // namespace gftest
+
+namespace gftest {
+namespace {
+
+// --- the four events the screens trigger themselves ---
+
+struct DirectCase {
+    const char* what;
+    StoryEvent::Name name;
+    std::function<void(StoryEventsTest&)> before;
+    ZelbarEnums::SceneName first;  // where the screen that triggers it is going
+    std::optional<PuzzleOutcome::Result> outcome;  // then the puzzle it led to ends so
+    ZelbarEnums::SceneName then;
+    std::vector<std::string> screens;  // everything shown, screens and scenes
+    bool completes;                    // by the end; else still in progress
+    std::function<void(StoryEventsTest&)> check = [](StoryEventsTest&) {};
+};
+
+void PrintTo(const DirectCase& row, std::ostream* os) { *os << row.what; }
+
+class DirectEventTest : public StoryEventsTest, public ::testing::WithParamInterface<DirectCase> {
+protected:
+    void playScreens(ZelbarEnums::SceneName next) {
+        director->triggerStoryEventsThenReplaceScene(next, 0.3f, false);
+        while (played < observers.size()) observers[played++]->onStoryScreenComplete();
+    }
+    size_t played = 0;
+};
+
+auto tutorialsLeft(size_t count) {
+    return [count](StoryEventsTest& t) { t.flags().tutorialStack.assign(count, AuthoredPuzzle::BLUE_TUTORIAL_1); };
+}
+
+std::vector<DirectCase> directCases() {
+    namespace S = ZelbarEnums;
+    const std::string map = "scene 1", puzzle = "scene 2", haven = "scene 3";
+    const auto none = [](StoryEventsTest&) {};
+    return {
+        {"the intro plays its slideshow before the element selection", E::INTRO_NARRATIVE, none,
+         S::ELEMENT_SELECTION, {}, S::MAP, {"slideshow 0 of 0", "scene 0"}, true},
+        {"a new games tutorial opens with its first talk", E::TUTORIAL, none, S::PUZZLE, {}, S::MAP,
+         {"conversation 0 of 1", puzzle}, false},
+        {"a loaded games tutorial has no talk", E::TUTORIAL, [](StoryEventsTest&) { GameSaves::isNewGame = false; },
+         S::PUZZLE, {}, S::MAP, {puzzle}, false},
+        {"with five boards left the eidolon slide plays", E::TUTORIAL, tutorialsLeft(5), S::PUZZLE,
+         PuzzleOutcome::SOLVED, S::PUZZLE, {"conversation 0 of 1", puzzle, "slideshow 0 of 1", puzzle}, false},
+        {"another board solved plays nothing", E::TUTORIAL, tutorialsLeft(3), S::PUZZLE, PuzzleOutcome::SOLVED,
+         S::PUZZLE, {"conversation 0 of 1", puzzle, puzzle}, false},
+        {"the last board plays the closing talk", E::TUTORIAL, tutorialsLeft(0), S::PUZZLE, PuzzleOutcome::SOLVED,
+         S::MAP, {"conversation 0 of 1", puzzle, "conversation 1 of 1", map}, true},
+        {"running from the tutorial plays the closing talk too", E::TUTORIAL, tutorialsLeft(3), S::PUZZLE,
+         PuzzleOutcome::RETREATED, S::MAP, {"conversation 0 of 1", puzzle, "conversation 1 of 1", map}, true},
+        {"the inns last talk comes round to the first", E::TALK_TO_BEASLEY,
+         [](StoryEventsTest& t) { t.flags().beasleyConvoIndex = 28; }, S::HAVEN, {}, S::MAP,
+         {"conversation 28 of 2", haven}, true, [](StoryEventsTest& t) { EXPECT_EQ(0, t.flags().beasleyConvoIndex); }},
+        {"the home village has its own chatter", E::TALK_TO_VILLAGERS,
+         [](StoryEventsTest& t) {
+             Region& fraust = t.region(StoryEventTable::FRAUST_KEY);
+             t.putPlayerAt(fraust.getClosestVillagePosition(fraust.getStartCell()));
+         },
+         S::MAP, {}, S::MAP, {"conversation 15 of 3", map}, true},
+    };
+}
+
+TEST_P(DirectEventTest, TheScreenThatTriggersItShowsItsScreensFirst) {
+    const DirectCase& row = GetParam();
+    newGame();
+    row.before(*this);
+    director->triggerStoryEvent(row.name);
+    playScreens(row.first);
+    if (row.outcome) {
+        // Any board stands in for the tutorial's: the event reads only the outcome and the stack.
+        putPlayerAt({36, 25});
+        game->launchPuzzleFromMap();
+        ASSERT_NE(nullptr, game->getCurrentPuzzle());
+        game->getCurrentPuzzle()->getOutcome().result = *row.outcome;
+        director->checkStoryTriggers(StoryTrigger::ON_PUZZLE_ENDED);
+        playScreens(row.then);
+    }
+    EXPECT_EQ(row.screens, shown);
+    EXPECT_EQ(!row.completes, event(row.name).inProgress);
+    EXPECT_EQ(std::vector<Name>{E::FRAUST_HAVEN_START_1}, director->activeEvents)
+        << "the screens' events never join the active list";
+    row.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(TriggeredByTheirScreens, DirectEventTest, ::testing::ValuesIn(directCases()),
+                         [](const auto& info) { return testNameOf(info.param.what); });
 
 }  // namespace
 }  // namespace gftest
