@@ -7,6 +7,7 @@
 
 #include "host/BoardView.h"
 #include "host/ConversationView.h"
+#include "host/MapView.h"
 #include "host/NumberText.h"
 #include "host/PuzzleView.h"
 #include "host/StoryView.h"
@@ -63,6 +64,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--shrine", &HostOptions::shrine},
     {"--slideshow", &HostOptions::slideshow},
     {"--conversation", &HostOptions::conversation},
+    {"--room", &HostOptions::room},
 };
 
 template <typename Entry, size_t N>
@@ -177,6 +179,10 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     if (!out.tutorial.empty() && !parseTutorialBoard(out.tutorial, tutorialBoard, error)) return false;
     ShrineRequest shrine;
     if (!out.shrine.empty() && !parseShrineRequest(out.shrine, shrine, error)) return false;
+    if (!out.room.empty() && !isHavenRoomName(out.room)) {
+        error = "--room wants library or meditation, got \"" + out.room + "\"";
+        return false;
+    }
     if (!out.conversation.empty() && !checkConversationName(out.conversation, error)) return false;
     if (!out.slideshow.empty() && !checkSlideshowName(out.slideshow, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
@@ -235,6 +241,11 @@ std::string hostUsage() {
            "                    screen of haven N (1 Quelmar, 2 Trevask, 3 Ostrel, 10 Cazmir Outpost,\n"
            "                    11 Camp Tallisk; 4-9 and 12 show the first haven's picture); its\n"
            "                    back button leads to that game's map\n"
+           "  --room NAME       after the launch, start a new game (as --haven) and open one of\n"
+           "                    the haven's rooms that no screen leads to yet: library (the\n"
+           "                    abilities' shelf, a tap picks one, a drag pans it) or meditation\n"
+           "                    (a point of knowledge or endurance); the haven is --haven's\n"
+           "                    (default 1); its back button leads to that haven's screen\n"
            "  --items           after the launch, show every item kind on one sheet: on a\n"
            "                    board cell, the scrolls and the ring off and on, and at\n"
            "                    the end overlay's half size\n"

@@ -10,6 +10,7 @@
 #include "storyline/StoryDirector.h"
 #include "mapscene/MapScreen.h"
 #include "screens/HavenScreen.h"
+#include "screens/MeditationScreen.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
 
@@ -38,6 +39,7 @@ void startHub(const std::string& name) {
     PuzzleScreen::_manager = hub;
     MapScreen::_manager = hub;
     HavenScreen::_manager = hub;
+    MeditationScreen::_manager = hub;
 }
 
 // The same, on its map.
@@ -58,7 +60,9 @@ bool showNewGameMap() {
 
 // A haven of the game's region is entered as from its tile (the map after it steps off it);
 // one elsewhere is shown as it is, and the map after it is the start.
-bool showNewGameHaven(int type) {
+namespace {
+
+void enterNewGameHaven(int type) {
     GameSaves::isNewGame = true;
     GameSaves::slotLoaded = HOST_SLOT;
     startHub(NEW_GAME_NAME);
@@ -73,9 +77,40 @@ bool showNewGameHaven(int type) {
     } else {
         eng::log("Host: haven %d is not in the new game's region; the map after it is the start", type);
     }
+}
+
+struct HavenRoomView {
+    const char* name;
+    eng::Scene* (*scene)(GameManager*);
+};
+const HavenRoomView HAVEN_ROOMS[] = {
+    {"meditation", &MeditationScreen::scene},
+};
+
+}  // namespace
+
+bool showNewGameHaven(int type) {
+    enterNewGameHaven(type);
     eng::Director::getInstance()->replaceScene(HavenScreen::scene(hub));
     eng::log("Host: the haven screen of haven %d is shown", type);
     return true;
+}
+
+bool isHavenRoomName(const std::string& room) {
+    for (const HavenRoomView& view : HAVEN_ROOMS)
+        if (room == view.name) return true;
+    return false;
+}
+
+bool showNewGameRoom(const std::string& room, int type) {
+    for (const HavenRoomView& view : HAVEN_ROOMS) {
+        if (room != view.name) continue;
+        enterNewGameHaven(type);
+        eng::Director::getInstance()->replaceScene(view.scene(hub));
+        eng::log("Host: the %s of haven %d is shown", room.c_str(), type);
+        return true;
+    }
+    return false;
 }
 
 void showLoadedGameMap() {
@@ -104,6 +139,7 @@ void closeMapView() {
     PuzzleScreen::_manager = nullptr;
     MapScreen::_manager = nullptr;
     HavenScreen::_manager = nullptr;
+    MeditationScreen::_manager = nullptr;
     if (GameManager::_instance == hub) GameManager::resetInstance();
     hub = nullptr;
 }
