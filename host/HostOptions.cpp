@@ -64,7 +64,6 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--shrine", &HostOptions::shrine},
     {"--slideshow", &HostOptions::slideshow},
     {"--conversation", &HostOptions::conversation},
-    {"--room", &HostOptions::room},
 };
 
 template <typename Entry, size_t N>
@@ -155,6 +154,12 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
                         text + "\"";
                 return false;
             }
+        } else if (option == "--room") {
+            if (!value(out.room)) return false;
+            if (!isHavenRoomName(out.room)) {
+                error = "--room wants library or meditation, got \"" + out.room + "\"";
+                return false;
+            }
         } else if (option == "--story") {
             if (!value(text) || !parseStoryEvent(text, out.storyEvent, error)) {
                 if (error.empty()) error = "--story needs a value";
@@ -179,10 +184,6 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     if (!out.tutorial.empty() && !parseTutorialBoard(out.tutorial, tutorialBoard, error)) return false;
     ShrineRequest shrine;
     if (!out.shrine.empty() && !parseShrineRequest(out.shrine, shrine, error)) return false;
-    if (!out.room.empty() && !isHavenRoomName(out.room)) {
-        error = "--room wants library or meditation, got \"" + out.room + "\"";
-        return false;
-    }
     if (!out.conversation.empty() && !checkConversationName(out.conversation, error)) return false;
     if (!out.slideshow.empty() && !checkSlideshowName(out.slideshow, error)) return false;
     if (out.dataDir.empty()) out.dataDir = defaultDataDir(env);
