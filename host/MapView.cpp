@@ -11,6 +11,7 @@
 #include "mapscene/MapScreen.h"
 #include "screens/HavenScreen.h"
 #include "screens/MeditationScreen.h"
+#include "screens/ShopScreen.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
 
@@ -20,6 +21,7 @@ constexpr const char* NEW_GAME_NAME = "Wanderer";
 constexpr int HOST_SLOT = 0;
 
 GameManager* hub = nullptr;  // the creator's reference
+int shownHaven = 0;          // the haven --haven opened (0: the map view shows the map)
 
 }  // namespace
 
@@ -53,6 +55,7 @@ void showHubMap(const std::string& name) {
 bool showNewGameMap() {
     GameSaves::isNewGame = true;
     GameSaves::slotLoaded = HOST_SLOT;
+    shownHaven = 0;
     showHubMap(NEW_GAME_NAME);
     eng::log("Host: a new game's map is shown");
     return true;
@@ -60,12 +63,7 @@ bool showNewGameMap() {
 
 // A haven of the game's region is entered as from its tile (the map after it steps off it);
 // one elsewhere is shown as it is, and the map after it is the start.
-namespace {
-
-void enterNewGameHaven(int type) {
-    GameSaves::isNewGame = true;
-    GameSaves::slotLoaded = HOST_SLOT;
-    startHub(NEW_GAME_NAME);
+void enterHaven(int type) {
     WorldMap* world = hub->getWorldMap();
     const auto haven = WorldTile::HavenTypes(type);
     world->setCurrentHavenType(haven);
@@ -75,9 +73,26 @@ void enterNewGameHaven(int type) {
         hub->setPlayerMapPosition(region->getHavenPos(haven), true);
         hub->exitReason = GameManager::HAVEN;
     } else {
-        eng::log("Host: haven %d is not in the new game's region; the map after it is the start", type);
+        eng::log("Host: haven %d is not in the game's region; the map after it is the start", type);
     }
 }
+
+void openHaven(int type) {
+    enterHaven(type);
+    eng::Director::getInstance()->replaceScene(HavenScreen::scene(hub));
+    eng::log("Host: the haven screen of haven %d is shown", type);
+}
+
+bool showNewGameHaven(int type) {
+    GameSaves::isNewGame = true;
+    GameSaves::slotLoaded = HOST_SLOT;
+    startHub(NEW_GAME_NAME);
+    shownHaven = type;
+    openHaven(type);
+    return true;
+}
+
+namespace {
 
 struct HavenRoomView {
     const char* name;
@@ -89,13 +104,6 @@ const HavenRoomView HAVEN_ROOMS[] = {
 
 }  // namespace
 
-bool showNewGameHaven(int type) {
-    enterNewGameHaven(type);
-    eng::Director::getInstance()->replaceScene(HavenScreen::scene(hub));
-    eng::log("Host: the haven screen of haven %d is shown", type);
-    return true;
-}
-
 bool isHavenRoomName(const std::string& room) {
     for (const HavenRoomView& view : HAVEN_ROOMS)
         if (room == view.name) return true;
@@ -105,7 +113,10 @@ bool isHavenRoomName(const std::string& room) {
 bool showNewGameRoom(const std::string& room, int type) {
     for (const HavenRoomView& view : HAVEN_ROOMS) {
         if (room != view.name) continue;
-        enterNewGameHaven(type);
+        GameSaves::isNewGame = true;
+        GameSaves::slotLoaded = HOST_SLOT;
+        startHub(NEW_GAME_NAME);
+        enterHaven(type);
         eng::Director::getInstance()->replaceScene(view.scene(hub));
         eng::log("Host: the %s of haven %d is shown", room.c_str(), type);
         return true;
@@ -115,6 +126,12 @@ bool showNewGameRoom(const std::string& room, int type) {
 
 void showLoadedGameMap() {
     GameSaves::isNewGame = false;
+    if (shownHaven) {
+        startHub("");
+        eng::log("Host: the game loaded from slot %d enters haven %d", GameSaves::slotLoaded, shownHaven);
+        openHaven(shownHaven);
+        return;
+    }
     showHubMap("");
     eng::log("Host: the map of the game loaded from slot %d is shown", GameSaves::slotLoaded);
 }
@@ -139,6 +156,7 @@ void closeMapView() {
     PuzzleScreen::_manager = nullptr;
     MapScreen::_manager = nullptr;
     HavenScreen::_manager = nullptr;
+    ShopScreen::_manager = nullptr;
     MeditationScreen::_manager = nullptr;
     if (GameManager::_instance == hub) GameManager::resetInstance();
     hub = nullptr;
