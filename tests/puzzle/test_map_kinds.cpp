@@ -13,6 +13,7 @@
 #include "puzzle/PuzzleLogicFixture.h"
 #include "puzzle/creatures/Golem.h"
 #include "puzzle/kinds/FishPuzzle.h"
+#include "puzzle/kinds/VillagePuzzle.h"
 #include "puzzle/kinds/RuinEscapePuzzles.h"
 #include "puzzle/kinds/ScavengePuzzles.h"
 #include "puzzle/kinds/SpirePuzzles.h"
@@ -449,6 +450,51 @@ TEST_F(MapKindsTest, EveryKindButTheRescueShowsItsHintCollapsedAtTheStart) {
         EXPECT_EQ(remarks()[0]->milliseconds, 3000);
         EXPECT_TRUE(remarks()[0]->hidden) << c.hint;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// --- from the map ---
+
+TEST_F(MapKindsTest, EachMapTileLaunchesItsKindAndTheKindReadsTheGamesPlayer) {
+    struct Case {
+        WorldTile::TileType tile;
+        bool towerOpen;
+        std::function<bool(Puzzle*)> isKind;
+    };
+    const Case cases[] = {
+        {WorldTile::VILLAGE, false, [](Puzzle* p) { return dynamic_cast<RandomVillagePuzzle*>(p) != nullptr; }},
+        {WorldTile::CREATURE, false,
+         [](Puzzle* p) {
+             auto* rescue = dynamic_cast<RandomFishPuzzle*>(p);
+             return rescue && rescue->getFishType() == T::WATER;
+         }},
+        {WorldTile::TOWER, true, [](Puzzle* p) { return dynamic_cast<TowerPuzzle*>(p) != nullptr; }},
+        {WorldTile::TOWER, false, [](Puzzle* p) { return dynamic_cast<TowerGateOpeningPuzzle*>(p) != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        startGame(6, c.tile);
+        if (c.towerOpen) mapTile()->openTower();
+        hub->launchPuzzleFromMap();
+        EXPECT_TRUE(c.isKind(current())) << WorldTile::tileTypeName(c.tile) << " " << typeid(*current()).name();
+        EXPECT_EQ(current()->getDifficulty(), mapTile()->getPuzzleDifficulty());
+        if (auto* remarks = dynamic_cast<PuzzlePlayerSource*>(current()))
+            EXPECT_EQ(remarks->sourcePlayer(), player);
+    }
+    // A ruin's kind is its seed's; a cleared tile with a scavenge launches the scavenge.
+    startGame(6, WorldTile::RUIN);
+    hub->launchPuzzleFromMap();
+    EXPECT_EQ(current()->getPuzzleType(), WorldMap::getPuzzleTypeFromTile(mapTile()));
+    startGame(6, WorldTile::ELEMENTAL);
+    mapTile()->setSolved(true);
+    mapTile()->setScavengeDifficulty(new PuzzleDifficulty(0, 0, 0.3f, -0.2f, 0, 0, 0, 0, 0));
+    hub->launchPuzzleFromMap();
+    auto* scavenge = dynamic_cast<RandomScavengePuzzle*>(current());
+    ASSERT_NE(scavenge, nullptr);
+    EXPECT_TRUE(scavenge->isQuest());
+    EXPECT_EQ(scavenge->sourcePlayer(), player) << "the scavenge is launched on its own path, and reads the player too";
 }
 
 }  // namespace
