@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 
 #include "engine/base/Log.h"
@@ -230,6 +231,12 @@ TEST_F(SaveDamageTest, ASaveWhoseGeneralDataFileFailedSaysTheSlotWasSavedAndTheR
 
 // ---- bounds ----
 
+// Processor time of this process: the bounds below catch work that grows out of proportion,
+// and wall time would also count the other programs of a busy machine.
+std::chrono::milliseconds processorTime() {
+    return std::chrono::milliseconds(std::clock() * 1000 / CLOCKS_PER_SEC);
+}
+
 long peakResidentKilobytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -246,10 +253,10 @@ TEST_F(SaveDamageTest, AHugeRegionFileCostsLittleTimeAndMemoryAndTheRegionIsMade
     }
     GameSaves::clearSaveData();
     const long peakBefore = peakResidentKilobytes();
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = processorTime();
     eng::LogCapture log;
     ASSERT_TRUE(GameSaves::loadFromSaveSlot(0));
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = processorTime() - start;
     EXPECT_LT(took, std::chrono::milliseconds(500));
     EXPECT_LT(peakResidentKilobytes() - peakBefore, 64 * 1024);
     EXPECT_TRUE(log.contains("more than any save holds: it is not read"));
@@ -263,9 +270,9 @@ TEST_F(SaveDamageTest, APlayerListingMoreRegionsThanTheWorldHoldsIsReadUpToThatC
         for (int col = 0; col < 100; ++col) block += "<r>" + std::to_string(row) + "_" + std::to_string(col) + "</r>";
     block += "</unlockedRegions></player>";
     eng::LogCapture log;
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = processorTime();
     const std::vector<std::string> keys = GameSaves::getRegionCoordinatesToLoad(block);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(processorTime() - start, std::chrono::seconds(1));
     EXPECT_EQ(keys.size(), size_t(129 * 129));
     EXPECT_EQ(keys.front(), "-100_0");
     EXPECT_TRUE(log.contains("more regions than the world can hold: the first 16641 are read"));
