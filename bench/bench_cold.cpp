@@ -215,7 +215,7 @@ ColdFigure meanFirstFrame(int times, Before&& before, Timed&& timed, Frame&& fra
     return total;
 }
 
-const int TIMED_ENTRIES = (std::getenv("GF_ENTRIES") ? std::atoi(std::getenv("GF_ENTRIES")) : 5);
+constexpr int TIMED_ENTRIES = 5;
 
 // A new game's map, left for an empty scene and entered again: the frame it comes back in.
 ColdFigure mapEntry() {
