@@ -2,6 +2,7 @@
 // the left to a goal item: the goal's tile and whether the player has reached it.
 #pragma once
 
+#include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "puzzle/Puzzle.h"
 
@@ -34,10 +35,11 @@ public:
     void checkPuzzleEndCondition() override;
     void animatePuzzleAtStart(Player* player) override;
     void animatePuzzleAtEnd(Player* player) override;
+    // The token's inner node slides onto its cell moving that way (RIGHT: in from the left).
+    static void slidePlayerIn(Player* player, ZelbarEnums::directions motion);
 
     PuzzleTile* getGoalTile() const { return goalTile; }
     bool isGoalReached() const { return goalReached; }
-    const std::string& getOutcomeMessage() const { return outcomeMessage; }
 
 protected:
     // No exit may be reachable before the first piece: every exit the start spot reaches is
@@ -47,5 +49,4 @@ protected:
     ZelbarGridPosition unusedCell{-1, -1};
     PuzzleTile* goalTile = nullptr;  // the board owns it
     bool goalReached = false;
-    std::string outcomeMessage;
 };
