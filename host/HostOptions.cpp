@@ -63,6 +63,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--shrine", &HostOptions::shrine},
     {"--slideshow", &HostOptions::slideshow},
     {"--conversation", &HostOptions::conversation},
+    {"--sound-journal", &HostOptions::soundJournalPath},
 };
 
 template <typename Entry, size_t N>
@@ -263,6 +264,9 @@ std::string hostUsage() {
            "  --slideshow NAME  after the launch, play one of the story's slideshows alone:\n"
            "                    intro, eidolon-female, eidolon-male or sanctuary; a stroke\n"
            "                    through a slide's glowing tiles goes on; its end is logged\n"
+           "  --sound-journal FILE\n"
+           "                    write every call the game made into the sound stand-in to FILE,\n"
+           "                    one a line (two runs of one script give the same file)\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

@@ -58,6 +58,8 @@ struct HostOptions {
     int storyEvent = NO_STORY_EVENT;
     // --slideshow NAME: after the launch, play one of the story's slideshows alone.
     std::string slideshow;
+    // --sound-journal FILE: every call into the sound stand-in written to FILE, one a line.
+    std::string soundJournalPath;
 
     // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
     int frameLimit() const;
