@@ -30,7 +30,7 @@ check_end_state() {
     [ -f "$main" ] || fail "no save in slot $GF_WANT_SLOT"
     local story inventory place
     story=$(grep -o '<story>.*</story>' "$main")
-    inventory=$(grep -o '<inventory>.*</inventory>' "$main")
+    inventory=$(grep -o '<inventory><gold>.*</stolen_items></inventory>' "$main")  # the player's, not a market's
     place=$(grep -o '<currentRegion>.*</currentPos>' "$main")
     [ "$story" = "$GF_WANT_STORY" ] || fail "story block: $story"
     [ "$inventory" = "$GF_WANT_INVENTORY" ] || fail "inventory block: $inventory"
