@@ -45,6 +45,7 @@ constexpr FlagOption FLAG_OPTIONS[] = {
     {"--real-time", &HostOptions::realTime},
     {"--map", &HostOptions::map},
     {"--items", &HostOptions::items},
+    {"--visited-village", &HostOptions::visitedVillage},
 };
 struct TextOption {
     const char* name;
@@ -173,6 +174,10 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
     PuzzleRequest puzzle;
     if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
+    if (out.visitedVillage && out.puzzle.empty()) {
+        error = "--visited-village goes with --puzzle";
+        return false;
+    }
     int tutorialBoard = 0;
     if (!out.tutorial.empty() && !parseTutorialBoard(out.tutorial, tutorialBoard, error)) return false;
     ShrineRequest shrine;
@@ -242,6 +247,8 @@ std::string hostUsage() {
            "                    player: kind K (pathfinding, vortex, village, stormy, or\n"
            "                    its number 0..11), seed S, difficulty D as for --board;\n"
            "                    the player carries a few items to use from the sidebar\n"
+           "  --visited-village with --puzzle: the shown game has visited a village, so the\n"
+           "                    creatures of the puzzle's kind come onto its board\n"
            "  --tutorial N      after the launch, start a new blue game in its tutorial at board N\n"
            "                    (1..6) and open it in the puzzle scene with the tutorial's\n"
            "                    pop-ins; a solved board goes on to the next\n"

@@ -116,6 +116,7 @@ void showPuzzle(const PuzzleRequest& request) {
     }
     // A puzzle of its own, outside the tutorial that a new game begins with.
     GameManager* hub = makeShownHub(false);
+    StateManager::_instance->hasVisitedVillage = request.visitedVillage;
     for (Item::ItemType type : SHOWN_ITEMS)
         hub->getPlayer()->getInventory()->addItemToInventory(ItemGenerator::getItemFromType(type, 0));
     hub->launchPuzzle(request.kind, float(request.seed), shownDifficulty.get());
