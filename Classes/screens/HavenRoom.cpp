@@ -32,6 +32,8 @@ constexpr float NO_FADE = 0;
 
 }  // namespace
 
+HavenRoom::HavenRoom(const char* name) : _name(name) {}
+
 HavenRoom::~HavenRoom() = default;
 
 int HavenRoom::ambienceFor(RegionType::Type region) {

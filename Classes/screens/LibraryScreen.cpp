@@ -2,6 +2,8 @@
 // gesture recognisers, the purchase and the way back.
 #include "screens/LibraryScreen.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/widgets/LabelTTF.h"
 #include "frame/audio/AudioStatic.h"
@@ -51,6 +53,8 @@ void LibraryScreen::onEnter() {
         _abilitiesShelf->addChild(_content);
     }
     _scrollOffset = 0;
+    _origin = originFor(_content);
+    if (_abilitiesShelf) _abilitiesShelf->setClippingToBounds(true);
     placeContent();
     collectShownAbilities();
     addGestures();
@@ -83,6 +87,20 @@ void LibraryScreen::refreshStats() {
 }
 
 // --- the shelf ---
+
+eng::Vec2 LibraryScreen::originFor(eng::Node* content) {
+    // The display centres each icon on its place and hangs the costs below, so its first icon
+    // reaches left of the display's own origin: from (0, 0) it would never lie wholly on the
+    // shelf, and could be neither seen nor bought.
+    eng::Vec2 lowest;
+    if (content)
+        for (eng::Node* child : content->getChildren()) {
+            const eng::Rect box = child->getBoundingBox();
+            lowest.x = std::min(lowest.x, box.getMinX());
+            lowest.y = std::min(lowest.y, box.getMinY());
+        }
+    return eng::Vec2(-lowest.x, -lowest.y);
+}
 
 void LibraryScreen::placeContent() {
     if (_content) _content->setPosition(eng::Vec2(_origin.x + _scrollOffset, _origin.y));

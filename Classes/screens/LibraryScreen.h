@@ -65,6 +65,9 @@ private:
     // The abilities the display shows now (after opening and after each purchase).
     void collectShownAbilities();
     void placeContent();
+    // Where the display's content starts on the shelf: its lowest, leftmost point at the
+    // shelf's corner.
+    static eng::Vec2 originFor(eng::Node* content);
 
     eng::Node* _content = nullptr;  // the player's ability display, kept by the ability set
     eng::Vec2 _origin;

@@ -89,9 +89,9 @@ TEST_F(RoomRun, TheMeditationRoomAsksOnceThenLeadsBackToTheHaven) {
     EXPECT_TRUE(havenShown);
 }
 
-// Design points on the default frame: along the library's shelf, and its first icon's place.
+// Design points on the default frame: along the library's shelf, and an icon on it.
 constexpr const char* PAN_LEFT = "stroke 500 156 480 156 460 156 440 156 420 156 400 156\n";
-constexpr const char* SHELF_ICON = "tap SHELF_ICON_X 156\n";
+constexpr const char* SHELF_ICON = "tap 296 150\n";  // the second icon, once panned
 
 TEST_F(RoomRun, TheLibrarysShelfPansUnderADragAndATapAsksForAnAbility) {
     const std::string script = "wait 20\n" + std::string(PAN_LEFT) + "wait 10\n" + SHELF_ICON + "wait 10\n";
@@ -118,7 +118,7 @@ TEST_F(RoomRun, TheLibrarysShelfPansUnderADragAndATapAsksForAnAbility) {
     EXPECT_TRUE(capture.contains("Host: the library of haven 10 is shown"));
     // A hundred points to the left, four tenths of it on the shelf.
     EXPECT_FLOAT_EQ(offset, -40);
-    EXPECT_FALSE(selected.empty());
+    EXPECT_EQ(selected, "EROSION") << "the second icon, where the pan brought it";
     EXPECT_TRUE(capture.contains("LibraryScreen: asks \"You don't have "));
 }
 

@@ -251,11 +251,14 @@ TEST_F(LibraryTest, TheShelfShowsTheHavensOfferAndOnlyIconsWhollyOnIt) {
     ASSERT_EQ(shown.size(), 10u) << "Cazmir Outpost's list";
     const float shelfWidth = room->_abilitiesShelf->getContentSize().width;
     ASSERT_GT(room->getShelfContent()->getContentSize().width, shelfWidth) << "more than the shelf holds";
+    const float shift = room->getShelfContent()->getPositionX();
     for (Ability* ability : shown) {
         const eng::Rect box = ability->getNode()->getBoundingBox();
-        EXPECT_EQ(ability->getNode()->isVisible(), box.getMinX() >= 0 && box.getMaxX() <= shelfWidth)
+        EXPECT_EQ(ability->getNode()->isVisible(), box.getMinX() + shift >= 0 && box.getMaxX() + shift <= shelfWidth)
             << ability->getName();
     }
+    // The content starts where its first icon's left edge meets the shelf's.
+    EXPECT_FLOAT_EQ(shown.front()->getNode()->getBoundingBox().getMinX() + shift, 0);
     EXPECT_TRUE(shown.front()->getNode()->isVisible());
     EXPECT_FALSE(shown.back()->getNode()->isVisible());
 }
@@ -263,18 +266,19 @@ TEST_F(LibraryTest, TheShelfShowsTheHavensOfferAndOnlyIconsWhollyOnIt) {
 TEST_F(LibraryTest, APanOnTheShelfMovesItByFourTenthsWithinItsRange) {
     stockTheSet();
     LibraryScreen* room = showLibrary();
-    const eng::Vec2 onShelf = worldCentre(room->_abilitiesShelf);
+    const eng::Vec2 shelfPoint = worldCentre(room->_abilitiesShelf);
     const float lowest = -(room->getShelfContent()->getContentSize().width - room->_abilitiesShelf->getContentSize().width);
-    room->onPan(onShelf, 50);  // right of the start: past 0
+    const float start = room->getShelfContent()->getPositionX();
+    room->onPan(shelfPoint, 50);  // right of the start: past 0
     EXPECT_FLOAT_EQ(room->getScrollOffset(), 0);
-    room->onPan(onShelf, -50);
+    room->onPan(shelfPoint, -50);
     EXPECT_FLOAT_EQ(room->getScrollOffset(), -20);
-    EXPECT_FLOAT_EQ(room->getShelfContent()->getPositionX(), -20);
+    EXPECT_FLOAT_EQ(room->getShelfContent()->getPositionX(), start - 20);
     room->onPan(eng::Vec2(10, 300), -50);  // a pan that starts off the shelf
     EXPECT_FLOAT_EQ(room->getScrollOffset(), -20);
-    room->onPan(onShelf, 2.5f * (lowest + 20) - 1);  // one step past the end
+    room->onPan(shelfPoint, 2.5f * (lowest + 20) - 1);  // one step past the end
     EXPECT_FLOAT_EQ(room->getScrollOffset(), -20);
-    room->onPan(onShelf, 2.5f * (lowest + 20));
+    room->onPan(shelfPoint, 2.5f * (lowest + 20));
     EXPECT_NEAR(room->getScrollOffset(), lowest, 1e-3);
     // Panned to the end: the last icon is on the shelf, the first is not.
     const std::vector<Ability*> shown = onShelf(room, player()->getAbilities());
@@ -283,13 +287,13 @@ TEST_F(LibraryTest, APanOnTheShelfMovesItByFourTenthsWithinItsRange) {
     // While a request waits, the shelf stays.
     room->onTap(worldCentre(shown.back()->getNode()));
     ASSERT_FALSE(room->isAllowingRequests());
-    room->onPan(onShelf, 20);
+    room->onPan(shelfPoint, 20);
     EXPECT_NEAR(room->getScrollOffset(), lowest, 1e-3);
 }
 
 TEST_F(LibraryTest, ATapAsksForTheAbilityAndConfirmOkBuysIt) {
     stockTheSet();
-    player()->grantAttributePoints(3);
+    player()->grantAttributePoints(2);
     LibraryScreen* room = showLibrary();
     std::vector<Ability*> shown = onShelf(room, player()->getAbilities());
     Ability* first = shown.front();
@@ -301,8 +305,8 @@ TEST_F(LibraryTest, ATapAsksForTheAbilityAndConfirmOkBuysIt) {
     EXPECT_EQ(room->getSelectedAbility(), first) << "no second request while the first waits";
     post(Notifications::CONFIRM_OK);
     EXPECT_TRUE(first->isUnlocked());
-    EXPECT_EQ(player()->getAttributePoints(), 3 - first->getCost());
-    EXPECT_NE(room->_statsText->getString().find("Attribute Points: " + std::to_string(3 - first->getCost())),
+    EXPECT_EQ(player()->getAttributePoints(), 2 - first->getCost());
+    EXPECT_NE(room->_statsText->getString().find("Attribute Points: " + std::to_string(2 - first->getCost())),
               std::string::npos);
     shown = onShelf(room, player()->getAbilities());
     EXPECT_EQ(std::count(shown.begin(), shown.end(), first), 0) << "a bought ability leaves the shelf";
