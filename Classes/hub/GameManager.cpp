@@ -22,6 +22,7 @@
 #include "game/state/StateManager.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleTile.h"
+#include "puzzle/pieces/AbilityPiece.h"
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/pieces/TetrisPiece.h"
 #include "puzzle/toolbox/BeamToolbox.h"
@@ -83,6 +84,7 @@ GameManager::GameManager(const std::string& name, const Element* element, bool i
     setPlayerMapPosition(_worldMap->getPlayerStartPosition(), true);
     _worldMap->getCamera()->setFocalNode(_player->getFocalNode(), eng::Vec2(0, CAMERA_FOCAL_OFFSET_Y), true);
     _abilities = _player->getAbilities();
+    Ability::setPieceMaker(AbilityPiece::make);
     _toolbox = makeToolbox(playerElement, _currentPuzzle, _player);
     observeScrolls();
 }
@@ -91,6 +93,7 @@ GameManager::GameManager(Player* player, PuzzleToolbox* toolbox, Puzzle* current
     : _currentPuzzle(currentPuzzle), _player(player), _toolbox(toolbox) {
     _instance = this;
     if (_player) _abilities = _player->getAbilities();
+    Ability::setPieceMaker(AbilityPiece::make);
     observeScrolls();
 }
 

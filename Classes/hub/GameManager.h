@@ -10,7 +10,8 @@
 //
 // Files: GameManager.cpp (life, forwarding to the toolbox), GameManagerWalking.cpp (taps, steps,
 // walks, end-of-movement triggers), GameManagerTravel.cpp (borders, teleports, havens),
-// GameManagerPuzzles.cpp (the launch table, restart, generation), GameManagerSave.cpp.
+// GameManagerPuzzles.cpp (the launch table, restart, generation), GameManagerSave.cpp,
+// GameManagerAbilities.cpp (the dormant abilities' offers at a spire).
 #pragma once
 
 #include <string>
@@ -23,8 +24,12 @@
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "frame/vocabulary/PuzzleType.h"
+#include "game/abilities/Ability.h"
 #include "world/WorldTile.h"
 
+namespace eng {
+class Node;
+}
 class Drawing;
 class Element;
 class Haven;
@@ -129,6 +134,13 @@ public:
     // "Scroll On" and "Scroll Off" (a capsule of the scroll) go to the toolbox.
     void onScrollOn(eng::Ref* capsule);
     void onScrollOff(eng::Ref* capsule);
+
+    // --- abilities (dormant: the player's set is empty in a normal game) ---
+    bool evaluateAbilityAvailability(Ability* ability) const;
+    void refreshAbilityPurchaseAvailability();
+    // Refreshes, then shows the current haven's spire list: the player's ability display node.
+    eng::Node* initAbilitiesDisplayFromList();
+    std::vector<Ability::TYPE> getSpirelist(WorldTile::HavenTypes type) const;
 
     // --- saving ---
     // Writes the game into the loaded slot; false (logged) when the slot's files were not written.

@@ -11,35 +11,14 @@
 #include "frame/values/Notifications.h"
 #include "game/items/Item.h"
 #include "puzzle/PuzzleTile.h"
+#include "puzzle/components/BoardLine.h"
 
 GF_STATE_DEFINE(Current, s_animationsInProgress, 0);
 
 Current::Current(ZelbarEnums::directions flow, int lineIndex, PuzzleTileGrid* boardTiles)
     : direction(flow), line(lineIndex), tiles(boardTiles) {
     s_animationsInProgress = 0;
-    const int columns = tiles ? int(tiles->size()) : 0;
-    const int rows = columns > 0 ? int((*tiles)[0].size()) : 0;
-    switch (direction) {
-        case ZelbarEnums::UP:
-            for (int row = 0; row < rows; ++row) cells.push_back({line, row});
-            break;
-        case ZelbarEnums::RIGHT:
-            for (int column = 0; column < columns; ++column) cells.push_back({column, line});
-            break;
-        case ZelbarEnums::DOWN:
-            for (int row = rows - 1; row >= 0; --row) cells.push_back({line, row});
-            break;
-        case ZelbarEnums::LEFT:
-            for (int column = columns - 1; column >= 0; --column) cells.push_back({column, line});
-            break;
-        default:
-            break;
-    }
-    cells.erase(std::remove_if(cells.begin(), cells.end(),
-                               [&](const ZelbarGridPosition& c) {
-                                   return c.x < 0 || c.y < 0 || c.x >= columns || c.y >= rows;
-                               }),
-                cells.end());
+    if (tiles) cells = BoardLine::cells(direction, line, *tiles);
     setTileCurrentProperties();
 }
 

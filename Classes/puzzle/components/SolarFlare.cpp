@@ -84,17 +84,28 @@ void SolarFlare::turnUpdate() {
     const int left = countdown - turnsElapsed;
     if (left > 0) {
         if (PuzzlePopInManager* popIns = puzzle->getPopInManager())
-            popIns->createNarrativePopIn(PuzzleNarrativePopIn::PopInType(COUNTDOWN_POPIN_TYPE),
-                                         std::to_string(left) + (left == 1 ? " turn" : " turns") + "\nSolar Flare in",
-                                         COUNTDOWN_POPIN_MILLISECONDS, false);
+            popIns->createPopIn(std::to_string(left) + (left == 1 ? " turn" : " turns"), COUNTDOWN_LOWER_LINE,
+                                COUNTDOWN_POPIN_MILLISECONDS);
         return;
     }
     turnsElapsed = 0;
     createFlareWall();
 }
 
+// The sound leans toward the side the wall sweeps to.
+float SolarFlare::soundDirection(ZelbarEnums::directions d) {
+    switch (d) {
+        case ZelbarEnums::LEFT: return SOUND_LEFT;
+        case ZelbarEnums::RIGHT: return SOUND_RIGHT;
+        default: return SOUND_UP_OR_DOWN;
+    }
+}
+
 void SolarFlare::createFlareWall() {
-    AudioStatic::startEvent(FLARE_EVENT);
+    if (AudioManager* audio = AudioStatic::manager()) {
+        audio->setParameter(AudioManager::FX_SolarFlare, FLARE_DIRECTION_PARAMETER, soundDirection(direction));
+        audio->startEvent(AudioManager::FX_SolarFlare);
+    }
     isFiring = true;
     elapsed = 0;
     for (size_t i = 0; i < _projectiles.size(); ++i) _projectiles[i]->setStartingGridPos(edgeCells[i]);

@@ -19,7 +19,9 @@ public:
     static constexpr int BEAM_DEPTH = 98;
     static constexpr int COUNTDOWN_POPIN_TYPE = 19;
     static constexpr int COUNTDOWN_POPIN_MILLISECONDS = 1000;
-    static constexpr const char* FLARE_EVENT = "event:/FX_Puzzle/FX_SolarFlare";
+    static constexpr const char* COUNTDOWN_LOWER_LINE = "Solar Flare in";
+    static constexpr const char* FLARE_DIRECTION_PARAMETER = "Direction";
+    static constexpr float SOUND_RIGHT = 0, SOUND_LEFT = 1, SOUND_UP_OR_DOWN = 2;
 
     // A direction of NO_DIRECTION draws one.
     SolarFlare(Puzzle* owner, ZelbarEnums::directions from, int turnsBetweenFlares);
@@ -34,6 +36,8 @@ public:
     void updateSolarBeamPositions();
     void resetCountdown();
     void createFlareWall();
+    // The flare sound's "Direction" for a wall sweeping that way.
+    static float soundDirection(ZelbarEnums::directions d);
     const std::vector<ZelbarGridPosition>& getEdgeCells() const { return edgeCells; }
     std::vector<PuzzleProjectile*> getProjectiles() const;
     const std::vector<eng::Node*>& getBeams() const { return beams; }

@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Draws the boss companion's warning marker (a red bubble with "!" whose tail points down at
+the cell where she will come in) as a small PNG in assets/layoutResources/PuzzleScreenResources/.
+Run from the repository root."""
+import os
+import struct
+import zlib
+
+OUT = os.path.join("assets", "layoutResources", "PuzzleScreenResources", "map-bubble_down-red.png")
+W, H = 30, 38
+RED, DARK, WHITE = (215, 45, 40), (110, 20, 20), (255, 245, 235)
+
+
+def png(path, pixels):
+    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in pixels)
+    def chunk(tag, data):
+        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def bubble():
+    pixels = [[(0, 0, 0, 0)] * W for _ in range(H)]
+    cx, cy, r = 15, 14, 13  # the round body, image rows top to bottom
+    for y in range(H):
+        for x in range(W):
+            d2 = (x - cx) ** 2 + (y - cy) ** 2
+            in_body = d2 <= r * r
+            in_tail = 24 <= y <= 37 and abs(x - cx) <= (37 - y) * 0.55
+            if in_body or in_tail:
+                edge = (in_body and d2 >= (r - 2) ** 2 and y < 24) or (in_tail and abs(x - cx) > (37 - y) * 0.55 - 1.5)
+                pixels[y][x] = (DARK if edge else RED) + (255,)
+    for y in range(5, 18):  # the "!"
+        for x in range(13, 18):
+            pixels[y][x] = WHITE + (255,)
+    for y in range(20, 24):
+        for x in range(13, 18):
+            pixels[y][x] = WHITE + (255,)
+    return pixels
+
+
+if __name__ == "__main__":
+    png(OUT, bubble())
+    print("wrote", OUT)
