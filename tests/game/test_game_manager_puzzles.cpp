@@ -21,6 +21,8 @@
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/kinds/StoryPuzzles.h"
+#include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzle/toolbox/BeamToolbox.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
 #include "puzzle/toolbox/ShadowToolbox.h"
@@ -112,6 +114,21 @@ TEST_F(GameManagerTest, AStoryPuzzleOnOfferGoesFirst) {
     g.launchPuzzleFromMap();
     EXPECT_EQ(g.getCurrentPuzzle(), storyPuzzle);
     EXPECT_EQ(StateManager::_instance->restartCount, 0);
+}
+
+// The kinds that read the player (the tutorial's values, the fight's remarks) read the hub's, as
+// launched from a tile or by a story event.
+TEST_F(GameManagerTest, APuzzleThatReadsThePlayerIsHandedTheHubsOnLaunch) {
+    GameManager& g = newGame();
+    auto* fight = new HannaFightPuzzle();
+    g.launchStoryPuzzle(fight);
+    ASSERT_TRUE(fight->getPlayerSource());
+    EXPECT_EQ(fight->getPlayerSource()(), g.getPlayer());
+    g.launchPuzzle(PT::PATHFINDING, 2.0f, nullptr);
+    auto* tutorial = new TutorialPuzzle(AuthoredPuzzle::BLUE_TUTORIAL_3);
+    g.launchPuzzle(tutorial);
+    ASSERT_TRUE(tutorial->getPlayerSource());
+    EXPECT_EQ(tutorial->getPlayerSource()(), g.getPlayer());
 }
 
 TEST_F(GameManagerTest, AnUnsolvedTileLaunchesItsKindWithItsRoundedSeedAndItsDifficulty) {

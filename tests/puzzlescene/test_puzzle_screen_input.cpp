@@ -70,6 +70,9 @@ TEST_F(PuzzleScreenInputTest, ATouchDraggedFromTheBoardWithNoDrawingIsHandedToTh
 TEST_F(PuzzleScreenInputTest, ARemarksIconAndBubbleTakeTheirTapsBeforeTheBoard) {
     PuzzleScreen* screen = playing();
     PuzzlePopInManager* popIns = hub->getCurrentPuzzle()->getPopInManager();
+    popIns->hideThenDestroyNarrativePopIns();  // the puzzle's own opening remarks go first
+    popIns->update(FRAME);
+    ASSERT_TRUE(popIns->getPopIns().empty());
     PuzzleNarrativePopIn* remark = popIns->createNarrativePopIn(PuzzleNarrativePopIn::CHARACTER_0, "Look here.", 60000, true);
     stepFrames(2);
     ASSERT_TRUE(remark->hidden);
