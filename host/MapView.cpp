@@ -10,6 +10,7 @@
 #include "storyline/StoryDirector.h"
 #include "mapscene/MapScreen.h"
 #include "screens/HavenScreen.h"
+#include "screens/ShopScreen.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
 
@@ -19,6 +20,7 @@ constexpr const char* NEW_GAME_NAME = "Wanderer";
 constexpr int HOST_SLOT = 0;
 
 GameManager* hub = nullptr;  // the creator's reference
+int shownHaven = 0;          // the haven --haven opened (0: the map view shows the map)
 
 }  // namespace
 
@@ -51,6 +53,7 @@ void showHubMap(const std::string& name) {
 bool showNewGameMap() {
     GameSaves::isNewGame = true;
     GameSaves::slotLoaded = HOST_SLOT;
+    shownHaven = 0;
     showHubMap(NEW_GAME_NAME);
     eng::log("Host: a new game's map is shown");
     return true;
@@ -58,10 +61,7 @@ bool showNewGameMap() {
 
 // A haven of the game's region is entered as from its tile (the map after it steps off it);
 // one elsewhere is shown as it is, and the map after it is the start.
-bool showNewGameHaven(int type) {
-    GameSaves::isNewGame = true;
-    GameSaves::slotLoaded = HOST_SLOT;
-    startHub(NEW_GAME_NAME);
+void openHaven(int type) {
     WorldMap* world = hub->getWorldMap();
     const auto haven = WorldTile::HavenTypes(type);
     world->setCurrentHavenType(haven);
@@ -71,15 +71,29 @@ bool showNewGameHaven(int type) {
         hub->setPlayerMapPosition(region->getHavenPos(haven), true);
         hub->exitReason = GameManager::HAVEN;
     } else {
-        eng::log("Host: haven %d is not in the new game's region; the map after it is the start", type);
+        eng::log("Host: haven %d is not in the game's region; the map after it is the start", type);
     }
     eng::Director::getInstance()->replaceScene(HavenScreen::scene(hub));
     eng::log("Host: the haven screen of haven %d is shown", type);
+}
+
+bool showNewGameHaven(int type) {
+    GameSaves::isNewGame = true;
+    GameSaves::slotLoaded = HOST_SLOT;
+    startHub(NEW_GAME_NAME);
+    shownHaven = type;
+    openHaven(type);
     return true;
 }
 
 void showLoadedGameMap() {
     GameSaves::isNewGame = false;
+    if (shownHaven) {
+        startHub("");
+        eng::log("Host: the game loaded from slot %d enters haven %d", GameSaves::slotLoaded, shownHaven);
+        openHaven(shownHaven);
+        return;
+    }
     showHubMap("");
     eng::log("Host: the map of the game loaded from slot %d is shown", GameSaves::slotLoaded);
 }
@@ -104,6 +118,7 @@ void closeMapView() {
     PuzzleScreen::_manager = nullptr;
     MapScreen::_manager = nullptr;
     HavenScreen::_manager = nullptr;
+    ShopScreen::_manager = nullptr;
     if (GameManager::_instance == hub) GameManager::resetInstance();
     hub = nullptr;
 }

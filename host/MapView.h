@@ -17,5 +17,5 @@ bool saveMapGame(int slot);
 // The same for any running hub (the front end's game too).
 bool saveGameInto(GameManager* game, int slot);
 // Replaces the map view's game with the one the save image now holds (just loaded from `slot`)
-// and shows its map.
+// and shows its map; in a --haven view, the loaded game enters that haven again.
 void showLoadedGameMap();

@@ -6,13 +6,11 @@
 #include "engine/base/Log.h"
 #include "game/GoldArithmetic.h"
 #include "game/PlayerInventory.h"
-#include "game/items/ItemGenerator.h"
+#include "game/SavedItem.h"
 #include "game/save/SaveBlock.h"
 
 namespace {
 constexpr const char* BLOCK = "inventory";
-constexpr const char* ITEM = "item";
-constexpr const char* POWER = "value";
 }  // namespace
 
 struct PlayerInventory::GoldField {
@@ -44,38 +42,13 @@ std::string PlayerInventory::updateSaveData() const {
     for (const ItemListField& field : ITEM_LIST_FIELDS) {
         writer.open(field.key);
         for (const auto& item : this->*field.list)
-            writer.element(ITEM, POWER, std::to_string(item->getPower()), std::to_string(int(item->getType())));
+            SavedItem::write(writer, *item);
         writer.close(field.key);
     }
     writer.close(BLOCK);
     return writer.text();
 }
 
-namespace {
-
-// One <item>: its type from the text, its power from the attribute. What the factory cannot
-// make is skipped with a line, and the rest of the list still loads.
-Item* readItem(const SaveElement& element) {
-    int type = 0;
-    if (!element.textAsInt(type)) {
-        GF_LOG("Inventory: skipped an item whose type is not a number (\"%s\")", element.text().c_str());
-        return nullptr;
-    }
-    if (!Item::isKnownType(type)) {
-        GF_LOG("Inventory: skipped an item of unknown type %d", type);
-        return nullptr;
-    }
-    int power = 0;
-    if (!element.attributeAsInt(POWER, power)) {
-        GF_LOG("Inventory: the item of type %d has no readable power, read as 0", type);
-        power = 0;
-    }
-    Item* item = ItemGenerator::getItemFromType(type, power);
-    if (!item) GF_LOG("Inventory: skipped an item of type %d that cannot be made", type);
-    return item;
-}
-
-}  // namespace
 
 void PlayerInventory::loadSaveData(const std::string& block) {
     GF_LOG("INVENTORY SAVE DATA: %s", block.c_str());
@@ -88,8 +61,8 @@ void PlayerInventory::loadSaveData(const std::string& block) {
         amounts[i] = inventory.exists() ? inventory.readIntInRange(GOLD_FIELDS[i].key, 0, INT_MAX, 0) : 0;
     ItemList lists[std::size(ITEM_LIST_FIELDS)];
     for (size_t i = 0; i < std::size(ITEM_LIST_FIELDS); ++i) {
-        for (const SaveElement& element : inventory.child(ITEM_LIST_FIELDS[i].key).children(ITEM))
-            if (Item* item = readItem(element)) lists[i].emplace_back(item);
+        for (const SaveElement& element : inventory.child(ITEM_LIST_FIELDS[i].key).children(SavedItem::ELEMENT))
+            if (Item* item = SavedItem::read(element, "Inventory")) lists[i].emplace_back(item);
     }
 
     for (size_t i = 0; i < std::size(GOLD_FIELDS); ++i) this->*GOLD_FIELDS[i].amount = amounts[i];

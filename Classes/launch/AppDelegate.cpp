@@ -24,6 +24,7 @@
 #include "screens/SlideshowScreen.h"
 #include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
+#include "game/save/WebSystem.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
 
@@ -59,6 +60,13 @@ void AppDelegate::linkFrontEnd() {
     FrontEndLinks::resetSceneStatics = [] { MapScreen::resetStaticVariables(); };
 }
 
+void AppDelegate::linkSaves() {
+    WebSystem::appValues = [] {
+        if (!_instance) return WebSystem::AppValues{};
+        return WebSystem::AppValues{_instance->getDeviceIdentifier(), _instance->getBuildNumber()};
+    };
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     Debug::NB_GAME_OBJECTS = 0;
     // Labels take their size from the renderer's own rasteriser in every run (device, host,
@@ -92,6 +100,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     MapScreen::registerScene();
     ElementSelectionScreen::registerScene();
     linkFrontEnd();
+    linkSaves();
     DialogueScreen::registerScene();
     HavenScreen::registerScene();
     SlideshowScreen::registerScene();

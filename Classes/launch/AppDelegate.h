@@ -6,12 +6,14 @@
 #include <string>
 
 #include "frame/kit/SingleInstance.h"
+#include "game/save/SaveBuildSwitches.h"
 
 class AppDelegate {
 public:
-    // Build switches; the Parts that read them say what each changes.
-    static constexpr bool USE_EMBEDDED_SAVE_DATA = false;
-    static constexpr bool UPLOAD_SAVE_FILE_TO_CLOUD = false;
+    // Build switches; the Parts that read them say what each changes. The two of the saves are
+    // set by the build (SaveBuildSwitches), off unless it turns them on.
+    static constexpr bool USE_EMBEDDED_SAVE_DATA = SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA;
+    static constexpr bool UPLOAD_SAVE_FILE_TO_CLOUD = SaveBuildSwitches::UPLOAD_SAVE_FILE_TO_CLOUD;
     static constexpr bool HIDE_MAP_SHIT_FOR_SCREENSHOTS = false;
     static constexpr bool HIDE_FOG_OF_WAR = false;
     static constexpr bool FORCE_SPECIAL_REWARD = false;
@@ -38,6 +40,8 @@ public:
     bool applicationDidFinishLaunching();
     // Hands the front end its build switches and its links to the story director and the scenes.
     static void linkFrontEnd();
+    // Hands the save upload the device identifier and the build number this object holds.
+    static void linkSaves();
     // Stops the frame loop, silences sound without touching the saved mutes, then posts
     // "onApplicationDidEnterBackground".
     void applicationDidEnterBackground();

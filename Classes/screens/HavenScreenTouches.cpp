@@ -5,6 +5,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "hub/GameManager.h"
 #include "screens/HavenScreen.h"
+#include "screens/ShopScreen.h"
 #include "story/StoryDirectorInterface.h"
 #include "world/RegionType.h"
 #include "world/WorldMap.h"
@@ -190,7 +191,7 @@ void HavenScreen::exitHaven() {
 }
 
 void HavenScreen::transitionToMarket() {
-    backToTheHaven("market", SCENE_FADE_SECONDS);
+    ZelbarUtilities::replaceSceneWith(ShopScreen::scene(_manager), SCENE_FADE_SECONDS, false);
     stopRegionAmbience();
     AudioStatic::startEvent(AudioManager::FX_MerchantM_Welcome);
 }

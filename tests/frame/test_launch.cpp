@@ -16,6 +16,7 @@
 #include "frame/values/Notifications.h"
 #include "frame/bridge/PlatformServices.h"
 #include "frame/util/ZelbarTime.h"
+#include "game/save/WebSystem.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -138,6 +139,18 @@ TEST_F(LaunchTest, LaunchSetsTheEngineUpAndShowsTheTitleScene) {
     EXPECT_FLOAT_EQ(ZelbarTime::getSeconds(), 1.5f);
     EXPECT_NE(director->getRunningScene(), nullptr);
     EXPECT_NE(AppDelegate::_instance, nullptr);
+}
+
+TEST_F(LaunchTest, TheSaveUploadGetsTheIdentifierAndBuildNumberTheApplicationHolds) {
+    NativeEntries::rendererInit(1136, 640);
+    ASSERT_TRUE(WebSystem::appValues);
+    EXPECT_EQ(WebSystem::appValues().deviceIdentifier, "");
+    AppDelegate::_instance->setDeviceIdentifier("device-7");
+    AppDelegate::_instance->setBuildNumber("311");
+    EXPECT_EQ(WebSystem::appValues().deviceIdentifier, "device-7");
+    EXPECT_EQ(WebSystem::appValues().buildNumber, "311");
+    EXPECT_EQ(AppDelegate::USE_EMBEDDED_SAVE_DATA, SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA);
+    EXPECT_EQ(AppDelegate::UPLOAD_SAVE_FILE_TO_CLOUD, SaveBuildSwitches::UPLOAD_SAVE_FILE_TO_CLOUD);
 }
 
 TEST_F(LaunchTest, LaterInitialisationOnlyRecreatesTheGraphicsContext) {

@@ -44,6 +44,7 @@ TEST(HavenOption, TakesAHavenNumberTheHelpNames) {
 constexpr const char* SPIRE = "tap 91 165\n";
 constexpr const char* INN = "tap 227 100\n";
 constexpr const char* MARKET = "tap 358 100\n";
+constexpr const char* MARKET_BACK = "wait 100\ntap 44 296\n";  // the market screen's back button
 constexpr const char* MEMORIAL = "tap 488 100\n";
 constexpr const char* BACK = "tap 50 28\n";
 constexpr const char* WELCOME_CONTINUE = "tap 284 77\n";
@@ -88,9 +89,10 @@ public:
     Name getName() const override { return TALK_TO_BEASLEY; }
 };
 
+// The market has its screen, whose back button leads to the haven again.
 TEST_F(HavenRun, EachBuildingLeadsBackToTheHavenAndTheBackButtonToTheMapWhoseHavenTileOpensItAgain) {
     const std::string wait = "wait 80\n";
-    const std::string script = "wait 60\n" + std::string(SPIRE) + wait + INN + wait + MARKET + wait + MEMORIAL + wait +
+    const std::string script = "wait 60\n" + std::string(SPIRE) + wait + INN + wait + MARKET + MARKET_BACK + wait + MEMORIAL + wait +
                                BACK + "wait 120\n" + WELCOME_CONTINUE + "wait 40\n" + HAVEN_TILE + "wait 120\n";
     bool havenShown = false;
     eng::LogCapture capture;
@@ -106,7 +108,8 @@ TEST_F(HavenRun, EachBuildingLeadsBackToTheHavenAndTheBackButtonToTheMapWhoseHav
               0);
     NativeEntries::shutdownForTests();
     EXPECT_TRUE(capture.contains("Host: the haven screen of haven 1 is shown"));
-    for (const char* building : {"spire", "market", "memorial"})
+    EXPECT_TRUE(capture.contains("Shop: the market of haven 1 offers 44 items"));
+    for (const char* building : {"spire", "memorial"})
         EXPECT_TRUE(capture.contains(std::string("HavenScreen: the ") + building + " has no screen yet; back to the haven"));
     // The inn's event stayed in progress through the haven and completed on the map.
     EXPECT_TRUE(capture.contains("ACTIVE STORY EVENTS: "));

@@ -1,6 +1,7 @@
 // The installed device-services table and the desktop host's version of it.
 #include "frame/bridge/PlatformServices.h"
 
+#include <cstdlib>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -29,5 +30,9 @@ PlatformServices PlatformServices::desktop(const std::string& filesDirectory) {
     services.vibrate = [](long milliseconds) { eng::log("Vibrate %ld ms", milliseconds); };
     services.alert = [](const std::string& title, const std::string& message, const std::string&,
                         const std::string&) { eng::log("Alert: %s | %s", title.c_str(), message.c_str()); };
+    services.saveUploadEndpoint = [] {
+        const char* endpoint = std::getenv(SAVE_UPLOAD_ENDPOINT_VARIABLE);
+        return std::string(endpoint ? endpoint : "");
+    };
     return services;
 }

@@ -19,6 +19,9 @@ struct PlatformServices {
     std::function<void(const std::string& title, const std::string& message, const std::string& firstButton,
                        const std::string& secondButton)>
         alert;
+    // The address saves are posted to (a build with the save upload on), read at each upload;
+    // unset or "" means no upload.
+    std::function<std::string()> saveUploadEndpoint;
 
     // The installed table; an empty one (every entry unset) until the host installs its own.
     static const PlatformServices& get();
@@ -27,6 +30,8 @@ struct PlatformServices {
 
     // The desktop's table: the steady clock, the given files directory, and vibrate, open-link
     // and alert written to the game log as "Vibrate 1000 ms", "Open URL: <link>" and
-    // "Alert: <title> | <message>".
+    // "Alert: <title> | <message>"; the save upload's endpoint is the environment's
+    // SAVE_UPLOAD_ENDPOINT_VARIABLE at the moment of each upload.
+    static constexpr const char* SAVE_UPLOAD_ENDPOINT_VARIABLE = "GF_SAVE_UPLOAD_ENDPOINT";
     static PlatformServices desktop(const std::string& filesDirectory);
 };

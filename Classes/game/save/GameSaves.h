@@ -87,9 +87,22 @@ public:
     // and a key listed twice is read once.
     static std::vector<std::string> getRegionCoordinatesToLoad(const std::string& playerText);
 
+    // --- the build-switch paths (SaveBuildSwitches) ---
+    static constexpr const char* EMBEDDED_SAVE_FILE = "EmbeddedSaveData.txt";
+    // Writes the packaged EMBEDDED_SAVE_FILE, read whole as "{" name "}" text repeated, into the
+    // slot as one save. The file is outside input: it is refused whole (logged; the slot keeps
+    // what it holds) when it is missing or empty, when a name is not one a slot's file may have
+    // ("main" or a region key), when it has no "main" or its main text is not a game, or when the
+    // save fails. The first occurrence of a name wins.
+    static bool copyEmbeddedSaveDataToSlot(int slot);
+    // Posts "main" and every stored region text to the collection endpoint (WebSystem); false,
+    // with nothing sent, when no usable endpoint is set.
+    static bool uploadSaveToCloud(int slot);
+
     // --- general data ---
-    // The slot the general data file names; when that slot does not exist (or the number is
-    // not a slot), the lowest existing slot; NO_SLOT without a file or any slot.
+    // With the embedded save on, 0. Otherwise the slot the general data file names; when that
+    // slot does not exist (or the number is not a slot), the lowest existing slot; NO_SLOT
+    // without a file or any slot.
     static int getLastLoadedSaveSlot();
     // The slot the general data file names, whether or not it holds a game; NO_SLOT without a
     // file or when the number is no slot.

@@ -3,6 +3,7 @@
 #include "game/save/FileOperation.h"
 #include "game/save/GameSaves.h"
 #include "game/save/SaveBlock.h"
+#include "game/save/SaveBuildSwitches.h"
 
 namespace {
 constexpr const char* LAST_SLOT_KEY = "lastLoadedSaveSlot";
@@ -19,6 +20,8 @@ int GameSaves::getRecordedLastSlot() {
 }
 
 int GameSaves::getLastLoadedSaveSlot() {
+    // The embedded save is always copied into slot 0 and loaded from there.
+    if constexpr (SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA) return 0;
     if (!FileOperation::doesGeneralDataFileExist()) return NO_SLOT;
     const int slot = getRecordedLastSlot();
     if (slot != NO_SLOT && doesSaveSlotExist(slot)) return slot;

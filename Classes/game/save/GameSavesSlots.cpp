@@ -25,7 +25,8 @@ bool GameSaves::checkSlot(int slot, const char* operation) {
 
 bool GameSaves::loadFromSaveSlot(int slot) {
     if (!checkSlot(slot, "loadFromSaveSlot")) return false;
-    // No packaged save is copied in first: that path is not built (SaveBuildSwitches).
+    // A refused copy leaves the slot as it was, and the slot is loaded all the same.
+    if constexpr (SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA) copyEmbeddedSaveDataToSlot(slot);
     using Status = FileOperation::ReadStatus;
     const FileOperation::CategoryRead main =
         FileOperation::readSlot(slot, {FileOperation::MAIN_CATEGORY})[FileOperation::MAIN_CATEGORY];
@@ -79,10 +80,11 @@ GameSaves::SaveResult GameSaves::writeToSaveSlot(int slot, const std::string& re
         return SaveResult::NOT_SAVED;
     }
     slotLoaded = slot;
-    // No upload follows: that path is not built (SaveBuildSwitches).
-    if (writeLastLoadedSaveSlotToGeneralDataFile(slot)) return SaveResult::SAVED;
-    eng::log("The game was saved into slot %d, but the general data file does not name it", slot);
-    return SaveResult::SAVED_SLOT_NOT_REMEMBERED;
+    const bool remembered = writeLastLoadedSaveSlotToGeneralDataFile(slot);
+    if (!remembered) eng::log("The game was saved into slot %d, but the general data file does not name it", slot);
+    if constexpr (SaveBuildSwitches::UPLOAD_SAVE_FILE_TO_CLOUD && !SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA)
+        uploadSaveToCloud(slot);
+    return remembered ? SaveResult::SAVED : SaveResult::SAVED_SLOT_NOT_REMEMBERED;
 }
 
 bool GameSaves::doesSaveSlotExist(int slot) { return FileOperation::doesSaveSlotExist(slot); }
