@@ -16,6 +16,7 @@
 #include "host/BoardView.h"
 #include "host/NumberText.h"
 #include "frame/values/PuzzleDifficulty.h"
+#include "puzzle/kinds/PuzzleKinds.h"
 #include "puzzle/kinds/ShrinePuzzles.h"
 #include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzlescene/PuzzleScreen.h"
@@ -34,16 +35,28 @@ constexpr Item::ItemType SHOWN_ITEMS[] = {Item::EndurancePotion, Item::Endurance
                                           Item::CelerityPotion,  Item::TeleportationCrystal, Item::StunCrystal,
                                           Item::BeamScroll};
 
+// The map kinds come with their Eidolons, as they do once the player has seen a village; the
+// path-finding kinds keep the board a new game shows.
 struct KindName {
     const char* name;
     PuzzleTypes::Type kind;
+    bool creatures;
 };
 constexpr KindName KIND_NAMES[] = {
-    {"pathfinding", PuzzleTypes::PATHFINDING},
-    {"vortex", PuzzleTypes::TOWER_VORTEX},
-    {"village", PuzzleTypes::VILLAGE_ATTACK},
-    {"stormy", PuzzleTypes::STORMY_PATHFINDING},
+    {"pathfinding", PuzzleTypes::PATHFINDING, false},
+    {"vortex", PuzzleTypes::TOWER_VORTEX, true},
+    {"spire", PuzzleTypes::TOWER_VORTEX, true},
+    {"village", PuzzleTypes::VILLAGE_ATTACK, true},
+    {"vault", PuzzleTypes::TREASURE_VAULT, true},
+    {"scavenge", PuzzleTypes::SCAVENGE, true},
+    {"fish", PuzzleTypes::RESCUE, true},
+    {"spire-gate", PuzzleTypes::TOWER_ENTRANCE, true},
+    {"escape", PuzzleTypes::RUIN_ESCAPE, true},
+    {"trapped", PuzzleTypes::GATED_RUIN_ESCAPE, true},
+    {"stormy", PuzzleTypes::STORMY_PATHFINDING, false},
 };
+constexpr const char* KIND_LIST =
+    "pathfinding, vortex or spire, village, vault, scavenge, fish, spire-gate, escape, trapped, stormy";
 constexpr int LAST_KIND = PuzzleTypes::SHRINE;
 
 std::unique_ptr<PuzzleDifficulty> shownDifficulty;
@@ -61,6 +74,12 @@ bool parseKind(const std::string& text, PuzzleTypes::Type& kind) {
     return true;
 }
 
+bool comesWithCreatures(PuzzleTypes::Type kind) {
+    for (const KindName& entry : KIND_NAMES)
+        if (entry.kind == kind) return entry.creatures;
+    return false;
+}
+
 }  // namespace
 
 bool parsePuzzleRequest(const std::string& text, PuzzleRequest& out, std::string& error) {
@@ -70,7 +89,7 @@ bool parsePuzzleRequest(const std::string& text, PuzzleRequest& out, std::string
     const std::string seed = first == std::string::npos ? "" : text.substr(first + 1, second - first - 1);
     if (first == std::string::npos || !parseKind(text.substr(0, first), out.kind) ||
         !parseWholeNumber(seed, 0, INT_MAX, out.seed)) {
-        error = "--puzzle wants KIND:SEED[:DIFFICULTY] (KIND pathfinding, vortex, village, stormy or 0.." +
+        error = "--puzzle wants KIND:SEED[:DIFFICULTY] (KIND " + std::string(KIND_LIST) + " or 0.." +
                 std::to_string(LAST_KIND) + ", SEED 0 or more), got \"" + text + "\"";
         return false;
     }
@@ -116,9 +135,14 @@ void showPuzzle(const PuzzleRequest& request) {
     }
     // A puzzle of its own, outside the tutorial that a new game begins with.
     GameManager* hub = makeShownHub(false);
+    StateManager::_instance->hasVisitedVillage = comesWithCreatures(request.kind);
     for (Item::ItemType type : SHOWN_ITEMS)
         hub->getPlayer()->getInventory()->addItemToInventory(ItemGenerator::getItemFromType(type, 0));
-    hub->launchPuzzle(request.kind, float(request.seed), shownDifficulty.get());
+    // A scavenge is what a map tile holding one launches, whatever the tile's own kind.
+    if (request.kind == PuzzleTypes::SCAVENGE)
+        hub->launchPuzzle(new RandomScavengePuzzle(request.seed, shownDifficulty.get()));
+    else
+        hub->launchPuzzle(request.kind, float(request.seed), shownDifficulty.get());
     showOnHub(hub);
 }
 

@@ -13,7 +13,8 @@ struct PuzzleRequest {
     std::string difficulty;  // the --board default when empty
 };
 
-// KIND is a kind's number or one of pathfinding, vortex, village, stormy; false with a message
+// KIND is a kind's number or its name (pathfinding, vortex or spire, village, vault, scavenge,
+// fish, spire-gate, escape, trapped, stormy); false with a message
 // when a part cannot be read.
 bool parsePuzzleRequest(const std::string& text, PuzzleRequest& out, std::string& error);
 

@@ -46,7 +46,6 @@ Puzzle::~Puzzle() {
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
     eng::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
     releaseBoard();
-    if (_ownsDifficulty) delete _difficulty;
 }
 
 void Puzzle::releaseBoard() {
@@ -77,20 +76,24 @@ void Puzzle::setPlayerStartSpot(int column, int row) {
     _playerStartSpotSet = true;
 }
 
-void Puzzle::setDifficulty(PuzzleDifficulty* difficulty) {
-    if (difficulty == _difficulty) return;
-    if (_ownsDifficulty) delete _difficulty;
-    _difficulty = difficulty;
-    _ownsDifficulty = false;
+// A difficulty the puzzle made is not freed here: the tiles made with it still read it.
+void Puzzle::setDifficulty(PuzzleDifficulty* difficulty) { _difficulty = difficulty; }
+
+void Puzzle::adoptDifficulty(PuzzleDifficulty* made) {
+    if (!made) return;
+    for (const auto& owned : _madeDifficulties)
+        if (owned.get() == made) {
+            _difficulty = made;
+            return;
+        }
+    _madeDifficulties.emplace_back(made);
+    _difficulty = made;
 }
 
 void Puzzle::setSpecialReward(Item* item) { _specialReward.reset(item); }
 
 PuzzleDifficulty* Puzzle::getDifficulty() {
-    if (!_difficulty) {
-        _difficulty = new PuzzleDifficulty(0, 0, 0, 0, 0, 0, 0, 0, 0);
-        _ownsDifficulty = true;
-    }
+    if (!_difficulty) adoptDifficulty(new PuzzleDifficulty(0, 0, 0, 0, 0, 0, 0, 0, 0));
     return _difficulty;
 }
 
@@ -135,8 +138,7 @@ void Puzzle::setupRandomChainAndTurns() {
     if (!_difficulty) {
         // Not a chain draw: a puzzle with no difficulty of its own gets some water.
         const float blue = ZelbarUtilities::randBetween(0.0f, 1.0f);
-        _difficulty = new PuzzleDifficulty(0, 0, blue, 0, 0, 0, 0, 0, 0);
-        _ownsDifficulty = true;
+        adoptDifficulty(new PuzzleDifficulty(0, 0, blue, 0, 0, 0, 0, 0, 0));
     }
     _turnsTaken = 0;
     if (!_popInManager) _popInManager.reset(kit::createAutoreleased<PuzzlePopInManager>());

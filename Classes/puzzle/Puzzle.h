@@ -64,6 +64,10 @@ public:
     void setPlayerStartSpot(int column, int row);
     // The difficulty stays the caller's, except one the puzzle makes for itself.
     void setDifficulty(PuzzleDifficulty* difficulty);
+    // A difficulty made for this puzzle (a kind's clone or replacement): the puzzle's from now
+    // on and freed with it. Every one it made lives as long as the puzzle, since tiles and
+    // creatures keep the one they were made with.
+    void adoptDifficulty(PuzzleDifficulty* made);
     void setPuzzleType(PuzzleType::Type type) { _kind = type; }
     void setDescription(const std::string& text) { _description = text; }
     void setTurnLimit(int limit) { _turnLimit = limit; }
@@ -183,12 +187,16 @@ public:
     int getTurnsTaken() const { return _turnsTaken; }
     PuzzleType::Type getPuzzleType() const { return _kind; }
     AuthoredPuzzle::Type getAuthoredPuzzleType() const { return _authoredLayout; }
+    // The end overlay's line for a solved puzzle, as the kind wrote it ("" when it wrote none).
+    const std::string& getOutcomeMessage() const { return outcomeMessage; }
     PuzzleOutcome& getOutcome() { return _outcome; }
     const PuzzleOutcome& getOutcome() const { return _outcome; }
     bool isDefeated() const { return _defeated; }
     bool hasEnded() const { return _ended; }
     bool areCreaturesMoving() const { return _creaturesMoving; }
     PuzzleTileGrid& getTiles() { return _tiles; }
+    // The same tiles as the grid searches (Pathfinder) take them.
+    const ZelbarTileGrid& getSearchGrid() const { return _searchGrid; }
     const PuzzleTileGrid& getTiles() const { return _tiles; }
     eng::Node* getBoardNode() const { return _boardNode.get(); }
     PuzzleTurnManager* getTurnManager() const { return _turnManager.get(); }
@@ -200,6 +208,9 @@ public:
     const std::vector<Switch>& getSwitches() const { return _switches; }
     // Whether the kind shows Rocks as walls (shrine, tower and ruin kinds).
     bool showsRocksAsWalls() const;
+
+protected:
+    std::string outcomeMessage;
 
 private:
     // notification handlers
@@ -240,7 +251,7 @@ private:
     PuzzleType::Type _kind = PuzzleType::NO_PUZZLE;
     AuthoredPuzzle::Type _authoredLayout = AuthoredPuzzle::RANDOM;
     PuzzleDifficulty* _difficulty = nullptr;
-    bool _ownsDifficulty = false;
+    std::vector<std::unique_ptr<PuzzleDifficulty>> _madeDifficulties;  // freed after the holders below
     kit::RefHolder<Item> _specialReward;
     kit::RefHolder<PuzzleTurnManager> _turnManager;
     kit::RefHolder<PuzzlePopInManager> _popInManager;

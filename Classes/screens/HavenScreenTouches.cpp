@@ -6,6 +6,7 @@
 #include "hub/GameManager.h"
 #include "screens/HavenScreen.h"
 #include "screens/ShopScreen.h"
+#include "screens/SpireScreen.h"
 #include "story/StoryDirectorInterface.h"
 #include "world/RegionType.h"
 #include "world/WorldMap.h"
@@ -169,7 +170,7 @@ void HavenScreen::onTransitionOutComplete() {
 }
 
 void HavenScreen::transitionToSpire() {
-    backToTheHaven("spire", SPIRE_FADE_SECONDS);
+    ZelbarUtilities::replaceSceneWith(SpireScreen::scene(_manager), SPIRE_FADE_SECONDS, false);
     stopRegionAmbience();
 }
 

@@ -42,6 +42,8 @@ TEST(HavenOption, TakesAHavenNumberTheHelpNames) {
 // Design points on the default frame (568 x 320): the buildings' centres, the back button, the
 // map's welcome popup and the haven tile one row north of the player, who steps off it south.
 constexpr const char* SPIRE = "tap 91 165\n";
+// The spire screen of a new game: its two explanations tapped through, then its back button.
+constexpr const char* SPIRE_BACK = "wait 160\ntap 284 76\nwait 90\ntap 284 76\nwait 70\ntap 44 17\n";
 constexpr const char* INN = "tap 227 100\n";
 constexpr const char* MARKET = "tap 358 100\n";
 constexpr const char* MARKET_BACK = "wait 100\ntap 44 296\n";  // the market screen's back button
@@ -89,10 +91,11 @@ public:
     Name getName() const override { return TALK_TO_BEASLEY; }
 };
 
-// The market has its screen, whose back button leads to the haven again.
+// The spire and the market have their screens, whose back buttons lead to the haven again.
 TEST_F(HavenRun, EachBuildingLeadsBackToTheHavenAndTheBackButtonToTheMapWhoseHavenTileOpensItAgain) {
     const std::string wait = "wait 80\n";
-    const std::string script = "wait 60\n" + std::string(SPIRE) + wait + INN + wait + MARKET + MARKET_BACK + wait + MEMORIAL + wait +
+    const std::string script = "wait 60\n" + std::string(SPIRE) + SPIRE_BACK + wait + INN + wait + MARKET + MARKET_BACK +
+                               wait + MEMORIAL + wait +
                                BACK + "wait 120\n" + WELCOME_CONTINUE + "wait 40\n" + HAVEN_TILE + "wait 120\n";
     bool havenShown = false;
     eng::LogCapture capture;
@@ -108,9 +111,9 @@ TEST_F(HavenRun, EachBuildingLeadsBackToTheHavenAndTheBackButtonToTheMapWhoseHav
               0);
     NativeEntries::shutdownForTests();
     EXPECT_TRUE(capture.contains("Host: the haven screen of haven 1 is shown"));
+    EXPECT_TRUE(capture.contains("MY KNOWLEDGE: 2")) << "the spire's screen";
     EXPECT_TRUE(capture.contains("Shop: the market of haven 1 offers 44 items"));
-    for (const char* building : {"spire", "memorial"})
-        EXPECT_TRUE(capture.contains(std::string("HavenScreen: the ") + building + " has no screen yet; back to the haven"));
+    EXPECT_TRUE(capture.contains("HavenScreen: the memorial has no screen yet; back to the haven"));
     // The inn's event stayed in progress through the haven and completed on the map.
     EXPECT_TRUE(capture.contains("ACTIVE STORY EVENTS: "));
     EXPECT_TRUE(capture.contains("Transition Type: 5")) << "the map was entered from the haven";

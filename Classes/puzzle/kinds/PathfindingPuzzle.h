@@ -37,7 +37,6 @@ public:
 
     PuzzleTile* getGoalTile() const { return goalTile; }
     bool isGoalReached() const { return goalReached; }
-    const std::string& getOutcomeMessage() const { return outcomeMessage; }
 
 protected:
     // No exit may be reachable before the first piece: every exit the start spot reaches is
@@ -47,5 +46,4 @@ protected:
     ZelbarGridPosition unusedCell{-1, -1};
     PuzzleTile* goalTile = nullptr;  // the board owns it
     bool goalReached = false;
-    std::string outcomeMessage;
 };

@@ -12,6 +12,7 @@
 #include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
 #include "puzzle/kinds/TimedPuzzle.h"
+#include "puzzle/kinds/VillagePuzzle.h"
 #include "world/WorldTile.h"
 
 // A kind generated at random from the tile's seed and difficulty.
@@ -29,7 +30,6 @@ private:
 };
 
 using TowerPuzzle = RandomMapPuzzle<PuzzleType::TOWER_VORTEX>;
-using RandomVillagePuzzle = RandomMapPuzzle<PuzzleType::VILLAGE_ATTACK>;
 using RuinScavengePuzzle = RandomMapPuzzle<PuzzleType::TREASURE_VAULT>;
 using RandomScavengePuzzle = RandomMapPuzzle<PuzzleType::SCAVENGE>;
 using TowerGateOpeningPuzzle = RandomMapPuzzle<PuzzleType::TOWER_ENTRANCE>;
