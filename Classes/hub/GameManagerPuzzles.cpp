@@ -12,7 +12,6 @@
 #include "game/state/StateManager.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/kinds/PuzzleKinds.h"
-#include "puzzle/kinds/PuzzlePlayerSource.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
 #include "story/StoryDirectorInterface.h"
 #include "world/WorldMap.h"
@@ -73,6 +72,8 @@ Puzzle* GameManager::createPuzzle(PuzzleType::Type type, int seed, PuzzleDifficu
     // The companions' remarks read the game's current player when they are chosen.
     if (auto* map = dynamic_cast<MapPathfindingPuzzle*>(made))
         map->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
+    if (auto* tutorial = dynamic_cast<TutorialPuzzle*>(made))
+        tutorial->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
     return made;
 }
 
@@ -115,9 +116,6 @@ void GameManager::replacePuzzle(Puzzle* puzzle) {
 
 void GameManager::launchPuzzle(Puzzle* puzzle) {
     GF_CHECK_RETURN(puzzle, "launchPuzzle without a puzzle");
-    // The kinds whose rules or remarks read the player read the game's current one.
-    if (auto* reader = dynamic_cast<PuzzlePlayerSource*>(puzzle))
-        reader->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
     exitReason = PUZZLE_OR_SCAVENGE;
     replacePuzzle(puzzle);
 }

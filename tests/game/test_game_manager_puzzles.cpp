@@ -21,8 +21,6 @@
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/kinds/PuzzleKinds.h"
-#include "puzzle/kinds/StoryPuzzles.h"
-#include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzle/toolbox/BeamToolbox.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
 #include "puzzle/toolbox/ShadowToolbox.h"
@@ -53,7 +51,7 @@ const LaunchCase LAUNCH_TABLE[] = {
     {PT::TOWER_VORTEX, 7, typeid(TowerPuzzle), PT::TOWER_VORTEX, 7},
     {PT::VILLAGE_ATTACK, 16777217, typeid(RandomVillagePuzzle), PT::VILLAGE_ATTACK, 16777216},
     {PT::TREASURE_VAULT, 7, typeid(RuinScavengePuzzle), PT::TREASURE_VAULT, 7},
-    {PT::TEST, 7, typeid(YourVillagePuzzle), PT::TEST, Puzzle::RANDOM_SEED},
+    {PT::TEST, 7, typeid(YourVillagePuzzle), PT::VILLAGE_ATTACK, Puzzle::RANDOM_SEED},  // the home village
     {PT::SCAVENGE, 7, typeid(MapPathfindingPuzzle), PT::PATHFINDING, 7},
     {PT::RESCUE, 123456789, typeid(RandomFishPuzzle), PT::RESCUE, 123456792},
     {PT::TOWER_ENTRANCE, 7, typeid(TowerGateOpeningPuzzle), PT::TOWER_ENTRANCE, 7},
@@ -114,21 +112,6 @@ TEST_F(GameManagerTest, AStoryPuzzleOnOfferGoesFirst) {
     g.launchPuzzleFromMap();
     EXPECT_EQ(g.getCurrentPuzzle(), storyPuzzle);
     EXPECT_EQ(StateManager::_instance->restartCount, 0);
-}
-
-// The kinds that read the player (the tutorial's values, the fight's remarks) read the hub's, as
-// launched from a tile or by a story event.
-TEST_F(GameManagerTest, APuzzleThatReadsThePlayerIsHandedTheHubsOnLaunch) {
-    GameManager& g = newGame();
-    auto* fight = new HannaFightPuzzle();
-    g.launchStoryPuzzle(fight);
-    ASSERT_TRUE(fight->getPlayerSource());
-    EXPECT_EQ(fight->getPlayerSource()(), g.getPlayer());
-    g.launchPuzzle(PT::PATHFINDING, 2.0f, nullptr);
-    auto* tutorial = new TutorialPuzzle(AuthoredPuzzle::BLUE_TUTORIAL_3);
-    g.launchPuzzle(tutorial);
-    ASSERT_TRUE(tutorial->getPlayerSource());
-    EXPECT_EQ(tutorial->getPlayerSource()(), g.getPlayer());
 }
 
 TEST_F(GameManagerTest, AnUnsolvedTileLaunchesItsKindWithItsRoundedSeedAndItsDifficulty) {

@@ -9,6 +9,7 @@
 #include "puzzle/Puzzle.h"
 #include "puzzle/kinds/MapPathfindingPuzzle.h"
 #include "puzzle/kinds/ShrinePuzzles.h"
+#include "puzzle/kinds/StoryPuzzles.h"
 #include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
 #include "puzzle/kinds/TimedPuzzle.h"
@@ -52,13 +53,4 @@ private:
     PuzzleDifficulty* _givenDifficulty;
 };
 
-// The test tile's authored board of the player's own village.
-class YourVillagePuzzle : public virtual Puzzle {
-public:
-    YourVillagePuzzle() {
-        setPuzzleType(PuzzleType::TEST);
-        createAuthoredPuzzle(AuthoredPuzzle::YOUR_VILLAGE, RANDOM_SEED);
-    }
-    Puzzle* cloneAsNew() override { return new YourVillagePuzzle(); }
-};
 

@@ -1,7 +1,10 @@
-// The rescue of the companion and the fight against her: their components, remarks and ends.
+// The story village defences, the rescue of the companion and the fight against her: their
+// boards, creatures, components, remarks and ends.
 #include "puzzle/kinds/StoryPuzzles.h"
 
 #include "frame/kit/Create.h"
+#include "frame/values/PuzzleDifficulty.h"
+#include "game/items/ItemGenerator.h"
 #include "game/player/Player.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/PuzzleTurnManager.h"
@@ -19,9 +22,72 @@ PuzzleNarrativePopIn* remark(Puzzle& puzzle, PuzzleNarrativePopIn::PopInType spe
 
 }  // namespace
 
-PuzzleNarrativePopIn::PopInType PuzzlePlayerSource::playerPortrait() const {
-    const Player* player = currentPlayer();
+PuzzleNarrativePopIn::PopInType StoryPlayerSource::playerPortrait() const {
+    const Player* player = playerSource ? playerSource() : nullptr;
     return player && player->getIsMale() ? PuzzleNarrativePopIn::PLAYER_MALE : PuzzleNarrativePopIn::PLAYER_FEMALE;
+}
+
+// --- the villages ---
+
+const ZelbarGridPosition StoryVillagePuzzle::START_CELL{4, 2};
+
+StoryVillagePuzzle::StoryVillagePuzzle(AuthoredPuzzle::Type board, std::vector<Eidolon> theEidolons)
+    : eidolons(std::move(theEidolons)) {
+    adoptDifficulty(new PuzzleDifficulty(0, 0, BOARD_BLUE, 0, 0, 0, 0, 0, 0));
+    createAuthoredPuzzle(board, RANDOM_SEED);
+}
+
+void StoryVillagePuzzle::initPlayerStartingSpot() { setPlayerStartSpot(START_CELL.x, START_CELL.y); }
+
+void StoryVillagePuzzle::generateGolems() {
+    adoptDifficulty(new PuzzleDifficulty(0, 0, CREATURE_BLUE, CREATURE_DANGER, 0, 0, 0, 0, 0));
+    for (const Eidolon& eidolon : eidolons)
+        addCreatureToPuzzle(kit::createAutoreleased<Golem>(eidolon.colour, false), eidolon.cell);
+}
+
+void StoryVillagePuzzle::say(PuzzleNarrativePopIn::PopInType speaker, const char* text) {
+    remark(*this, speaker, text, REMARK_MILLISECONDS);
+}
+
+FirstVillagePuzzle::FirstVillagePuzzle()
+    : StoryVillagePuzzle(AuthoredPuzzle::FIRST_VILLAGE, {{Golem::Blue, {1, 4}},
+                                                         {Golem::Blue, {2, 5}},
+                                                         {Golem::Blue, {6, 4}},
+                                                         {Golem::Blue, {7, 2}},
+                                                         {Golem::Blue, {7, 0}},
+                                                         {Golem::Blue, {1, 1}}}) {}
+
+Puzzle* FirstVillagePuzzle::cloneAsNew() {
+    auto* copy = new FirstVillagePuzzle();
+    copy->setPlayerSource(getPlayerSource());
+    return copy;
+}
+
+void FirstVillagePuzzle::onPlayerTurnEnded() {
+    if (getTurnsTaken() == 1) say(playerPortrait(), STOP_THEM);
+    else if (getTurnsTaken() == 2 && int(getCreatures().size()) == EIDOLONS) say(playerPortrait(), USE_THE_POWER);
+}
+
+YourVillagePuzzle::YourVillagePuzzle()
+    : StoryVillagePuzzle(AuthoredPuzzle::YOUR_VILLAGE, {{Golem::Blue, {3, 5}},
+                                                        {Golem::Blue, {4, 0}},
+                                                        {Golem::Yellow, {8, 6}},
+                                                        {Golem::Yellow, {7, 0}},
+                                                        {Golem::Red, {0, 1}},
+                                                        {Golem::Red, {1, 3}}}) {
+    setSpecialReward(ItemGenerator::getItemFromType(MAP_ITEM_TYPE, WORLD_MAP_POWER));
+    setTurnLimit(TURN_LIMIT);
+}
+
+Puzzle* YourVillagePuzzle::cloneAsNew() {
+    auto* copy = new YourVillagePuzzle();
+    copy->setPlayerSource(getPlayerSource());
+    return copy;
+}
+
+void YourVillagePuzzle::onPlayerTurnEnded() {
+    if (getTurnsTaken() == 1) say(PuzzleNarrativePopIn::CHARACTER_0, TRAGEDY);
+    else if (getTurnsTaken() == RETREAT_TURN) say(PuzzleNarrativePopIn::CHARACTER_0, RETREAT);
 }
 
 // --- the rescue ---

@@ -1,29 +1,92 @@
-// The story's own boards that events launch: the first village, the rescue of the companion on
-// her island and the fight against her. Each is its authored board under its kind with its own
-// rules and the remarks of the people in it.
+// The story's own boards that events launch: the two village defences, the rescue of the
+// companion on her island and the fight against her. Each is its authored board under its kind
+// with its own creatures, rules and the remarks of the people in it.
 #pragma once
+
+#include <functional>
+#include <vector>
 
 #include "frame/kit/RefHolder.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "frame/vocabulary/AuthoredPuzzle.h"
 #include "puzzle/Puzzle.h"
+#include "puzzle/creatures/Golem.h"
 #include "puzzle/kinds/PathfindingPuzzle.h"
-#include "puzzle/kinds/PuzzlePlayerSource.h"
+#include "puzzle/kinds/VillagePuzzle.h"
+#include "puzzle/popins/PuzzleNarrativePopIn.h"
 
 class HannaComponent;
+class Player;
 class TrappedHanaComponent;
 
-template <PuzzleType::Type KIND, AuthoredPuzzle::Type BOARD>
-class AuthoredStoryPuzzle : public virtual Puzzle {
+// The player the story puzzles' remarks speak for (the game hands in its own).
+class StoryPlayerSource {
 public:
-    AuthoredStoryPuzzle() {
-        setPuzzleType(KIND);
-        createAuthoredPuzzle(BOARD, RANDOM_SEED);
-    }
-    Puzzle* cloneAsNew() override { return new AuthoredStoryPuzzle(); }
+    using PlayerSource = std::function<const Player*()>;
+
+    virtual ~StoryPlayerSource() = default;
+    void setPlayerSource(PlayerSource source) { playerSource = std::move(source); }
+    const PlayerSource& getPlayerSource() const { return playerSource; }
+    // The male portrait for a male player, else (no player too) the female one.
+    PuzzleNarrativePopIn::PopInType playerPortrait() const;
+
+private:
+    PlayerSource playerSource;
 };
 
-using FirstVillagePuzzle = AuthoredStoryPuzzle<PuzzleType::VILLAGE_ATTACK, AuthoredPuzzle::FIRST_VILLAGE>;
+// A story village defence: its authored board, the player's start, and its Eidolons, each with
+// one hit point (the defence is the story's, not the map's danger).
+class StoryVillagePuzzle : public VillagePuzzle, public StoryPlayerSource {
+public:
+    static constexpr float BOARD_BLUE = 0.2f;
+    static constexpr float CREATURE_BLUE = 1;
+    static constexpr float CREATURE_DANGER = -1;  // one hit point each
+    static constexpr int REMARK_MILLISECONDS = 3000;
+    static const ZelbarGridPosition START_CELL;
+
+    struct Eidolon {
+        Golem::GolemColors colour;
+        ZelbarGridPosition cell;
+    };
+
+    void initPlayerStartingSpot() override;
+    void generateGolems() override;
+
+protected:
+    StoryVillagePuzzle(AuthoredPuzzle::Type board, std::vector<Eidolon> eidolons);
+    void say(PuzzleNarrativePopIn::PopInType speaker, const char* text);
+
+private:
+    std::vector<Eidolon> eidolons;
+};
+
+// The first village: six blue Eidolons, won only when every one is destroyed.
+class FirstVillagePuzzle : public StoryVillagePuzzle {
+public:
+    static constexpr int EIDOLONS = 6;
+    static constexpr const char* STOP_THEM = "I have to stop the Eidolons before they reach the house!";
+    static constexpr const char* USE_THE_POWER = "My power should be able to destroy them.";
+
+    FirstVillagePuzzle();
+    Puzzle* cloneAsNew() override;
+    void onPlayerTurnEnded() override;
+};
+
+// The player's home village: six Eidolons of three colours, held off for six turns; a map is
+// the reward.
+class YourVillagePuzzle : public StoryVillagePuzzle {
+public:
+    static constexpr int TURN_LIMIT = 6;
+    static constexpr int MAP_ITEM_TYPE = 32;
+    static constexpr int WORLD_MAP_POWER = -1;
+    static constexpr int RETREAT_TURN = 5;
+    static constexpr const char* TRAGEDY = "Destroying these Eidolons is a tragedy, but a necessary one.";
+    static constexpr const char* RETREAT = "The others cannot be beaten. We must fall back!";
+
+    YourVillagePuzzle();
+    Puzzle* cloneAsNew() override;
+    void onPlayerTurnEnded() override;
+};
 
 // The companion is trapped on an island and walks about it on her own: the player has to come
 // next to her, and a piece that lands on her makes her protest (once) and shake.
@@ -61,7 +124,7 @@ private:
 // The boss fight against the companion: she comes onto the board every third component turn; the
 // player wins by putting water on her three times or by reaching the goal. She talks as she is
 // hurt, and the player speaks up if she is still unhurt late in the fight.
-class HannaFightPuzzle : public virtual Puzzle, public PuzzlePlayerSource {
+class HannaFightPuzzle : public virtual Puzzle, public StoryPlayerSource {
 public:
     static constexpr const char* TAUNT = "You think you can stop me? Go on, try.";
     static constexpr const char* LUCKY_HIT = "Hmph. A lucky hit, nothing more.";

@@ -30,7 +30,7 @@ void TutorialPuzzle::build(AuthoredPuzzle::Type board) {
 
 Puzzle* TutorialPuzzle::cloneAsNew() {
     auto* copy = new TutorialPuzzle(getAuthoredPuzzleType());
-    copy->setPlayerSource(getPlayerSource());
+    copy->setPlayerSource(playerSource);
     return copy;
 }
 
@@ -38,7 +38,7 @@ Puzzle* TutorialPuzzle::createSequentialPuzzle() {
     StateManager* state = StateManager::_instance;
     if (!state || state->tutorialStack.empty()) return nullptr;
     auto* next = new TutorialPuzzle();
-    next->setPlayerSource(getPlayerSource());
+    next->setPlayerSource(playerSource);
     return next;
 }
 
@@ -66,7 +66,7 @@ void TutorialPuzzle::keepEnduranceForFirstBoard(Player* player) const {
 }
 
 void TutorialPuzzle::solvePuzzle() {
-    Player* player = currentPlayer();
+    Player* player = playerSource ? playerSource() : nullptr;
     keepEnduranceForFirstBoard(player);
     if (player && getAuthoredPuzzleType() == AuthoredPuzzle::BLUE_TUTORIAL_3 &&
         player->getKnowledge() == KNOWLEDGE_BEFORE)
@@ -76,7 +76,7 @@ void TutorialPuzzle::solvePuzzle() {
 
 void TutorialPuzzle::retreatFromPuzzle() {
     getOutcome().setRetreated(PuzzleOutcome::STAY_ON_TILE);
-    Player* player = currentPlayer();
+    Player* player = playerSource ? playerSource() : nullptr;
     keepEnduranceForFirstBoard(player);
     if (player && player->getKnowledge() == KNOWLEDGE_BEFORE) player->setKnowledge(KNOWLEDGE_AFTER);
     endPuzzle(false);

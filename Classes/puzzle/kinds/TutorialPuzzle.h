@@ -2,14 +2,14 @@
 // a path-finding board whose solve and retreat keep the new player's values playable.
 #pragma once
 
+#include <functional>
+
 #include "frame/vocabulary/AuthoredPuzzle.h"
 #include "puzzle/kinds/PathfindingPuzzle.h"
-#include "puzzle/kinds/PuzzlePlayerSource.h"
 
 class Player;
 
-// The solve and the retreat find the player through the player source.
-class TutorialPuzzle : public PathfindingPuzzle, public PuzzlePlayerSource {
+class TutorialPuzzle : public PathfindingPuzzle {
 public:
     static constexpr int FIRST_BOARD_ENDURANCE = 4;
     static constexpr int KNOWLEDGE_BEFORE = 2;
@@ -28,7 +28,13 @@ public:
     void retreatFromPuzzle() override;
     void onPlayerTurnEnded() override {}
 
+    // Where the solve and the retreat find the player (the game hub hands in its own).
+    using PlayerSource = std::function<Player*()>;
+    void setPlayerSource(PlayerSource source) { playerSource = std::move(source); }
+
 private:
     void build(AuthoredPuzzle::Type board);
     void keepEnduranceForFirstBoard(Player* player) const;
+
+    PlayerSource playerSource;
 };
