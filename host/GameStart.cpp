@@ -21,6 +21,7 @@
 #include "host/RegionView.h"
 #include "host/ScriptedGame.h"
 #include "host/StoryView.h"
+#include "frame/vocabulary/WorldTileTypes.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ std::string startGame(const HostOptions& options) {
     std::string error;
     if (!options.board.empty() && parseBoardRequest(options.board, board, error)) showBoard(board);
     if (options.map) showNewGameMap();
-    if (options.haven) showNewGameHaven(options.haven);
+    if (!options.room.empty()) showNewGameRoom(options.room, options.haven ? options.haven : int(WorldTileTypes::QUELMAR));
+    else if (options.haven) showNewGameHaven(options.haven);
     if (options.items) showItemSheet();
     PuzzleRequest puzzle;
     if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);

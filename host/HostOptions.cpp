@@ -7,6 +7,7 @@
 
 #include "host/BoardView.h"
 #include "host/ConversationView.h"
+#include "host/MapView.h"
 #include "host/NumberText.h"
 #include "host/PuzzleView.h"
 #include "host/StoryView.h"
@@ -153,6 +154,12 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
                         text + "\"";
                 return false;
             }
+        } else if (option == "--room") {
+            if (!value(out.room)) return false;
+            if (!isHavenRoomName(out.room)) {
+                error = "--room wants library or meditation, got \"" + out.room + "\"";
+                return false;
+            }
         } else if (option == "--story") {
             if (!value(text) || !parseStoryEvent(text, out.storyEvent, error)) {
                 if (error.empty()) error = "--story needs a value";
@@ -237,6 +244,11 @@ std::string hostUsage() {
            "                    back button leads to that game's map, its market button to the\n"
            "                    market, its spire to the spire; a script's \"load SLOT\" enters\n"
            "                    haven N again in the loaded game\n"
+           "  --room NAME       after the launch, start a new game (as --haven) and open one of\n"
+           "                    the haven's rooms that no screen leads to yet: library (the\n"
+           "                    abilities' shelf, a tap picks one, a drag pans it) or meditation\n"
+           "                    (a point of knowledge or endurance); the haven is --haven's\n"
+           "                    (default 1); its back button leads to that haven's screen\n"
            "  --items           after the launch, show every item kind on one sheet: on a\n"
            "                    board cell, the scrolls and the ring off and on, and at\n"
            "                    the end overlay's half size\n"
@@ -247,7 +259,11 @@ std::string hostUsage() {
            "                    stormy, or its number 0..11), seed S, difficulty D as for\n"
            "                    --board; the map kinds come with their Eidolons, the\n"
            "                    path-finding ones without; the player carries a few items\n"
-           "                    to use from the sidebar\n"
+           "                    to use from the sidebar. With --map the puzzle is launched\n"
+           "                    from a map tile of that game instead: the tile under the\n"
+           "                    player becomes one of the kind's (a ruin: the nearest ground\n"
+           "                    whose seed makes that kind; S is then the tile's own seed)\n"
+           "                    with difficulty D, and its end leads to that map\n"
            "  --tutorial N      after the launch, start a new blue game in its tutorial at board N\n"
            "                    (1..6) and open it in the puzzle scene with the tutorial's\n"
            "                    pop-ins; a solved board goes on to the next\n"

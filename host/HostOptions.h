@@ -41,6 +41,9 @@ struct HostOptions {
     // --haven TYPE: after the launch, start a new game (as --map) and open the haven screen of
     // haven TYPE (1..12); 0 when not asked.
     int haven = 0;
+    // --room NAME: after the launch, start a new game (as --haven) and open that room of the
+    // haven (--haven's, else the first): "library" or "meditation"; empty when not asked.
+    std::string room;
     // --items: after the launch, show every item kind on one sheet.
     bool items = false;
     // --board SEED[:DIFFICULTY]: after the launch, show one generated puzzle board alone.

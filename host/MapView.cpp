@@ -10,6 +10,7 @@
 #include "storyline/StoryDirector.h"
 #include "mapscene/MapScreen.h"
 #include "screens/HavenScreen.h"
+#include "screens/MeditationScreen.h"
 #include "screens/ShopScreen.h"
 #include "world/Region.h"
 #include "world/WorldMap.h"
@@ -40,6 +41,7 @@ void startHub(const std::string& name) {
     PuzzleScreen::_manager = hub;
     MapScreen::_manager = hub;
     HavenScreen::_manager = hub;
+    MeditationScreen::_manager = hub;
 }
 
 // The same, on its map.
@@ -61,7 +63,7 @@ bool showNewGameMap() {
 
 // A haven of the game's region is entered as from its tile (the map after it steps off it);
 // one elsewhere is shown as it is, and the map after it is the start.
-void openHaven(int type) {
+void enterHaven(int type) {
     WorldMap* world = hub->getWorldMap();
     const auto haven = WorldTile::HavenTypes(type);
     world->setCurrentHavenType(haven);
@@ -73,6 +75,10 @@ void openHaven(int type) {
     } else {
         eng::log("Host: haven %d is not in the game's region; the map after it is the start", type);
     }
+}
+
+void openHaven(int type) {
+    enterHaven(type);
     eng::Director::getInstance()->replaceScene(HavenScreen::scene(hub));
     eng::log("Host: the haven screen of haven %d is shown", type);
 }
@@ -84,6 +90,38 @@ bool showNewGameHaven(int type) {
     shownHaven = type;
     openHaven(type);
     return true;
+}
+
+namespace {
+
+struct HavenRoomView {
+    const char* name;
+    eng::Scene* (*scene)(GameManager*);
+};
+const HavenRoomView HAVEN_ROOMS[] = {
+    {"meditation", &MeditationScreen::scene},
+};
+
+}  // namespace
+
+bool isHavenRoomName(const std::string& room) {
+    for (const HavenRoomView& view : HAVEN_ROOMS)
+        if (room == view.name) return true;
+    return false;
+}
+
+bool showNewGameRoom(const std::string& room, int type) {
+    for (const HavenRoomView& view : HAVEN_ROOMS) {
+        if (room != view.name) continue;
+        GameSaves::isNewGame = true;
+        GameSaves::slotLoaded = HOST_SLOT;
+        startHub(NEW_GAME_NAME);
+        enterHaven(type);
+        eng::Director::getInstance()->replaceScene(view.scene(hub));
+        eng::log("Host: the %s of haven %d is shown", room.c_str(), type);
+        return true;
+    }
+    return false;
 }
 
 void showLoadedGameMap() {
@@ -119,6 +157,7 @@ void closeMapView() {
     MapScreen::_manager = nullptr;
     HavenScreen::_manager = nullptr;
     ShopScreen::_manager = nullptr;
+    MeditationScreen::_manager = nullptr;
     if (GameManager::_instance == hub) GameManager::resetInstance();
     hub = nullptr;
 }

@@ -2,6 +2,7 @@
 #include "host/PuzzleView.h"
 
 #include <climits>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -14,12 +15,15 @@
 #include "game/state/StateManager.h"
 #include "game/save/GameSaves.h"
 #include "host/BoardView.h"
+#include "host/MapView.h"
 #include "host/NumberText.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/kinds/PuzzleKinds.h"
 #include "puzzle/kinds/ShrinePuzzles.h"
 #include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzlescene/PuzzleScreen.h"
+#include "world/Region.h"
+#include "world/WorldMap.h"
 #include "world/WorldTile.h"
 #include "storyline/StoryDirector.h"
 
@@ -123,9 +127,91 @@ GameManager* makeShownHub(bool inTutorial) {
 
 void showOnHub(GameManager* hub) { eng::Director::getInstance()->replaceScene(PuzzleScreen::scene(hub)); }
 
+// --- from a map tile of the --map game ---
+
+struct MapTileFor {
+    PuzzleTypes::Type kind;
+    WorldTile::TileType tile;
+    bool towerOpen;
+};
+// The map tile that launches each kind; a ruin's kind comes from its seed, a scavenge from a
+// solved tile that holds one. The path-finding kinds come from an elemental tile (which of the
+// two is the tile's own draw).
+constexpr MapTileFor MAP_TILES[] = {
+    {PuzzleTypes::TOWER_VORTEX, WorldTile::TOWER, true},      {PuzzleTypes::TOWER_ENTRANCE, WorldTile::TOWER, false},
+    {PuzzleTypes::VILLAGE_ATTACK, WorldTile::VILLAGE, false}, {PuzzleTypes::RESCUE, WorldTile::CREATURE, false},
+    {PuzzleTypes::TREASURE_VAULT, WorldTile::RUIN, false},    {PuzzleTypes::RUIN_ESCAPE, WorldTile::RUIN, false},
+    {PuzzleTypes::GATED_RUIN_ESCAPE, WorldTile::RUIN, false}, {PuzzleTypes::TEST, WorldTile::TEST, false},
+};
+
+// The cell of the map game's region nearest the player whose tile, made a `type` tile, launches
+// `kind` (only a ruin's seed can say no); the player's own cell when none does.
+ZelbarGridPosition launchingCell(GameManager* hub, WorldTile::TileType type, PuzzleTypes::Type kind) {
+    const ZelbarGridPosition here = hub->getPlayer()->getMapPosition();
+    if (type != WorldTile::RUIN) return here;
+    Region* region = hub->getWorldMap()->getCurrentRegionObject();
+    ZelbarGridPosition best = here;
+    int bestDistance = -1;
+    for (int row = 0; region && row < Region::SIZE; ++row) {
+        for (int column = 0; column < Region::SIZE; ++column) {
+            WorldTile* tile = region->getTileAt(row, column);
+            // Only ordinary ground becomes the ruin: no haven, village or landmark is lost.
+            if (!tile || (tile->getType() != WorldTile::EMPTY && tile->getType() != WorldTile::ELEMENTAL)) continue;
+            const WorldTile::TileType was = tile->getType();
+            tile->changeTile(WorldTile::RUIN);
+            const bool fits = WorldMap::getPuzzleTypeFromTile(tile) == kind;
+            tile->changeTile(was);
+            const int distance = std::abs(row - here.x) + std::abs(column - here.y);
+            if (fits && (bestDistance < 0 || distance < bestDistance)) {
+                best = {row, column};
+                bestDistance = distance;
+            }
+        }
+    }
+    return best;
+}
+
+// On the --map game: a tile that launches the kind (the player's, or the nearest ruin of its
+// kind), the player on it, and the hub's launch from the map as the map's exit does it.
+void showPuzzleFromMapTile(const PuzzleRequest& request, PuzzleDifficulty* difficulty) {
+    GameManager* hub = GameManager::_instance;
+    WorldMap* world = hub ? hub->getWorldMap() : nullptr;
+    if (!world) return;
+    WorldTile::TileType type = WorldTile::ELEMENTAL;
+    bool towerOpen = false;
+    for (const MapTileFor& entry : MAP_TILES)
+        if (entry.kind == request.kind) {
+            type = entry.tile;
+            towerOpen = entry.towerOpen;
+        }
+    const ZelbarGridPosition cell = launchingCell(hub, type, request.kind);
+    hub->setPlayerMapPosition(cell, true);
+    WorldTile* tile = world->getTileAt(cell);
+    tile->changeTile(type);
+    if (towerOpen) tile->openTower();
+    if (request.kind == PuzzleTypes::SCAVENGE) {
+        tile->setSolved(true);
+        tile->setScavengeDifficulty(difficulty->clone());
+    }
+    tile->setPuzzleDifficulty(difficulty->clone());
+    StateManager::_instance->inTutorial = false;
+    StateManager::_instance->hasVisitedVillage = comesWithCreatures(request.kind);
+    hub->getPlayer()->setEndurance(SHOWN_ENDURANCE);
+    eng::log("Host: the %s tile at %s (seed %u) launches its puzzle", WorldTile::tileTypeName(type).c_str(),
+             cell.toString().c_str(), tile->getSeed());
+    hub->launchPuzzleFromMap();
+    eng::Director::getInstance()->replaceScene(PuzzleScreen::scene(hub));
+}
+
 }  // namespace
 
 void showPuzzle(const PuzzleRequest& request) {
+    if (isMapGameRunning()) {
+        const std::string text = request.difficulty.empty() ? BoardRequest::DEFAULT_DIFFICULTY : request.difficulty;
+        std::unique_ptr<PuzzleDifficulty> difficulty(PuzzleDifficulty::makeDifficultyFromString(text));
+        if (difficulty) showPuzzleFromMapTile(request, difficulty.get());
+        return;
+    }
     releaseShownPuzzle();
     const std::string difficulty = request.difficulty.empty() ? BoardRequest::DEFAULT_DIFFICULTY : request.difficulty;
     shownDifficulty.reset(PuzzleDifficulty::makeDifficultyFromString(difficulty));

@@ -69,9 +69,7 @@ Puzzle* GameManager::createPuzzle(PuzzleType::Type type, int seed, PuzzleDifficu
         break;
     }
     if (!made) made = PATHFINDING_MAKER(seed, difficulty, under);
-    // The companions' remarks read the game's current player when they are chosen.
-    if (auto* map = dynamic_cast<MapPathfindingPuzzle*>(made))
-        map->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
+    // The tutorial's remarks read the game's current player when they are chosen.
     if (auto* tutorial = dynamic_cast<TutorialPuzzle*>(made))
         tutorial->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
     return made;
@@ -116,6 +114,9 @@ void GameManager::replacePuzzle(Puzzle* puzzle) {
 
 void GameManager::launchPuzzle(Puzzle* puzzle) {
     GF_CHECK_RETURN(puzzle, "launchPuzzle without a puzzle");
+    // The kinds' remarks read the game's current player when they are chosen.
+    if (auto* remarks = dynamic_cast<PuzzlePlayerSource*>(puzzle))
+        remarks->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
     exitReason = PUZZLE_OR_SCAVENGE;
     replacePuzzle(puzzle);
 }

@@ -81,13 +81,15 @@ void Puzzle::setDifficulty(PuzzleDifficulty* difficulty) { _difficulty = difficu
 
 void Puzzle::adoptDifficulty(PuzzleDifficulty* made) {
     if (!made) return;
-    for (const auto& owned : _madeDifficulties)
-        if (owned.get() == made) {
-            _difficulty = made;
-            return;
-        }
-    _madeDifficulties.emplace_back(made);
+    keepDifficulty(made);
     _difficulty = made;
+}
+
+void Puzzle::keepDifficulty(PuzzleDifficulty* made) {
+    if (!made) return;
+    for (const auto& owned : _madeDifficulties)
+        if (owned.get() == made) return;
+    _madeDifficulties.emplace_back(made);
 }
 
 void Puzzle::setSpecialReward(Item* item) { _specialReward.reset(item); }

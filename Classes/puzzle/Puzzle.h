@@ -68,6 +68,8 @@ public:
     // on and freed with it. Every one it made lives as long as the puzzle, since tiles and
     // creatures keep the one they were made with.
     void adoptDifficulty(PuzzleDifficulty* made);
+    // The same, but the puzzle goes on playing the difficulty it has.
+    void keepDifficulty(PuzzleDifficulty* made);
     void setPuzzleType(PuzzleType::Type type) { _kind = type; }
     void setDescription(const std::string& text) { _description = text; }
     void setTurnLimit(int limit) { _turnLimit = limit; }

@@ -181,6 +181,9 @@ void Puzzle::defeatPlayer(PuzzleOutcome::CauseOfDefeat cause) {
 
 void Puzzle::endPuzzle(bool notify) {
     _ended = true;
+    static const char* const RESULTS[] = {"solved", "retreated", "defeated"};
+    eng::log("Puzzle ended (%s)%s%s", RESULTS[_outcome.result], outcomeMessage.empty() ? "" : ": ",
+             outcomeMessage.c_str());
     if (!notify) return;
     const bool defeated = _outcome.result == PuzzleOutcome::DEFEATED;
     eng::NotificationCenter::getInstance()->postNotification(

@@ -21,6 +21,7 @@
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/kinds/StoryPuzzles.h"
 #include "puzzle/toolbox/BeamToolbox.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
 #include "puzzle/toolbox/ShadowToolbox.h"
@@ -112,6 +113,22 @@ TEST_F(GameManagerTest, AStoryPuzzleOnOfferGoesFirst) {
     g.launchPuzzleFromMap();
     EXPECT_EQ(g.getCurrentPuzzle(), storyPuzzle);
     EXPECT_EQ(StateManager::_instance->restartCount, 0);
+}
+
+// The story puzzles whose remarks speak for the player read the hub's, as a story event
+// launches them (and as a restart's copy is launched again).
+TEST_F(GameManagerTest, AStoryPuzzleThatSpeaksForThePlayerIsHandedTheHubsOnLaunch) {
+    GameManager& g = newGame();
+    auto* fight = new HannaFightPuzzle();
+    g.launchStoryPuzzle(fight);
+    ASSERT_TRUE(fight->getPlayerSource());
+    EXPECT_EQ(fight->getPlayerSource()(), g.getPlayer());
+    auto* village = new FirstVillagePuzzle();
+    story->storyPuzzle = village;
+    g.launchPuzzleFromMap();
+    ASSERT_EQ(g.getCurrentPuzzle(), village);
+    ASSERT_TRUE(village->getPlayerSource());
+    EXPECT_EQ(village->getPlayerSource()(), g.getPlayer());
 }
 
 TEST_F(GameManagerTest, AnUnsolvedTileLaunchesItsKindWithItsRoundedSeedAndItsDifficulty) {

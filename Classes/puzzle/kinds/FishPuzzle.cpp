@@ -61,7 +61,7 @@ void FishPuzzle::setCreature() {
     fish->setGridPosition({column, row});
     if (eng::Node* look = fish->getNode()) {
         look->setPosition(fishStartTile->getPoint() + eng::Vec2(FISH_OFFSET_X, 0));
-        if (eng::Node* board = getBoardNode()) board->addChild(look, FISH_DEPTH);
+        if (eng::Node* board = getBoardNode()) board->addChild(look, fishDepth(row));
     }
 }
 
@@ -115,6 +115,8 @@ void FishPuzzle::moveFishOneStep() {
 void FishPuzzle::onFishOneStepMoveFinished() {
     if (fishPath.empty()) return;
     fish->setGridPosition(fishPath.back());
+    if (eng::Node* look = fish->getNode(); look && look->getParent())
+        look->getParent()->reorderChild(look, fishDepth(fishPath.back().y));
     fishPath.pop_back();
     if (fishPath.empty()) onFinishedMovingFish();
     else moveFishOneStep();

@@ -9,6 +9,7 @@
 #include "frame/values/ZelbarGridPosition.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleTile.h"
+#include "puzzle/creatures/PuzzleCreature.h"
 
 namespace eng {
 class Node;
@@ -45,7 +46,9 @@ public:
     static constexpr int GOAL_COLUMN = 8;
     static constexpr int GOAL_ROW_MAX = 2;
     static constexpr float FISH_OFFSET_X = 20;  // from the cell's corner to the fish's feet
-    static constexpr int FISH_DEPTH = 2;
+    // The fish swims above the tiles at a creature's depth for its row (the tiles' looks
+    // would hide it at a lower one).
+    static int fishDepth(int row) { return PuzzleCreature::BOTTOM_ROW_DEPTH - PuzzleCreature::DEPTH_PER_ROW * row; }
     static constexpr float FISH_STEP_SECONDS = 0.1f;
     static constexpr const char* REACHED_MESSAGE = "The fish reached its goal!";
     static constexpr const char* NOT_REACHED_MESSAGE = "The fish did not reach its goal :(";

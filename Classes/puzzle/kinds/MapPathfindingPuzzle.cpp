@@ -50,7 +50,7 @@ CompanionRemarks::Situation MapPathfindingPuzzle::remarkSituation() const {
         s.showYellowMiniTutorial = state->showYellowMiniTutorial;
         s.restarts = state->restartCount;
     }
-    if (const Player* player = playerSource ? playerSource() : nullptr) {
+    if (const Player* player = sourcePlayer()) {
         s.hasRed = player->getUnlockedPowers().hasRed();
         s.hasYellow = player->getUnlockedPowers().hasYellow();
         s.playerIsMale = player->getIsMale();

@@ -2,15 +2,14 @@
 // free at the start, creatures by the difficulty, and the companions' remarks after each turn.
 #pragma once
 
-#include <functional>
-
 #include "puzzle/kinds/CompanionRemarks.h"
+#include "puzzle/kinds/KindRemarks.h"
 #include "puzzle/kinds/PathfindingPuzzle.h"
 
 class Player;
 class PuzzleDifficulty;
 
-class MapPathfindingPuzzle : public PathfindingPuzzle {
+class MapPathfindingPuzzle : public PathfindingPuzzle, public PuzzlePlayerSource {
 public:
     static constexpr const char* DESCRIPTION = "Reach the [m]exit[/m] before running out of # [e]endurance[/e].";
     static constexpr const char* GOAL_HINT = "Reach the [m]exit[/m] to the right.";
@@ -31,15 +30,9 @@ public:
     // What the remark rules read now: the turn, the board, the player and the progress flags.
     CompanionRemarks::Situation remarkSituation() const;
     const CompanionRemarks::Flags& getRemarkFlags() const { return remarkFlags; }
-    // Where the remarks read the player from when they are chosen, handed in by whoever makes the
-    // puzzle (the game hub: its current player); kept by a restart's copy. None: no player.
-    using PlayerSource = std::function<const Player*()>;
-    void setPlayerSource(PlayerSource source) { playerSource = std::move(source); }
-    const PlayerSource& getPlayerSource() const { return playerSource; }
 
 private:
     CompanionRemarks::Flags remarkFlags;  // remarkShown, noPathRemarkShown
-    PlayerSource playerSource;
 };
 
 // The same for any kind with a goal hint: shows it collapsed to its icon until tapped.

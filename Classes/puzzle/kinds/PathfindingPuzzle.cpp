@@ -51,10 +51,12 @@ void PathfindingPuzzle::checkPuzzleEndCondition() {
     solvePuzzle();
 }
 
-void PathfindingPuzzle::animatePuzzleAtStart(Player* player) {
+void PathfindingPuzzle::animatePuzzleAtStart(Player* player) { slidePlayerIn(player, ZelbarEnums::RIGHT); }
+
+void PathfindingPuzzle::slidePlayerIn(Player* player, ZelbarEnums::directions motion) {
     if (!player) return;
     const float distance = ZelbarUtilities::getAspectRatio() == WIDE_ASPECT_CLASS ? SLIDE_DISTANCE_WIDE : SLIDE_DISTANCE;
-    player->moveInnerNodeFromDirection(ZelbarEnums::RIGHT, distance, SLIDE_SECONDS);
+    player->moveInnerNodeFromDirection(motion, distance, SLIDE_SECONDS);
 }
 
 void PathfindingPuzzle::animatePuzzleAtEnd(Player* player) {

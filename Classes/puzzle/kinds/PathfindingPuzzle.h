@@ -2,6 +2,7 @@
 // the left to a goal item: the goal's tile and whether the player has reached it.
 #pragma once
 
+#include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
 #include "puzzle/Puzzle.h"
 
@@ -34,6 +35,8 @@ public:
     void checkPuzzleEndCondition() override;
     void animatePuzzleAtStart(Player* player) override;
     void animatePuzzleAtEnd(Player* player) override;
+    // The token's inner node slides onto its cell moving that way (RIGHT: in from the left).
+    static void slidePlayerIn(Player* player, ZelbarEnums::directions motion);
 
     PuzzleTile* getGoalTile() const { return goalTile; }
     bool isGoalReached() const { return goalReached; }

@@ -5,7 +5,6 @@
 #include "frame/kit/Create.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "game/items/ItemGenerator.h"
-#include "game/player/Player.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/PuzzleTurnManager.h"
 #include "puzzle/components/HannaComponent.h"
@@ -22,10 +21,6 @@ PuzzleNarrativePopIn* remark(Puzzle& puzzle, PuzzleNarrativePopIn::PopInType spe
 
 }  // namespace
 
-PuzzleNarrativePopIn::PopInType StoryPlayerSource::playerPortrait() const {
-    const Player* player = playerSource ? playerSource() : nullptr;
-    return player && player->getIsMale() ? PuzzleNarrativePopIn::PLAYER_MALE : PuzzleNarrativePopIn::PLAYER_FEMALE;
-}
 
 // --- the villages ---
 

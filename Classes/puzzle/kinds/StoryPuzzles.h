@@ -3,7 +3,6 @@
 // with its own creatures, rules and the remarks of the people in it.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "frame/kit/RefHolder.h"
@@ -11,32 +10,18 @@
 #include "frame/vocabulary/AuthoredPuzzle.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/creatures/Golem.h"
+#include "puzzle/kinds/KindRemarks.h"
 #include "puzzle/kinds/PathfindingPuzzle.h"
 #include "puzzle/kinds/VillagePuzzle.h"
 #include "puzzle/popins/PuzzleNarrativePopIn.h"
 
 class HannaComponent;
-class Player;
 class TrappedHanaComponent;
 
-// The player the story puzzles' remarks speak for (the game hands in its own).
-class StoryPlayerSource {
-public:
-    using PlayerSource = std::function<const Player*()>;
-
-    virtual ~StoryPlayerSource() = default;
-    void setPlayerSource(PlayerSource source) { playerSource = std::move(source); }
-    const PlayerSource& getPlayerSource() const { return playerSource; }
-    // The male portrait for a male player, else (no player too) the female one.
-    PuzzleNarrativePopIn::PopInType playerPortrait() const;
-
-private:
-    PlayerSource playerSource;
-};
 
 // A story village defence: its authored board, the player's start, and its Eidolons, each with
 // one hit point (the defence is the story's, not the map's danger).
-class StoryVillagePuzzle : public VillagePuzzle, public StoryPlayerSource {
+class StoryVillagePuzzle : public VillagePuzzle, public PuzzlePlayerSource {
 public:
     static constexpr float BOARD_BLUE = 0.2f;
     static constexpr float CREATURE_BLUE = 1;
@@ -124,7 +109,7 @@ private:
 // The boss fight against the companion: she comes onto the board every third component turn; the
 // player wins by putting water on her three times or by reaching the goal. She talks as she is
 // hurt, and the player speaks up if she is still unhurt late in the fight.
-class HannaFightPuzzle : public virtual Puzzle, public StoryPlayerSource {
+class HannaFightPuzzle : public virtual Puzzle, public PuzzlePlayerSource {
 public:
     static constexpr const char* TAUNT = "You think you can stop me? Go on, try.";
     static constexpr const char* LUCKY_HIT = "Hmph. A lucky hit, nothing more.";

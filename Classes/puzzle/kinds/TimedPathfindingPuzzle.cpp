@@ -7,6 +7,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/kinds/MapPathfindingPuzzle.h"
+#include "puzzle/kinds/MapPuzzleCreatures.h"
 
 TimedPathfindingPuzzle::TimedPathfindingPuzzle(int seed, PuzzleDifficulty* difficulty) {
     setPuzzleType(PuzzleType::STORMY_PATHFINDING);
@@ -32,11 +33,7 @@ void TimedPathfindingPuzzle::addAdditionalElements() {
     closeExitsReachableFromStart();
 }
 
-void TimedPathfindingPuzzle::generateGolems() {
-    PuzzleDifficulty* difficulty = getDifficulty();
-    const float draw = ZelbarUtilities::safeRandBetween(CREATURE_DRAW_MIN, CREATURE_DRAW_MAX);
-    generateGolemsRandomly(ZelbarUtilities::toWholeNumber((difficulty->getTotalDifficulty() + difficulty->danger) * draw));
-}
+void TimedPathfindingPuzzle::generateGolems() { generateGolemsRandomly(MapPuzzleCreatures::randomGolemCount(*this)); }
 
 void TimedPathfindingPuzzle::animatePuzzleAtStart(Player* player) {
     PathfindingPuzzle::animatePuzzleAtStart(player);

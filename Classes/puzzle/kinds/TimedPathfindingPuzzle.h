@@ -15,9 +15,7 @@ public:
         "Reach the [m]exit[/m] to the right before the [m]timer[/m] runs out, and gain extra [m]experience[/m]!";
     static constexpr int GOAL_HINT_MILLISECONDS = 3000;
     static constexpr const char* STORM_EVENT = "event:/FX_Puzzle/FX_Storm";
-    // Creatures: int((total + danger) x a draw in [CREATURE_DRAW_MIN, CREATURE_DRAW_MAX)).
-    static constexpr float CREATURE_DRAW_MIN = 0.5f;
-    static constexpr float CREATURE_DRAW_MAX = 4.0f;
+    // Creatures: as many as the other map kinds get (MapPuzzleCreatures).
     // Timer: int(total x 15) + 25, then + danger x 20, then more for a mixed board.
     static constexpr float SECONDS_PER_TOTAL = 15;
     static constexpr int BASE_SECONDS = 25;

@@ -1,0 +1,89 @@
+// --room: a new game's haven room opened by the host: the names it takes, and the meditation
+// room played from a script (a purchase asked, a second one not, back to the haven).
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "host/HostLoop.h"
+#include "host/HostOptions.h"
+#include "launch/NativeEntries.h"
+#include "screens/HavenScreen.h"
+#include "support/GameTest.h"
+
+namespace {
+
+const HostEnvironment ENV{"/xdg", "/home/p", "", "/src"};
+
+TEST(RoomOption, TakesTheNameOfARoomTheHelpNames) {
+    struct Case {
+        const char* value;
+        bool accepted;
+    };
+    for (const Case& c : {Case{"meditation", true}, Case{"Meditation", false}, Case{"spire", false}, Case{"", false},
+                          Case{"meditation ", false}}) {
+        SCOPED_TRACE(c.value);
+        HostOptions options;
+        std::string error;
+        EXPECT_EQ(parseHostOptions({"--room", c.value}, ENV, options, error), c.accepted) << error;
+        if (c.accepted) EXPECT_EQ(options.room, c.value);
+        else EXPECT_NE(error.find("--room"), std::string::npos);
+    }
+    EXPECT_NE(hostUsage().find("--room NAME"), std::string::npos);
+}
+
+class RoomRun : public gftest::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        base = std::filesystem::temp_directory_path() / ("gf_host_room_" + std::to_string(getpid()));
+        std::filesystem::create_directories(base);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(base);
+        GameTest::TearDown();
+    }
+    HostOptions options(const std::string& room, const std::string& script) {
+        std::ofstream(base / "script.txt") << script;
+        HostOptions o;
+        o.dataDir = (base / "data").string();
+        o.assetsDir = gftest::sourcePath("");
+        o.scriptPath = (base / "script.txt").string();
+        o.room = room;
+        return o;
+    }
+    std::filesystem::path base;
+};
+
+// Design points on the default frame: the knowledge and endurance plates, the back button.
+constexpr const char* KNOWLEDGE = "tap 300 200\n";
+constexpr const char* ENDURANCE = "tap 300 145\n";
+constexpr const char* BACK = "tap 50 28\n";
+
+TEST_F(RoomRun, TheMeditationRoomAsksOnceThenLeadsBackToTheHaven) {
+    const std::string script = "wait 20\n" + std::string(KNOWLEDGE) + "wait 10\n" + ENDURANCE + "wait 10\n" + BACK +
+                               "wait 30\n";
+    bool havenShown = false;
+    eng::LogCapture capture;
+    EXPECT_EQ(runHost(options("meditation", script),
+                      [&](const HostOptions&) {
+                          HostLoopHooks hooks;
+                          hooks.afterRun = [&havenShown] {
+                              if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+                                  for (eng::Node* child : scene->getChildren())
+                                      havenShown = havenShown || dynamic_cast<HavenScreen*>(child);
+                          };
+                          return hooks;
+                      }),
+              0);
+    NativeEntries::shutdownForTests();
+    EXPECT_TRUE(capture.contains("Host: the meditation of haven 1 is shown"));
+    // A new player has no attribute points; the endurance plate asks nothing while it waits.
+    EXPECT_EQ(capture.count("MeditationScreen: asks"), 1u);
+    EXPECT_TRUE(capture.contains("MeditationScreen: asks \"You don't have 1 Attribute Points for 1 knowledge\""));
+    EXPECT_TRUE(havenShown);
+}
+
+}  // namespace
