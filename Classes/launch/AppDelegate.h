@@ -7,6 +7,7 @@
 
 #include "frame/kit/SingleInstance.h"
 #include "game/save/SaveBuildSwitches.h"
+#include "world/MapBuildSwitches.h"
 
 class AppDelegate {
 public:
@@ -23,7 +24,8 @@ public:
     static constexpr bool UNLOCK_ALL_STARTING_ELEMENTS = false;
     static constexpr bool SHOW_ENGINE_DEBUG = false;
     static constexpr bool PRINT_TEXTURE_CACHE = false;
-    static constexpr bool MAP_DEBUG = false;
+    // The world's own switch (on only in a build made with GF_MAP_DEBUG): both read the same.
+    static inline const bool& MAP_DEBUG = MapBuildSwitches::MAP_DEBUG;
     static constexpr bool ALLOW_SKIPPING = false;
     static constexpr bool SKIP_INTRO = false;
     static constexpr bool FORCE_NEW_GAME = false;

@@ -4,7 +4,9 @@
 Each map is drawn as a place: one connected land mass grown from the region's centre over a
 smooth noise field, mountain ranges laid as random walks that never cut the land in two,
 colour fields grown from seed points, and the rest of the grid a fence that outlines the land
-(edge pieces where it meets land, the middle piece inside). The cells the story and the havens
+(edge pieces where it meets land, the middle piece inside). Where a map names `open_way_to`
+(the haven a new game is first sent to), one walking way from the centre to it is cleared of
+fields and landmarks by trading places, so a new game can walk there. The cells the story and the havens
 rely on are placed first and every count is met exactly; a fixed seed per map makes the output
 the same on every run. Run it from the repository root:  python3 scripts/maps/make_tile_maps.py
 """
@@ -35,7 +37,7 @@ MAPS = [
                    (25, 32), (24, 28), (24, 42), (23, 13), (22, 7), (19, 44), (16, 12)],
          ruins=15, quest_ruins=[], towers=3, scavenge=2, fence=1094,
          feature_id=36, features=[(16, 22), (16, 38), (5, 5)], feature_count=3,
-         havens=[(28, 28), (16, 43), (19, 11)], shrine=None),
+         havens=[(28, 28), (16, 43), (19, 11)], shrine=None, open_way_to=(28, 28)),
     dict(name="Cascaides", file="CascaidesTileMap.map", seed=23, centre=(40, 40),
          empty=1135, mountains=136, elements=(151, 32, 86, 14, 107, 11), out=53,
          villages=[(13, 37), (8, 26), (5, 32)], ruins=12, quest_ruins=[], towers=3, scavenge=3,
@@ -128,6 +130,63 @@ def connected(cells):
                 seen.add(n)
                 queue.append(n)
     return len(seen) == len(cells)
+
+
+# Cells a walk crosses, and those a cleared way may trade away (fields, with their out flag,
+# and the scattered landmarks); mountains, villages, quest ruins and havens stay put.
+WALKABLE = {EMPTY, 1, 24}
+TRADEABLE = set(ELEMENT_IDS) | {i + OUT_OFFSET for i in ELEMENT_IDS} | {RUIN, TOWER, SCAVENGE}
+
+
+def walk_reach(grid, start):
+    seen, queue = {start}, deque([start])
+    while queue:
+        for n in neighbours(queue.popleft()):
+            if n not in seen and grid.get(n) in WALKABLE:
+                seen.add(n)
+                queue.append(n)
+    return seen
+
+
+def cheapest_way(grid, start, goal):
+    """The walk from start to a cell beside goal crossing the fewest tradeable cells."""
+    ends = set(neighbours(goal))
+    cost, came = {start: 0}, {start: None}
+    queue = deque([start])
+    while queue:
+        cell = queue.popleft()
+        if cell in ends:
+            way = []
+            while cell is not None:
+                way.append(cell)
+                cell = came[cell]
+            return way[::-1]
+        for n in sorted(neighbours(cell)):
+            step = 0 if grid.get(n) in WALKABLE else 1 if grid.get(n) in TRADEABLE else None
+            if step is not None and cost[cell] + step < cost.get(n, SIZE * SIZE):
+                cost[n], came[n] = cost[cell] + step, cell
+                (queue.appendleft if step == 0 else queue.append)(n)
+    raise AssertionError("no way at all to %s" % (goal,))
+
+
+def open_way(grid, start, goal, keep_clear):
+    """Each tradeable cell on the cheapest way trades places with the nearest empty cell beside
+    one of its own kind, off the way, whose loss closes no walkable cell off: counts stay."""
+    way = cheapest_way(grid, start, goal)
+    for cell in [c for c in way if grid[c] in TRADEABLE]:
+        kind = grid[cell]
+        grid[cell] = EMPTY
+        reach = walk_reach(grid, start)
+        candidates = sorted((abs(c[0] - cell[0]) + abs(c[1] - cell[1]), c) for c in grid
+                            if grid[c] == EMPTY and c not in keep_clear and c not in way
+                            and any(grid.get(n) == kind for n in neighbours(c)))
+        for _, spot in candidates:
+            grid[spot] = kind
+            if walk_reach(grid, start) == reach - {spot}:
+                break
+            grid[spot] = EMPTY
+        else:
+            raise AssertionError("nowhere to move %s" % (cell,))
 
 
 def make_map(spec):
@@ -231,6 +290,8 @@ def make_map(spec):
     for landmark, count in ((RUIN, spec["ruins"]), (TOWER, spec["towers"]), (SCAVENGE, spec["scavenge"])):
         for _ in range(count):
             grid[spare.pop()] = landmark
+    if spec.get("open_way_to"):
+        open_way(grid, spec["centre"], spec["open_way_to"], keep_clear)
 
     # The fence: outline pieces where it meets land, the middle piece elsewhere.
     fence_cells = [(r, c) for r in range(SIZE) for c in range(SIZE) if (r, c) not in land]

@@ -1,8 +1,17 @@
 // The 36 story events as one table, each row driven through a new blue game: the condition
 // that fires it, the conversation it queues, what its completion changes, the events it
-// activates and drops, and the quest marker it shows.
+// activates and drops, and the quest marker it shows; the same rows in a yellow game (no
+// screens, one failed check per request); and what an event in progress does when its haven is
+// left or its puzzle ends.
+#include <cctype>
 #include <functional>
 #include <optional>
+#include <ostream>
+#include <stdexcept>
+
+#include "engine/base/Log.h"
+#include "puzzle/Puzzle.h"
+#include "puzzle/PuzzleOutcome.h"
 
 #include "storyline/ConversationScript.h"
 #include "storyline/QuestDescriptionLibrary.h"
@@ -33,7 +42,32 @@ struct EventCase {
     std::function<void(StoryEventsTest&)> effect;  // what the completion changed
 };
 
-class StoryEventTableTest : public StoryEventsTest, public ::testing::WithParamInterface<EventCase> {};
+void PrintTo(const EventCase& row, std::ostream* os) { *os << "event " << int(row.name); }
+
+// A row's words as a test name: its letters and digits.
+std::string testNameOf(const char* what) {
+    std::string name;
+    for (const char* c = what; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+
+class StoryEventRows : public StoryEventsTest {
+protected:
+    // The row's event made the only active one (beside the events it drops), then its condition
+    // checked: whether it fired and became pending alone.
+    bool activateAndCheck(const EventCase& row) {
+        director->activeEvents.clear();
+        row.before(*this);
+        for (Name dropped : row.deactivates) director->activeEvents.push_back(dropped);
+        if (!director->activateStoryEvent(row.name)) return false;
+        lastTrigger = row.arrange(*this);
+        return director->checkStoryTriggers(lastTrigger) && director->pendingEvents == std::vector<Name>{row.name};
+    }
+    StoryTrigger::Type lastTrigger = StoryTrigger::AT_MAP_LOCATION;
+};
+
+class StoryEventTableTest : public StoryEventRows, public ::testing::WithParamInterface<EventCase> {};
 
 // --- conditions ---
 auto enterHaven(WorldTile::HavenTypes haven) {
@@ -243,6 +277,167 @@ std::string caseName(const ::testing::TestParamInfo<EventCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EveryActiveEvent, StoryEventTableTest, ::testing::ValuesIn(cases()), caseName);
 
+// A yellow game in Fraust runs the same rows: each condition fires its event and the completion
+// moves the story on as in blue, but no screen plays and each conversation the event asks for
+// is one failed check. The ruin events have no ruin to stand on (a yellow game has no quest
+// ruin index), so they never fire, and say so once.
+TEST_P(StoryEventTableTest, InAYellowGameTheSameConditionFiresItWithoutAScreen) {
+    const EventCase& row = GetParam();
+    newGame(Element::yellow());
+    goToRegion(FRAUST);
+    eng::LogCapture capture;
+    const bool isRuin = row.name >= E::RUIN_1 && row.name <= E::RUIN_3;
+    if (isRuin) {
+        EXPECT_FALSE(activateAndCheck(row));
+        EXPECT_EQ(1u, capture.count("Failed to find a quest ruin with the given index"));
+        return;
+    }
+    ASSERT_TRUE(activateAndCheck(row));
+    // On to the scene the screens go to from such a trigger; a launch first hands over its puzzle.
+    const bool launch = lastTrigger == StoryTrigger::ON_LAUNCH_MAP_PUZZLE;
+    if (launch) {
+        director->triggerPendingStoryEvents();
+        game->launchPuzzleFromMap();
+    }
+    const ZelbarEnums::SceneName next = launch ? ZelbarEnums::PUZZLE
+                                        : lastTrigger == StoryTrigger::ON_ENTER_HAVEN ? ZelbarEnums::HAVEN
+                                                                                       : ZelbarEnums::MAP;
+    director->triggerStoryEventsThenReplaceScene(next, 0.3f, false);
+    EXPECT_EQ(row.queued >= 0 ? 1u : 0u, capture.count("YOU TRIED PLAYING A CONVERSATION THAT DOESN'T EXIST"));
+    EXPECT_EQ(0u, capture.count("A CONVERSATION IS ALREADY PLAYING"));
+    EXPECT_EQ(-1, event(row.name).queuedConversation) << "nothing is left to play";
+    // No screen: the scene comes at once.
+    ASSERT_EQ(1u, shown.size());
+    EXPECT_EQ(0u, shown.front().rfind("scene ", 0)) << shown.front();
+    if (event(row.name).inProgress) event(row.name).complete(false);
+    EXPECT_EQ(row.activates, director->activeEvents);
+    row.effect(*this);
+}
+
+// --- what an event in progress does ---
+
+// After an event has fired (its own screens played), one more thing happens before the return
+// to the map: the haven is left, or the puzzle it led to ends.
+enum class Step { LEAVE_HAVEN, SOLVE, RETREAT, LOSE };
+
+struct ProgressCase {
+    const char* what;
+    Name name;
+    std::function<void(StoryEventsTest&)> before;  // counters and floors the row depends on
+    Step step;
+    std::vector<std::string> screens;  // what plays after the step, then the scene
+    bool aborts;  // the step ends it and it stays active; else it completes on the return to the map
+};
+
+void PrintTo(const ProgressCase& row, std::ostream* os) { *os << row.what; }
+
+class ProgressTable : public StoryEventRows, public ::testing::WithParamInterface<ProgressCase> {
+protected:
+    static const EventCase& rowOf(Name name) {
+        static const std::vector<EventCase> rows = cases();
+        for (const EventCase& row : rows)
+            if (row.name == name) return row;
+        throw std::out_of_range("no table row");
+    }
+    const EventCase& row() const { return rowOf(GetParam().name); }
+    void playScreens(ZelbarEnums::SceneName next) {
+        director->triggerStoryEventsThenReplaceScene(next, 0.3f, false);
+        while (played < observers.size()) observers[played++]->onStoryScreenComplete();
+    }
+    size_t played = 0;
+};
+
+auto floorOf(WorldTile::TileType shrine, int floor) {
+    return [shrine, floor](StoryEventsTest& t) {
+        (shrine == WorldTile::SHRINE_BLUE_RED ? t.flags().cascaidesShrineFloor : t.flags().everflectShrineFloor) = floor;
+    };
+}
+
+// Standing in Everflect, where the quest ruins are, with that many done.
+auto ruinsIn(int count) {
+    return [count](StoryEventsTest& t) {
+        t.goToRegion(EVERFLECT);
+        t.flags().questRuinPuzzleCount = count;
+    };
+}
+
+std::vector<ProgressCase> progressCases() {
+    const auto map = std::string("scene 1");
+    return {
+        {"leaving Quelmar plays DialogF", E::FRAUST_HAVEN_START_1, nothing(), Step::LEAVE_HAVEN,
+         {"conversation 1 of 4", map}, false},
+        {"the second visit has nothing on the way out", E::FRAUST_HAVEN_START_2, nothing(), Step::LEAVE_HAVEN, {map}, false},
+        {"the first visit to Trevask likewise", E::TREVASK_1, nothing(), Step::LEAVE_HAVEN, {map}, false},
+        {"leaving Trevask again plays DialogL1", E::TREVASK_2, nothing(), Step::LEAVE_HAVEN,
+         {"conversation 1 of 12", map}, false},
+        {"leaving Ostrel again plays DialogL", E::OSTREL_2, nothing(), Step::LEAVE_HAVEN,
+         {"conversation 1 of 14", map}, false},
+        {"the first village saved", E::FIRST_VILLAGE_ATTACK, nothing(), Step::SOLVE, {"conversation 1 of 5", map}, false},
+        {"running from the first village", E::FIRST_VILLAGE_ATTACK, nothing(), Step::RETREAT, {map}, true},
+        // Its board is authored: a loss there is the board's own business.
+        {"losing on the first village's board", E::FIRST_VILLAGE_ATTACK, nothing(), Step::LOSE, {map}, false},
+        {"the home village saved", E::HOME_VILLAGE_ATTACK, nothing(), Step::SOLVE, {"conversation 1 of 7", map}, false},
+        {"running from the home village still talks", E::HOME_VILLAGE_ATTACK, nothing(), Step::RETREAT,
+         {"conversation 1 of 7", map}, false},
+        {"a Trevask village saved", E::TREVASK_VILLAGE_ATTACK_1, villagesSolved(0), Step::SOLVE, {map}, false},
+        {"running from a Trevask village", E::TREVASK_VILLAGE_ATTACK_1, villagesSolved(0), Step::RETREAT, {map}, true},
+        {"losing a Trevask village's generated board", E::TREVASK_VILLAGE_ATTACK_1, villagesSolved(0), Step::LOSE,
+         {map}, true},
+        {"Hana beaten", E::HANA_FIGHT, nothing(), Step::SOLVE, {"conversation 1 of 21", map}, false},
+        {"running from Hana", E::HANA_FIGHT, nothing(), Step::RETREAT, {map}, true},
+        {"Hana saved", E::SAVE_HANA, nothing(), Step::SOLVE, {"conversation 1 of 23", map}, false},
+        {"the red sanctuary's first floor", E::RED_SANCTUARY_ASCENT, floorOf(WorldTile::SHRINE_BLUE_RED, 0), Step::SOLVE,
+         {"conversation 0 of 26", map}, false},
+        {"the red sanctuary's summit, then its slide", E::RED_SANCTUARY_ASCENT, floorOf(WorldTile::SHRINE_BLUE_RED, 3),
+         Step::SOLVE, {"conversation 3 of 26", "slideshow 0 of 26", map}, false},
+        {"running from the red sanctuary", E::RED_SANCTUARY_ASCENT, floorOf(WorldTile::SHRINE_BLUE_RED, 1),
+         Step::RETREAT, {map}, true},
+        {"the yellow sanctuary's third floor", E::YELLOW_SANCTUARY_ASCENT, floorOf(WorldTile::SHRINE_BLUE_YELLOW, 2),
+         Step::SOLVE, {"conversation 2 of 35", map}, false},
+        {"the yellow sanctuary's summit, then its slide", E::YELLOW_SANCTUARY_ASCENT,
+         floorOf(WorldTile::SHRINE_BLUE_YELLOW, 3), Step::SOLVE, {"conversation 3 of 35", "slideshow 0 of 35", map}, false},
+        {"the first ruin done", E::RUIN_2, ruinsIn(0), Step::SOLVE, {"conversation 1 of 31", map}, false},
+        {"the second ruin done", E::RUIN_3, ruinsIn(1), Step::SOLVE, {"conversation 3 of 32", map}, false},
+        {"the third ruin done", E::RUIN_1, ruinsIn(2), Step::SOLVE, {"conversation 5 of 30", map}, false},
+        {"running from a ruin", E::RUIN_1, ruinsIn(0), Step::RETREAT, {map}, true},
+    };
+}
+
+TEST_P(ProgressTable, WhatTheEventDoesWhileInProgress) {
+    const ProgressCase& step = GetParam();
+    newGame();
+    step.before(*this);
+    ASSERT_TRUE(activateAndCheck(row()));
+    // Fired as the screens do it: towards the haven it entered, or the puzzle it led to (a
+    // launch's map puzzle, or the board the event launched itself).
+    const bool haven = step.step == Step::LEAVE_HAVEN;
+    if (lastTrigger == StoryTrigger::ON_LAUNCH_MAP_PUZZLE) {
+        director->triggerPendingStoryEvents();
+        game->launchPuzzleFromMap();
+    }
+    playScreens(haven ? ZelbarEnums::HAVEN : ZelbarEnums::PUZZLE);
+    ASSERT_TRUE(event(step.name).inProgress);
+    ASSERT_TRUE(haven || game->getCurrentPuzzle());
+    shown.clear();
+
+    if (haven) {
+        director->checkStoryTriggers(StoryTrigger::ON_EXIT_HAVEN);
+    } else {
+        game->getCurrentPuzzle()->getOutcome().result = step.step == Step::SOLVE     ? PuzzleOutcome::SOLVED
+                                                        : step.step == Step::RETREAT ? PuzzleOutcome::RETREATED
+                                                                                     : PuzzleOutcome::DEFEATED;
+        director->checkStoryTriggers(StoryTrigger::ON_PUZZLE_ENDED);
+    }
+    EXPECT_EQ(!step.aborts, event(step.name).inProgress) << "the step alone ends an aborted event";
+    playScreens(ZelbarEnums::MAP);
+    EXPECT_EQ(step.screens, shown);
+    EXPECT_TRUE(director->inProgressEvents.empty());
+    EXPECT_EQ(step.aborts, director->isStoryEventActive(step.name)) << "an aborted event stays active";
+}
+
+INSTANTIATE_TEST_SUITE_P(InProgress, ProgressTable, ::testing::ValuesIn(progressCases()),
+                         [](const auto& info) { return testNameOf(info.param.what); });
+
 // Each event's test stays silent away from its condition: in the middle of Fraust with no
 // haven, a path-finding launch and no outcome, no active event fires.
 TEST_F(StoryEventsTest, NoEventFiresAwayFromItsCondition) {
@@ -344,6 +539,97 @@ TEST_F(StoryEventsTest, VillagersTalkByTheirVillage) {
         EXPECT_EQ(int(i), villagers.chooseConversation());
     }
 }
+
+}  // namespace
+}  // namespace gftest
+
+namespace gftest {
+namespace {
+
+// --- the four events the screens trigger themselves ---
+
+struct DirectCase {
+    const char* what;
+    StoryEvent::Name name;
+    std::function<void(StoryEventsTest&)> before;
+    ZelbarEnums::SceneName first;  // where the screen that triggers it is going
+    std::optional<PuzzleOutcome::Result> outcome;  // then the puzzle it led to ends so
+    ZelbarEnums::SceneName then;
+    std::vector<std::string> screens;  // everything shown, screens and scenes
+    bool completes;                    // by the end; else still in progress
+    std::function<void(StoryEventsTest&)> check = [](StoryEventsTest&) {};
+};
+
+void PrintTo(const DirectCase& row, std::ostream* os) { *os << row.what; }
+
+class DirectEventTest : public StoryEventsTest, public ::testing::WithParamInterface<DirectCase> {
+protected:
+    void playScreens(ZelbarEnums::SceneName next) {
+        director->triggerStoryEventsThenReplaceScene(next, 0.3f, false);
+        while (played < observers.size()) observers[played++]->onStoryScreenComplete();
+    }
+    size_t played = 0;
+};
+
+auto tutorialsLeft(size_t count) {
+    return [count](StoryEventsTest& t) { t.flags().tutorialStack.assign(count, AuthoredPuzzle::BLUE_TUTORIAL_1); };
+}
+
+std::vector<DirectCase> directCases() {
+    namespace S = ZelbarEnums;
+    const std::string map = "scene 1", puzzle = "scene 2", haven = "scene 3";
+    const auto none = [](StoryEventsTest&) {};
+    return {
+        {"the intro plays its slideshow before the element selection", E::INTRO_NARRATIVE, none,
+         S::ELEMENT_SELECTION, {}, S::MAP, {"slideshow 0 of 0", "scene 0"}, true},
+        {"a new games tutorial opens with its first talk", E::TUTORIAL, none, S::PUZZLE, {}, S::MAP,
+         {"conversation 0 of 1", puzzle}, false},
+        {"a loaded games tutorial has no talk", E::TUTORIAL, [](StoryEventsTest&) { GameSaves::isNewGame = false; },
+         S::PUZZLE, {}, S::MAP, {puzzle}, false},
+        {"with five boards left the eidolon slide plays", E::TUTORIAL, tutorialsLeft(5), S::PUZZLE,
+         PuzzleOutcome::SOLVED, S::PUZZLE, {"conversation 0 of 1", puzzle, "slideshow 0 of 1", puzzle}, false},
+        {"another board solved plays nothing", E::TUTORIAL, tutorialsLeft(3), S::PUZZLE, PuzzleOutcome::SOLVED,
+         S::PUZZLE, {"conversation 0 of 1", puzzle, puzzle}, false},
+        {"the last board plays the closing talk", E::TUTORIAL, tutorialsLeft(0), S::PUZZLE, PuzzleOutcome::SOLVED,
+         S::MAP, {"conversation 0 of 1", puzzle, "conversation 1 of 1", map}, true},
+        {"running from the tutorial plays the closing talk too", E::TUTORIAL, tutorialsLeft(3), S::PUZZLE,
+         PuzzleOutcome::RETREATED, S::MAP, {"conversation 0 of 1", puzzle, "conversation 1 of 1", map}, true},
+        {"the inns last talk comes round to the first", E::TALK_TO_BEASLEY,
+         [](StoryEventsTest& t) { t.flags().beasleyConvoIndex = 28; }, S::HAVEN, {}, S::MAP,
+         {"conversation 28 of 2", haven}, true, [](StoryEventsTest& t) { EXPECT_EQ(0, t.flags().beasleyConvoIndex); }},
+        {"the home village has its own chatter", E::TALK_TO_VILLAGERS,
+         [](StoryEventsTest& t) {
+             Region& fraust = t.region(StoryEventTable::FRAUST_KEY);
+             t.putPlayerAt(fraust.getClosestVillagePosition(fraust.getStartCell()));
+         },
+         S::MAP, {}, S::MAP, {"conversation 15 of 3", map}, true},
+    };
+}
+
+TEST_P(DirectEventTest, TheScreenThatTriggersItShowsItsScreensFirst) {
+    const DirectCase& row = GetParam();
+    newGame();
+    row.before(*this);
+    director->triggerStoryEvent(row.name);
+    playScreens(row.first);
+    if (row.outcome) {
+        // Any board stands in for the tutorial's: the event reads only the outcome and the stack.
+        putPlayerAt({36, 25});
+        game->launchPuzzleFromMap();
+        ASSERT_NE(nullptr, game->getCurrentPuzzle());
+        game->getCurrentPuzzle()->getOutcome().result = *row.outcome;
+        director->checkStoryTriggers(StoryTrigger::ON_PUZZLE_ENDED);
+        playScreens(row.then);
+    }
+    EXPECT_EQ(row.screens, shown);
+    EXPECT_EQ(!row.completes, event(row.name).inProgress);
+    EXPECT_EQ(std::vector<Name>{E::FRAUST_HAVEN_START_1}, director->activeEvents)
+        << "the screens' events never join the active list";
+    row.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(TriggeredByTheirScreens, DirectEventTest, ::testing::ValuesIn(directCases()),
+                         [](const auto& info) { return testNameOf(info.param.what); });
 
 }  // namespace
 }  // namespace gftest

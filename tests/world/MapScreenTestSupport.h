@@ -3,6 +3,7 @@
 // cell or a map point as a finger would.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Element.h"
 #include "hub/GameManager.h"
+#include "hub/PuzzleSidebar.h"
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
@@ -114,6 +116,23 @@ protected:
             stepFrames(1);
         }
         return condition();
+    }
+
+    // The option buttons the sidebar shows, by name, from the lowest up.
+    static std::vector<std::string> shownOptions(PuzzleSidebar* sidebar) {
+        const std::pair<eng::Node*, const char*> named[] = {
+            {sidebar->_quitApplicationBtn, "quit application"}, {sidebar->_muteSfxBtn, "mute sound"},
+            {sidebar->_muteMusicBtn, "mute music"},             {sidebar->_debugMenuBtn, "debug menu"},
+            {sidebar->_storyDebugBtn, "story debug"},           {sidebar->_quitGameBtn, "quit game"},
+            {sidebar->_runAwayBtn, "run away"},                 {sidebar->_restartBtn, "restart"},
+            {sidebar->_autoSetBtn, "auto-set"}};
+        std::vector<std::pair<float, std::string>> shown;
+        for (const auto& [button, name] : named)
+            if (button && button->isVisible()) shown.push_back({button->getPositionY(), name});
+        std::sort(shown.begin(), shown.end());
+        std::vector<std::string> names;
+        for (const auto& entry : shown) names.push_back(entry.second);
+        return names;
     }
 
     RecordingStory* story = nullptr;  // the single instance's, dropped by the fixture

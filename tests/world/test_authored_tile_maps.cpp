@@ -147,6 +147,44 @@ INSTANTIATE_TEST_SUITE_P(SevenMaps, AuthoredTileMap, ::testing::ValuesIn(allMaps
                              return name.substr(0, name.find('.'));
                          });
 
+// A new game's first errand is to walk from Fraust's start cell to Quelmar: plain land all
+// the way (no field or landmark that a first game might not be able to clear).
+class FraustTileMap : public gftest::EngineTest {
+protected:
+    void SetUp() override {
+        gftest::EngineTest::SetUp();
+        eng::FileUtils::getInstance()->setSearchPaths(
+            {gftest::sourcePath("assets/layoutResources/MapScreenResources")});
+    }
+};
+
+TEST_F(FraustTileMap, ANewGameWalksFromItsStartToQuelmar) {
+    const std::vector<int> map = RegionTileMapParser::loadTileMap("FraustTileMap.map");
+    ASSERT_EQ(map.size(), static_cast<size_t>(RegionTileMapParser::MAP_CELLS));
+    auto walkable = [&](int row, int col) {
+        if (row < 0 || col < 0 || row >= RegionTileMapParser::MAP_SIZE || col >= RegionTileMapParser::MAP_SIZE)
+            return false;
+        const int id = map[RegionTileMapParser::gridPositionToIndex(row, col)];
+        Element element;
+        return RegionTileMapParser::tileTypeOfId(id, &element, nullptr) == WorldTile::EMPTY &&
+               id != RegionTileMapParser::SCAVENGE_SPOT_ID && id != 5;
+    };
+    const Cell start{35, 25}, quelmar{28, 28};
+    std::set<Cell> seen{start};
+    std::vector<Cell> open{start};
+    bool besideQuelmar = false;
+    while (!open.empty() && !besideQuelmar) {
+        const Cell here = open.back();
+        open.pop_back();
+        for (Cell step : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
+            const Cell next{here.first + step.first, here.second + step.second};
+            if (next == quelmar) besideQuelmar = true;
+            if (walkable(next.first, next.second) && seen.insert(next).second) open.push_back(next);
+        }
+    }
+    EXPECT_TRUE(besideQuelmar) << seen.size() << " cells walkable from the start, none beside Quelmar";
+}
+
 TEST(TileMapLegend, IndexOrderPutsTheTopRowFirst) {
     EXPECT_EQ(RegionTileMapParser::gridPositionToIndex(49, 0), 0);
     EXPECT_EQ(RegionTileMapParser::gridPositionToIndex(0, 49), 2499);

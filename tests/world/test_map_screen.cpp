@@ -14,7 +14,9 @@
 #include "frame/values/PuzzleDifficulty.h"
 #include "hub/popups/GenericPopup.h"
 #include "hub/PuzzleSidebar.h"
+#include "launch/AppDelegate.h"
 #include "tests/world/MapScreenTestSupport.h"
+#include "world/MapBuildSwitches.h"
 #include "world/camera/Camera.h"
 
 using gftest::MapScreenTest;
@@ -515,4 +517,18 @@ TEST_F(MapScreenTest, ATouchInsideTheSidebarBelongsToTheSidebarUntilItEnds) {
     screen->handleTouchEnded(touch, nullptr);
     EXPECT_EQ(screen->getTouchTarget(), MapScreen::TARGET_NONE);
     EXPECT_EQ(playerCell(), hub->getPlayer()->getMapPosition());
+}
+
+// The shipped build: the map's options are sound, music and the two ways out; the debug
+// screens have no button (test_map_debug checks the build with the switch on).
+TEST_F(MapScreenTest, TheShippedBuildsMapOptionsOfferNoDebugScreens) {
+    EXPECT_FALSE(MapBuildSwitches::MAP_DEBUG);
+    EXPECT_FALSE(AppDelegate::MAP_DEBUG);
+    MapScreen* screen = showMap();
+    closePopup(screen);
+    PuzzleSidebar* sidebar = screen->getSidebar();
+    ASSERT_NE(sidebar, nullptr);
+    sidebar->switchToTab(ZelbarEnums::TAB_OPTIONS);
+    EXPECT_EQ((std::vector<std::string>{"mute sound", "mute music", "quit game", "quit application"}),
+              shownOptions(sidebar));
 }

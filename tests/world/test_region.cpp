@@ -44,7 +44,7 @@ const std::string GOLDEN_START =
     "1:[17_1326358145_(0,0,0,0,0,0,0,0,0.931614)_NULL_0_0_0][17_691970998_(0,0,0,0,0,0,0,0,0.824534)_NULL_0_0_0]"
     "[17_57583850_(0,0,0,0,0,0,0,0,0.817453)_NULL_0_0_0][17_1570680351_(0,0,0,0,0,0,0,0,0.810373)_NULL_0_0_0]";
 const size_t GOLDEN_START_LENGTH = GOLDEN_START.size();
-constexpr unsigned long long GOLDEN_CHECKSUM = 3076351034913419695ull;
+constexpr unsigned long long GOLDEN_CHECKSUM = 17625458346346972153ull;
 
 // The state text of Fraust from its map with a fixed seed source: its start and a checksum of
 // the whole are kept here, so any change to generation, difficulties or the string shows.

@@ -12,8 +12,8 @@ namespace {
 using gftest::WorldMapTest;
 using RT = RegionType;
 
-constexpr size_t GOLDEN_FRAUST_TEXT_SIZE = 146616;
-constexpr unsigned long long GOLDEN_FRAUST_TEXT_CHECKSUM = 16627636660224791496ull;
+constexpr size_t GOLDEN_FRAUST_TEXT_SIZE = 146614;
+constexpr unsigned long long GOLDEN_FRAUST_TEXT_CHECKSUM = 10239851197497228880ull;
 
 TEST_F(WorldMapTest, SavingHandsTheTaggedPositionAndRegionAndTheRegionTextToTheImage) {
     WorldMap& map = newWorld(Element::blue());
