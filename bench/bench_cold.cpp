@@ -21,6 +21,7 @@
 #include "engine/render/LabelText.h"
 #include "engine/render/Renderer.h"
 #include "frame/bridge/PlatformServices.h"
+#include "game/save/SaveWriter.h"
 #include "hub/GameManager.h"
 #include "host/MapView.h"
 #include "host/PuzzleView.h"
@@ -190,6 +191,7 @@ ColdFigure coldLaunch() {
     showNewGameMap();
     for (int frame = 0; frame < 10 && !mapRuns(); ++frame) NativeEntries::render(FRAME);
     const ColdFigure figure{microsecondsSince(start), cpuMicroseconds() - cpuStart};
+    SaveWriter::waitUntilIdle();
     std::filesystem::remove_all(dataDir);
     return mapRuns() ? figure : ColdFigure();
 }
@@ -230,6 +232,7 @@ ColdFigure mapEntry() {
             for (int frame = 0; frame < 3; ++frame) NativeEntries::render(FRAME);
         },
         [hub] { eng::Director::getInstance()->replaceScene(MapScreen::scene(hub)); });
+    SaveWriter::waitUntilIdle();
     std::filesystem::remove_all(dataDir);
     return mapRuns() ? figure : ColdFigure();
 }

@@ -14,6 +14,8 @@
 // GameManagerAbilities.cpp (the dormant abilities' offers at a spire).
 #pragma once
 
+#include "game/save/GameSaves.h"
+
 #include <string>
 #include <vector>
 
@@ -145,6 +147,10 @@ public:
     // --- saving ---
     // Writes the game into the loaded slot; false (logged) when the slot's files were not written.
     bool updateAllSaveData(bool force);
+    // The same save in two halves (GameSaves::startWriteToSaveSlot): every block gathered and the
+    // files handed to the save writer now, the outcome taken (and logged) by the finish.
+    GameSaves::PendingSave startSavingAllData(bool force);
+    static bool finishSavingAllData(const GameSaves::PendingSave& save);
 
     // 2 with red unlocked, else 1 with yellow, else 0.
     int getPartyComposition() const;

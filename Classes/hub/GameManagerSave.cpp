@@ -11,7 +11,9 @@
 #include "story/StoryDirectorInterface.h"
 #include "world/WorldMap.h"
 
-bool GameManager::updateAllSaveData(bool force) {
+bool GameManager::updateAllSaveData(bool force) { return finishSavingAllData(startSavingAllData(force)); }
+
+GameSaves::PendingSave GameManager::startSavingAllData(bool force) {
     StoryDirectorInterface* story = StoryDirectorInterface::_instance;
     if (!force && story && story->isStoryEventInProgress()) {
         GF_ASSERT(false, "Can't save while a story event is in progress!");
@@ -26,15 +28,18 @@ bool GameManager::updateAllSaveData(bool force) {
     if (StateManager::_instance) StateManager::_instance->updateSaveData();
     if (story) story->saveStoryProgress();
     const std::string key = RegionKey::regionKeyText(_worldMap->getCurrentRegionIndex());
-    switch (GameSaves::writeToSaveSlot(GameSaves::slotLoaded, key)) {
+    return GameSaves::startWriteToSaveSlot(GameSaves::slotLoaded, key);
+}
+
+bool GameManager::finishSavingAllData(const GameSaves::PendingSave& save) {
+    switch (GameSaves::finishWriteToSaveSlot(save)) {
         case GameSaves::SaveResult::NOT_SAVED:
-            eng::log("******* GAME NOT SAVED: the save files of slot %d could not be written *******",
-                     GameSaves::slotLoaded);
+            eng::log("******* GAME NOT SAVED: the save files of slot %d could not be written *******", save.slot);
             return false;
         case GameSaves::SaveResult::SAVED_SLOT_NOT_REMEMBERED:
             eng::log("******* GAME SAVED *******");
             eng::log("The general data file could not be written: the next start may not offer slot %d first",
-                     GameSaves::slotLoaded);
+                     save.slot);
             return true;
         case GameSaves::SaveResult::SAVED: break;
     }

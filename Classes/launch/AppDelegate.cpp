@@ -24,6 +24,7 @@
 #include "screens/SlideshowScreen.h"
 #include "screens/StoryDebugScreen.h"
 #include "frame/util/TutorialReader.h"
+#include "game/save/SaveWriter.h"
 #include "game/save/WebSystem.h"
 
 GF_SINGLE_INSTANCE_DEFINE(AppDelegate);
@@ -112,6 +113,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance()->stopAnimation();
+    // An app in the background may be ended at any moment: a save still being written lands first.
+    SaveWriter::waitUntilIdle();
     // The manager answers only once its loader thread has finished; until then it is still
     // being built on that thread and the reactions leave sound alone.
     if (AudioManager* audio = AudioStatic::manager()) {

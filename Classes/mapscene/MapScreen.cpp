@@ -69,7 +69,7 @@ void MapScreen::registerScene() { screenkit::registerScene<MapScreen>(ZelbarEnum
 
 MapScreen::MapScreen() { setTouchMode(TouchMode::OneByOne); }
 
-MapScreen::~MapScreen() = default;
+MapScreen::~MapScreen() { finishEntrySave(); }
 
 void MapScreen::onEnter() {
     eng::Layer::onEnter();
@@ -107,6 +107,8 @@ void MapScreen::onExit() {
 // What leaving the stage undoes: every timer and action, the arrows, the observers, the
 // next-to-puzzle parameter and the children (the world map's node goes back to its owner).
 void MapScreen::releaseScene() {
+    // A map left before its entry save was announced still takes the save's outcome.
+    finishEntrySave();
     unscheduleAllTimers();
     stopAllActions();
     clearTileAccessIcons();

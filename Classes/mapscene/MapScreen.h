@@ -25,6 +25,7 @@
 #include "frame/screenkit/ScreenKit.h"
 #include "frame/values/ZelbarEnums.h"
 #include "frame/values/ZelbarGridPosition.h"
+#include "game/save/GameSaves.h"
 
 namespace eng {
 class MenuItemImage;
@@ -97,6 +98,10 @@ public:
     static constexpr float IRIS_CLOSE_SECONDS = 0.6f;
     static constexpr float IRIS_OPEN_SECONDS = 0.5666667f;
     static constexpr float STEP_OFF_SECONDS = 0.1f;
+    // The entry's save is written on the save writer's thread; its outcome (and the banner when
+    // it saved) is taken this long after, on the frame clock, so a replay shows the banner on
+    // the same frame however fast the disk is. Only a disk slower than this makes that frame wait.
+    static constexpr float ENTRY_SAVE_ANNOUNCE_SECONDS = 0.25f;
     static constexpr float SCENE_FADE_SECONDS = 0.3f;
     static constexpr float QUIT_FADE_SECONDS = 0.5f;
     static constexpr float TELEPORT_SLIDE_OFFSET = 50;
@@ -249,6 +254,8 @@ private:
     void initQuestMarkers();
     void releaseBorderButtons();
     void releaseScene();
+    // The entry save's outcome: the log lines, and the banner when it saved and may be announced.
+    void finishEntrySave();
 
     // Sequence steps.
     void playEnterRegionAnimation();
@@ -269,6 +276,9 @@ private:
     eng::Node* regionButtonsOwner() const;
 
     WorldMap* _worldMap = nullptr;  // the hub's
+    GameSaves::PendingSave _entrySave;
+    bool _entrySavePending = false;
+    bool _announceEntrySave = false;
     std::vector<std::unique_ptr<MapQuestIndicator>> _questMarkers;
     kit::RefHolder<PuzzleSidebar> _sidebar;
     kit::RefHolder<eng::Node> _spotlight;

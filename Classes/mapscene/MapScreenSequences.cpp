@@ -23,6 +23,7 @@ namespace {
 
 constexpr const char* REGION_ENTER_KEY = "MapScreen.enterRegion";
 constexpr const char* FINISH_ENTER_KEY = "MapScreen.finishEnter";
+constexpr const char* ENTRY_SAVE_KEY = "MapScreen.entrySave";
 constexpr const char* FINISH_EXIT_KEY = "MapScreen.finishExit";
 constexpr const char* IRIS_KEY = "MapScreen.iris";
 
@@ -151,8 +152,19 @@ void MapScreen::finishEnterMapSequence() {
     refreshScavengeBtn(true);
     _inputEnabled = true;
     _manager->exitReason = GameManager::NO_EXIT;
-    // The banner says the game was saved only when it was.
-    if (_manager->updateAllSaveData(false) && announceSave) eng::playTimeline(this, GAME_SAVED_TIMELINE);
+    // The banner says the game was saved only when it was: the files go to the save writer now,
+    // the outcome is taken a fixed time later.
+    _entrySave = _manager->startSavingAllData(false);
+    _entrySavePending = true;
+    _announceEntrySave = announceSave;
+    runAfter(ENTRY_SAVE_ANNOUNCE_SECONDS, ENTRY_SAVE_KEY, &MapScreen::finishEntrySave);
+}
+
+void MapScreen::finishEntrySave() {
+    if (!_entrySavePending) return;
+    _entrySavePending = false;
+    if (GameManager::finishSavingAllData(_entrySave) && _announceEntrySave && isRunning())
+        eng::playTimeline(this, GAME_SAVED_TIMELINE);
 }
 
 // --- leaving ---

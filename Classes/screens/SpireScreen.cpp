@@ -84,6 +84,7 @@ void SpireScreen::onEnter() {
     _popupGuard.reset(screenkit::PopupGuard::create(this, Notifications::CLOSED_GENERIC_POPUP,
                                                      [this] { onClosedExplanation(); }));
     setTouchEnabled(true);
+    fitFrameToScreen();
     refreshStatsBar();
     createKnowledgeBtns();
     refreshEnduranceCost();
@@ -105,6 +106,11 @@ void SpireScreen::onExit() {
     eng::NotificationCenter::getInstance()->removeAllObservers(this);
     _popupGuard.reset();
     releaseTextures();
+}
+
+void SpireScreen::fitFrameToScreen() {
+    if (eng::Node* frame = getChildByName(FRAME_NODE))
+        frame->setScale(std::min(1.0f, getContentSize().width / FRAME_WIDTH));
 }
 
 void SpireScreen::update(float dt) {

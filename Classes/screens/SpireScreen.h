@@ -53,6 +53,10 @@ public:
     static constexpr float ARROW_BACK_SECONDS = 1.0f;
     static constexpr float ARROW_EASE_RATE = 2;
     static constexpr int POPUP_Z = 500;
+    // The frame holding the three boxes is this wide; a narrower screen (3:2, 4:3, 16:10) shows
+    // it smaller so every box stays whole.
+    static constexpr const char* FRAME_NODE = "frame";
+    static constexpr float FRAME_WIDTH = 556;
     static constexpr const char* BACKGROUND = "spire-research_bg.png";
     static constexpr const char* TRANSITION_IN_TIMELINE = "Transition In";
     static constexpr const char* TRANSITION_OUT_TIMELINE = "Transition Out";
@@ -149,6 +153,9 @@ public:
     eng::Node* _bgSocket = nullptr;
 
 private:
+    void fitFrameToScreen();
+    // Neither busy nor under an explanation.
+    bool buttonsAnswer() const;
     void removeKnowledgeBtns();
     void setKnowledgeBtnsVisible(bool visible);
     // The active button shows pressed while a touch that began in it is in it.

@@ -39,9 +39,14 @@ std::string SpireScreen::purchaseQuestion(Spire::SpireGoods goods, int cost) {
 
 // --- touches ---
 
+// The button's box on the screen, through the frame's fit to narrow screens.
 bool SpireScreen::isInActiveBtn(const eng::Vec2& point) const {
-    if (!_activeBtn || !_activeBtn->isVisible() || !_activeBtn->getParent()) return false;
-    return ZelbarUtilities::getWorldRect(_activeBtn->getBoundingBox(), _activeBtn->getParent()).containsPoint(point);
+    eng::Node* parent = _activeBtn ? _activeBtn->getParent() : nullptr;
+    if (!parent || !_activeBtn->isVisible()) return false;
+    const eng::Rect box = _activeBtn->getBoundingBox();
+    const eng::Vec2 low = parent->convertToWorldSpace(box.origin);
+    const eng::Vec2 high = parent->convertToWorldSpace(box.origin + eng::Vec2(box.size.width, box.size.height));
+    return eng::Rect(low, eng::Size(high.x - low.x, high.y - low.y)).containsPoint(point);
 }
 
 // The screen claims only a touch that begins in the active button, so the others reach the
@@ -73,15 +78,18 @@ void SpireScreen::handleTouchCancelled(eng::Touch*, eng::Event*) {
 
 // --- buttons ---
 
+// The buttons are controls of their own, which the popup guard's touch switch does not reach:
+// they answer only when the screen would.
+bool SpireScreen::buttonsAnswer() const { return !_busy && !(_popupGuard && _popupGuard->isShown()); }
+
 void SpireScreen::onBackBtnTapped(eng::Ref*, eng::Control::EventType) {
-    if (_busy) return;
+    if (!buttonsAnswer()) return;
     AudioStatic::startEvent(AudioManager::FX_Button);
     transitionOut();
 }
 
-// The add button is a control of its own: it answers only when the screen would.
 void SpireScreen::onIncreaseEnduranceBtnTapped(eng::Ref*, eng::Control::EventType) {
-    if (_busy || (_popupGuard && _popupGuard->isShown())) return;
+    if (!buttonsAnswer()) return;
     AudioStatic::startEvent(AudioManager::FX_Button);
     askToBuy(Spire::ENDURANCE);
 }

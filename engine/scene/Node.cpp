@@ -25,17 +25,56 @@ namespace {
 // Shared by every node, so a re-ordered child goes after all its equals, wherever they came from.
 unsigned s_orderOfArrival = 0;
 
+}  // namespace
+
+// One walk over a node's children. Until the list changes it reads the live list; the first
+// change gives it a copy of the list as it was (each child retained), which it finishes on.
+struct Node::ChildWalk {
+    explicit ChildWalk(const Node* walked) : parent(walked), next(walked->_walks) { walked->_walks = this; }
+    ~ChildWalk() {
+        for (ChildWalk** at = &parent->_walks; *at; at = &(*at)->next) {
+            if (*at == this) {
+                *at = next;
+                break;
+            }
+        }
+        for (Node* child : copy) child->release();
+    }
+    ChildWalk(const ChildWalk&) = delete;
+    ChildWalk& operator=(const ChildWalk&) = delete;
+
+    const Node* parent;
+    ChildWalk* next;
+    bool copied = false;
+    std::vector<Node*> copy;
+};
+
+void Node::copyListForWalks() const {
+    for (ChildWalk* walk = _walks; walk; walk = walk->next) {
+        if (walk->copied) continue;
+        walk->copied = true;
+        walk->copy = _children;
+        for (Node* child : walk->copy) child->retain();
+    }
+}
+
+namespace {
+
 // Calls `visit` for each child present when the walk began and still a child when its turn
-// comes. The snapshot is retained, so a callback may remove (and so free) any of them.
+// comes. A callback may remove (and so free) any of them: the walk then goes on over its
+// retained copy of the list as it began.
 template <class Visit>
 void forEachChildSnapshot(const Node* parent, Visit visit) {
     if (parent->getChildrenCount() == 0) return;
-    std::vector<Node*> snapshot = parent->getChildren();
-    for (Node* child : snapshot) child->retain();
-    for (Node* child : snapshot) {
+    const std::vector<Node*>& live = parent->getChildren();  // sorted, no holes
+    const size_t count = live.size();
+    Node::ChildWalk walk(parent);
+    size_t next = 0;
+    while (next < count && !walk.copied) visit(live[next++]);
+    for (; next < count; ++next) {
+        Node* child = walk.copy[next];
         if (child->getParent() == parent) visit(child);
     }
-    for (Node* child : snapshot) child->release();
 }
 
 // Exact values at the quarter turns, so tiles turned by 90 degrees stay on whole points.
@@ -145,6 +184,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
 }
 
 void Node::insertChild(Node* child, int localZOrder) {
+    if (_walks) copyListForWalks();
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_orderOfArrival;
     dropChildHoles();
@@ -156,6 +196,7 @@ void Node::insertChild(Node* child, int localZOrder) {
 
 void Node::dropChildHoles() const {
     if (_childHoles == 0) return;
+    if (_walks) copyListForWalks();
     _children.erase(std::remove(_children.begin(), _children.end(), nullptr), _children.end());
     _childHoles = 0;
     renumberChildren();
@@ -168,6 +209,7 @@ void Node::renumberChildren() const {
 void Node::sortChildrenIfNeeded() const {
     dropChildHoles();
     if (!_childrenDirty) return;
+    if (_walks) copyListForWalks();
     std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
         if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
         return a->_orderOfArrival < b->_orderOfArrival;
@@ -203,6 +245,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         if (slot >= _children.size() || _children[slot] != child)  // not expected; stay correct
             slot = static_cast<size_t>(std::find(_children.begin(), _children.end(), child) - _children.begin());
         if (slot < _children.size()) {
+            if (_walks) copyListForWalks();
             _children[slot] = nullptr;
             ++_childHoles;
             child->_parent = nullptr;

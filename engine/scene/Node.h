@@ -171,6 +171,10 @@ public:
     std::string describeTree() const;
     virtual std::string describe() const;  // this node alone, for describeTree
 
+    // A walk over the children (enter, exit, cleanup, removal) reads the live list until the
+    // list is about to change; only then is the walk given a retained copy of it (copy on write).
+    struct ChildWalk;
+
 protected:
     void insertChild(Node* child, int localZOrder);
     // What onEnter/onExit use, so a subclass's own pause()/resume() is not run by the life cycle.
@@ -182,6 +186,8 @@ protected:
     void renumberChildren() const;
     void detachChild(Node* child, bool cleanup);
     void copyPropertiesFrom(const Node& other);
+    // Gives every walk over this node's children its copy, before the list changes.
+    void copyListForWalks() const;
 
     Vec2 _position;
     Vec2 _anchorPoint;
@@ -206,6 +212,7 @@ protected:
     mutable size_t _childHoles = 0;
     mutable size_t _indexInParent = 0;  // its slot in the parent's _children
     mutable bool _childrenDirty = false;
+    mutable ChildWalk* _walks = nullptr;  // the walks over the children now running, innermost first
     bool _running = false;
     bool _transitionFinished = false;  // onEnterFinished has run since the last onEnter
     Ref* _userObject = nullptr;

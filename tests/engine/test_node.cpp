@@ -17,6 +17,7 @@ namespace {
 struct Recorder : Node {
     std::vector<std::string>* log = nullptr;
     std::function<void()> onExitHook;
+    std::function<void()> onFinishHook;
 
     static Recorder* make(const std::string& name, std::vector<std::string>& log) {
         auto* node = new Recorder;
@@ -32,6 +33,7 @@ struct Recorder : Node {
     void onEnterFinished() override {
         log->push_back("finish " + getName());
         Node::onEnterFinished();
+        if (onFinishHook) onFinishHook();
     }
     void onExitStarting() override {
         Node::onExitStarting();
@@ -174,6 +176,51 @@ TEST_F(NodeTree, OnExitMayRemoveSiblingsAndItself) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "exit second"), 1);
     EXPECT_EQ(std::count(log.begin(), log.end(), "exit first"), 1);
     EXPECT_EQ(log.back(), "cleanup second");
+}
+
+// A walk visits the children present when it began that are still children when their turn
+// comes, in the order it began with, whatever a callback does to the list meanwhile.
+TEST_F(NodeTree, AWalkVisitsTheChildrenItBeganWithThatAreStillChildren) {
+    struct Case {
+        const char* what;
+        std::function<void(Node* parent, Recorder* kids[4])> change;  // run in kid0's finish
+        std::vector<std::string> finished;                          // the walk's own visits
+    };
+    const Case cases[] = {
+        {"nothing", [](Node*, Recorder**) {}, {"kid0", "kid1", "kid2", "kid3"}},
+        {"a later sibling removed", [](Node* p, Recorder** k) { p->removeChild(k[2], true); }, {"kid0", "kid1", "kid3"}},
+        {"every child removed", [](Node* p, Recorder**) { p->removeAllChildren(); }, {"kid0"}},
+        {"removed and added again", [](Node* p, Recorder** k) {
+             p->removeChild(k[1], false);
+             p->addChild(k[1]);
+         }, {"kid0", "kid1", "kid2", "kid3"}},
+        {"re-ordered", [](Node* p, Recorder** k) {
+             p->reorderChild(k[3], -5);
+             p->getChildren();
+         }, {"kid0", "kid1", "kid2", "kid3"}},
+        {"a newcomer added", [](Node* p, Recorder**) { p->addChild(named("late")); }, {"kid0", "kid1", "kid2", "kid3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        auto* parent = Recorder::make("parent", log);
+        Recorder* kids[4];
+        for (int i = 0; i < 4; ++i) {
+            kids[i] = Recorder::make("kid" + std::to_string(i), log);
+            kids[i]->retain();
+            parent->addChild(kids[i]);
+        }
+        kids[0]->onFinishHook = [&] { c.change(parent, kids); };
+        root->addChild(parent);
+        std::vector<std::string> finished;
+        for (const std::string& line : log)
+            if (line.rfind("finish kid", 0) == 0) finished.push_back(line.substr(7));
+        // A child added again while its parent runs finishes on its own as well.
+        if (std::string(c.what) == "removed and added again") finished.erase(finished.begin() + 1);
+        EXPECT_EQ(finished, c.finished);
+        root->removeChild(parent);
+        for (Recorder* kid : kids) kid->release();
+    }
 }
 
 TEST_F(NodeTree, OnExitMayRemoveAllChildrenOfTheParent) {

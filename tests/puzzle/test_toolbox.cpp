@@ -8,6 +8,8 @@
 #include "frame/util/GameRandom.h"
 #include "frame/values/Notifications.h"
 #include "frame/values/ZelbarCapsule.h"
+#include "game/abilities/AbilityKinds.h"
+#include "game/abilities/PlayerAbilities.h"
 #include "game/items/Scroll.h"
 #include "puzzle/kinds/TimedPuzzle.h"
 #include "puzzle/ToolboxFixture.h"
@@ -226,6 +228,45 @@ TEST_F(ToolboxTest, APlacedPieceAttacksTheCreatureOnItsCellsAndFreezesOnce) {
     EXPECT_TRUE(bystander->attacks.empty());
     target->release();
     bystander->release();
+}
+
+// The passive abilities, read from the set at the start of a puzzle: Frost (4) freezes what
+// every placement hits, Ice Bolt (5) doubles its damage; a locked one does nothing.
+TEST_F(ToolboxTest, UnlockedPassiveAbilitiesShapeEveryPlacementsAttack) {
+    struct Case {
+        std::vector<std::pair<Ability::TYPE, bool>> abilities;  // kind, unlocked
+        int freezeTurns;
+        int damage;
+    };
+    const Case cases[] = {
+        {{}, 0, 1},
+        {{{Ability::Frost, false}, {Ability::Icebolt, false}}, 0, 1},
+        {{{Ability::Frost, true}}, PuzzleToolbox::FREEZE_TURNS, 1},
+        {{{Ability::Icebolt, true}}, 0, 2},
+        {{{Ability::Frost, true}, {Ability::Icebolt, true}, {Ability::Freeze, true}}, PuzzleToolbox::FREEZE_TURNS, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
+        startGame(Element::blue(), 2, 3);
+        for (const auto& [type, unlocked] : c.abilities)
+            player->getAbilities()->addAbility(AbilityKinds::make(type, unlocked));
+        toolbox->resetForNewPuzzle(puzzle, player, 7, false);
+        fillWith({ZelbarEnums::SHAPE_2, ZelbarEnums::SHAPE_2});
+        auto* target = new gftest::TargetCreature();
+        target->position = {3, 3};
+        for (int placement = 0; placement < 2; ++placement) {
+            sketch(SQUARE);
+            toolbox->setPieceFromDrawing(hub->copyOfBoard(), {target});
+        }
+        ASSERT_EQ(target->attacks.size(), 2u);
+        for (const auto& attack : target->attacks) {
+            EXPECT_EQ(attack.freezeTurns, c.freezeTurns);
+            EXPECT_EQ(attack.damage, c.damage);
+        }
+        target->release();
+        drawings.clear();
+        GameManager::resetInstance();
+    }
 }
 
 TEST_F(ToolboxTest, AnotherColoursPieceIsNotedInTheProgressFlags) {

@@ -60,8 +60,15 @@ protected:
         stepSeconds(0.8f);
         return screen;
     }
+    // A node's box on the screen, through every scale above it.
+    static eng::Rect worldBox(eng::Node* node) {
+        const eng::Rect box = node->getBoundingBox();
+        const eng::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const eng::Vec2 high = node->getParent()->convertToWorldSpace(box.origin + eng::Vec2(box.size.width, box.size.height));
+        return eng::Rect(low, eng::Size(high.x - low.x, high.y - low.y));
+    }
     static eng::Vec2 centreOf(eng::Node* node) {
-        const eng::Rect box = ZelbarUtilities::getWorldRect(node->getBoundingBox(), node->getParent());
+        const eng::Rect box = worldBox(node);
         return eng::Vec2(box.getMidX(), box.getMidY());
     }
     static void tapAt(const eng::Vec2& point) { eng::Director::getInstance()->getTouchDispatcher()->tap(point); }
@@ -176,6 +183,27 @@ TEST_F(SpireScreenTest, TheTapLabelsShadowOpacityIsHeldToOne) {
     }
 }
 
+// Every design width of the launch's aspect ratios shows the three boxes whole.
+TEST_F(SpireScreenTest, TheThreeBoxesFitEveryScreenShape) {
+    for (const eng::Size& design : {eng::Size(568, 320), eng::Size(534, 320), eng::Size(512, 320),
+                                    eng::Size(480, 320), eng::Size(512, 384)}) {
+        SCOPED_TRACE(testing::Message() << design.width << "x" << design.height);
+        eng::Director::getInstance()->getOpenGLView()->setDesignResolutionSize(design.width, design.height,
+                                                                              eng::ResolutionPolicy::NO_BORDER);
+        SpireScreen* screen = enteredSpire();
+        ASSERT_NE(screen, nullptr);
+        for (eng::Node* box : {screen->_statsBox, screen->_enduranceBox, screen->_knowledgeBox}) {
+            const eng::Rect onScreen = worldBox(box);
+            EXPECT_GE(onScreen.getMinX(), 0);
+            EXPECT_LE(onScreen.getMaxX(), design.width);
+            EXPECT_GE(onScreen.getMinY(), 0);
+            EXPECT_LE(onScreen.getMaxY(), design.height);
+        }
+        EXPECT_FALSE(worldBox(screen->_backBtn).intersectsRect(worldBox(screen->_statsBox)))
+            << "the back button clear of the stats box";
+    }
+}
+
 // ---- the entry and the explanations ----
 
 TEST_F(SpireScreenTest, TheEntryKeepsTheScreenBusyUntilTheBoxesAndButtonsAreIn) {
@@ -221,9 +249,11 @@ TEST_F(SpireScreenTest, TheExplanationPairShowsOncePerGame) {
     EXPECT_EQ(first->getTitle(), "ALVERTIST SPIRE");
     EXPECT_NE(first->getMessage().find("[a]attribute points[/a]"), std::string::npos);
     EXPECT_FALSE(StateManager::_instance->hasShownSpirePopup);
-    // The add button is a control of its own; it waits for the explanation too.
+    // The add and back buttons are controls of their own; they wait for the explanation too.
     screen->onIncreaseEnduranceBtnTapped();
     EXPECT_EQ(question(), nullptr);
+    screen->onBackBtnTapped();
+    EXPECT_FALSE(screen->isBusy()) << "not leaving";
 
     stepSeconds(1.1f);  // the popup takes its tap after a second
     first->onTapToContinueBtnTapped();

@@ -75,6 +75,7 @@ TEST_F(MapScreenTest, TheGameSavedBannerShowsOnlyWhenTheGameWasSaved) {
     eng::LogCapture log;
     MapScreen* screen = showMap();
     ASSERT_NE(screen, nullptr);
+    stepSeconds(MapScreen::ENTRY_SAVE_ANNOUNCE_SECONDS);
     EXPECT_TRUE(log.contains("GAME NOT SAVED"));
     ASSERT_NE(eng::getAnimationManager(screen), nullptr);
     EXPECT_NE(eng::getAnimationManager(screen)->getRunningTimelineName(), MapScreen::GAME_SAVED_TIMELINE);
@@ -84,8 +85,25 @@ TEST_F(MapScreenTest, TheGameSavedBannerShowsOnlyWhenTheGameWasSaved) {
     log.clear();
     screen = showMap();
     ASSERT_NE(screen, nullptr);
+    // The outcome is taken on a fixed frame, however fast the disk was.
+    EXPECT_FALSE(log.contains("******* GAME SAVED *******"));
+    EXPECT_NE(eng::getAnimationManager(screen)->getRunningTimelineName(), MapScreen::GAME_SAVED_TIMELINE);
+    stepSeconds(MapScreen::ENTRY_SAVE_ANNOUNCE_SECONDS);
     EXPECT_TRUE(log.contains("******* GAME SAVED *******"));
     EXPECT_EQ(eng::getAnimationManager(screen)->getRunningTimelineName(), MapScreen::GAME_SAVED_TIMELINE);
+    EXPECT_TRUE(saves.has("slot_0_main.xml"));
+}
+
+TEST_F(MapScreenTest, AMapLeftBeforeItsEntrySaveIsAnnouncedStillFinishesTheSave) {
+    gftest::SaveDirectory saves;
+    GameSaves::slotLoaded = 0;
+    eng::LogCapture log;
+    ASSERT_NE(showMap(), nullptr);
+    eng::Director::getInstance()->replaceScene(eng::Scene::create());
+    stepFrames(2);
+    EXPECT_EQ(log.count("******* GAME SAVED *******"), 1u);
+    EXPECT_TRUE(saves.has("slot_0_main.xml"));
+    EXPECT_FALSE(saves.has("slot_0_main_new.xml"));
 }
 
 TEST_F(MapScreenTest, ATapOnThePlayersOwnTileIsAStepTowardTheSideTapped) {

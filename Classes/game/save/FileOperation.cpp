@@ -6,6 +6,7 @@
 #include "frame/values/RegionKey.h"
 #include "game/save/MainText.h"
 #include "game/save/SaveFileSteps.h"
+#include "game/save/SaveWriter.h"
 
 using namespace SaveFileSteps;
 
@@ -46,7 +47,10 @@ std::string FileOperation::categoryPath(int slot, const std::string& category, F
            (version == FileVersion::NEW ? NEW_FILE_SUFFIX : "") + FILE_EXTENSION;
 }
 
-bool FileOperation::doesFileExist(const std::string& path) { return !path.empty() && files().exists(path); }
+bool FileOperation::doesFileExist(const std::string& path) {
+    SaveWriter::waitUntilIdle();
+    return !path.empty() && files().exists(path);
+}
 
 std::string FileOperation::getSaveSlotCategoryPath(int slot, const std::string& category) {
     return categoryPath(slot, category, FileVersion::CURRENT);
@@ -87,10 +91,12 @@ bool FileOperation::isWholeNewMain(int slot) {
 }
 
 bool FileOperation::doesSaveSlotExist(int slot) {
+    SaveWriter::waitUntilIdle();
     return doesFileExist(getSaveSlotCategoryPath(slot, MAIN_CATEGORY)) || (isValidSlot(slot) && isWholeNewMain(slot));
 }
 
 void FileOperation::deleteSaveSlot(int slot) {
+    SaveWriter::waitUntilIdle();
     const std::string path = getSaveSlotCategoryPath(slot, MAIN_CATEGORY);
     if (path.empty()) return;
     // A left-over new file would bring the deleted slot back on the next read.
@@ -117,6 +123,7 @@ FileOperation::CategoryRead FileOperation::readCategory(int slot, const std::str
 
 std::map<std::string, FileOperation::CategoryRead> FileOperation::readSlot(int slot,
                                                                             const std::vector<std::string>& categories) {
+    SaveWriter::waitUntilIdle();
     std::map<std::string, CategoryRead> result;
     std::vector<std::string> named;
     for (const std::string& category : categories) {
@@ -158,6 +165,7 @@ std::string FileOperation::getGeneralDataFilePath() {
 bool FileOperation::doesGeneralDataFileExist() { return doesFileExist(getGeneralDataFilePath()); }
 
 std::string FileOperation::readGeneralDataFile() {
+    SaveWriter::waitUntilIdle();
     const std::string path = getGeneralDataFilePath();
     if (!doesFileExist(path)) return GENERAL_DATA_MISSING_TEXT;
     eng::printOut("reading file, path = %s\n", path.c_str());
@@ -168,6 +176,7 @@ std::string FileOperation::readGeneralDataFile() {
 }
 
 bool FileOperation::writeToGeneralDataFile(const std::string& text) {
+    SaveWriter::waitUntilIdle();
     const std::string path = getGeneralDataFilePath();
     if (path.empty()) return false;
     eng::printOut("writing file, path = %s\n", path.c_str());
@@ -182,6 +191,7 @@ bool FileOperation::writeToGeneralDataFile(const std::string& text) {
 }
 
 void FileOperation::deleteGeneralDataFile() {
+    SaveWriter::waitUntilIdle();
     const std::string path = getGeneralDataFilePath();
     if (path.empty()) return;
     files().remove(path);

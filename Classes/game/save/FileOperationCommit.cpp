@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "game/save/FileOperation.h"
 #include "game/save/SaveFileSteps.h"
+#include "game/save/SaveWriter.h"
 
 using namespace SaveFileSteps;
 
@@ -41,6 +42,7 @@ bool putInPlace(const std::vector<Target>& regions, const Target* main) {
 }  // namespace
 
 bool FileOperation::saveCategoriesToSlot(int slot, const std::map<std::string, std::string>& categories) {
+    SaveWriter::waitUntilIdle();  // after the saves handed to the writer before this one
     std::vector<Target> regions;
     std::optional<Target> main;
     for (const auto& [category, text] : categories) {

@@ -12,6 +12,7 @@
 // with a log line, and a slot is read whole into a staging image before it replaces this one.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -70,6 +71,19 @@ public:
     // Writes "main" and the region's category into the slot as one commit, then records the
     // slot as the one in use and names it in the general data file.
     static SaveResult writeToSaveSlot(int slot, const std::string& regionKey);
+    // The same save in two halves, so the disk's work runs on the save writer's thread while the
+    // game goes on: the start takes the texts as they are now and hands the files over; the
+    // finish waits for them and does the rest (the slot in use, the log lines, the upload).
+    // Every read or write of the save files in between waits for this save first.
+    struct PendingSave {
+        int slot = NO_SLOT;
+        uint64_t ticket = 0;  // 0: nothing handed over
+        bool refused = false;  // a refused slot or region key (logged at the start)
+    };
+    static PendingSave startWriteToSaveSlot(int slot, const std::string& regionKey);
+    static SaveResult finishWriteToSaveSlot(const PendingSave& save);
+    // Whether the save's files are written (its finish will not wait).
+    static bool isSaveWritten(const PendingSave& save);
     static void clearSaveData();
     static bool doesSaveSlotExist(int slot);
     static int getNumExistingSaveSlots();

@@ -5,6 +5,8 @@
 #include "game/save/GameSaves.h"
 #include "game/save/SaveBlock.h"
 #include "game/save/SaveBuildSwitches.h"
+#include "game/save/SaveFileSteps.h"
+#include "game/save/SaveWriter.h"
 #include "game/save/SavedImage.h"
 #include "game/save/SavedRegionKeys.h"
 
@@ -61,11 +63,16 @@ bool GameSaves::loadFromSaveSlot(int slot) {
 }
 
 GameSaves::SaveResult GameSaves::writeToSaveSlot(int slot, const std::string& regionKey) {
-    if (!checkSlot(slot, "writeToSaveSlot")) return SaveResult::NOT_SAVED;
+    return finishWriteToSaveSlot(startWriteToSaveSlot(slot, regionKey));
+}
+
+GameSaves::PendingSave GameSaves::startWriteToSaveSlot(int slot, const std::string& regionKey) {
+    const PendingSave refused{slot, 0, true};
+    if (!checkSlot(slot, "writeToSaveSlot")) return refused;
     std::string key;
     if (!SavedRegionKeys::normalise(regionKey, key)) {
         eng::log("writeToSaveSlot: \"%.*s\" is not a region key; nothing saved", LOGGED_KEY_CHARS, regionKey.c_str());
-        return SaveResult::NOT_SAVED;
+        return refused;
     }
     // The main text names the region written with it.
     setCurrentRegion(key);
@@ -75,16 +82,32 @@ GameSaves::SaveResult GameSaves::writeToSaveSlot(int slot, const std::string& re
     if (regionText.empty()) eng::log("writeToSaveSlot: no text for region %s; its file is kept", key.c_str());
     else categories[key] = regionText;
 
-    if (!FileOperation::saveCategoriesToSlot(slot, categories)) {
-        eng::log("The game could not be saved into slot %d; the slot keeps its last save", slot);
+    const std::string directory = SaveFileSteps::storageDirectory();
+    if (directory.empty()) return {slot, 0, false};
+    const uint64_t ticket = SaveWriter::submit(directory, [slot, categories = std::move(categories)] {
+        if (!FileOperation::saveCategoriesToSlot(slot, categories)) return int(SaveResult::NOT_SAVED);
+        return int(writeLastLoadedSaveSlotToGeneralDataFile(slot) ? SaveResult::SAVED
+                                                                  : SaveResult::SAVED_SLOT_NOT_REMEMBERED);
+    });
+    return {slot, ticket, false};
+}
+
+bool GameSaves::isSaveWritten(const PendingSave& save) { return save.ticket == 0 || SaveWriter::isDone(save.ticket); }
+
+GameSaves::SaveResult GameSaves::finishWriteToSaveSlot(const PendingSave& save) {
+    const int outcome = save.ticket == 0 ? -1 : SaveWriter::collect(save.ticket);
+    if (outcome < 0 || SaveResult(outcome) == SaveResult::NOT_SAVED) {
+        if (!save.refused)
+            eng::log("The game could not be saved into slot %d; the slot keeps its last save", save.slot);
         return SaveResult::NOT_SAVED;
     }
-    slotLoaded = slot;
-    const bool remembered = writeLastLoadedSaveSlotToGeneralDataFile(slot);
-    if (!remembered) eng::log("The game was saved into slot %d, but the general data file does not name it", slot);
+    slotLoaded = save.slot;
+    const auto result = SaveResult(outcome);
+    if (result == SaveResult::SAVED_SLOT_NOT_REMEMBERED)
+        eng::log("The game was saved into slot %d, but the general data file does not name it", save.slot);
     if constexpr (SaveBuildSwitches::UPLOAD_SAVE_FILE_TO_CLOUD && !SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA)
-        uploadSaveToCloud(slot);
-    return remembered ? SaveResult::SAVED : SaveResult::SAVED_SLOT_NOT_REMEMBERED;
+        uploadSaveToCloud(save.slot);
+    return result;
 }
 
 bool GameSaves::doesSaveSlotExist(int slot) { return FileOperation::doesSaveSlotExist(slot); }

@@ -3,12 +3,15 @@
 
 #include "engine/base/Log.h"
 #include "frame/bridge/JniBridge.h"
+#include "game/save/SaveWriter.h"
 
 namespace SaveFileSteps {
 
 SaveFileSystem& files() { return SaveFileSystem::current(); }
 
 std::string storageDirectory() {
+    // A save on the writer thread uses the directory taken when it was handed over.
+    if (!SaveWriter::jobStorageDirectory().empty()) return SaveWriter::jobStorageDirectory();
     std::string directory = JniBridge::getFilesDir();
     if (directory.empty()) eng::log("No storage directory: save files are not touched");
     return directory;

@@ -1,6 +1,8 @@
 // The standard save file system: POSIX descriptors, fsync on files and on the folder, rename(2).
 #include "game/save/SaveFileSystem.h"
 
+#include "game/save/SaveWriter.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -100,4 +102,7 @@ SaveFileSystem& SaveFileSystem::standard() {
 
 SaveFileSystem& SaveFileSystem::current() { return installed ? *installed : standard(); }
 
-void SaveFileSystem::install(SaveFileSystem* fileSystem) { installed = fileSystem; }
+void SaveFileSystem::install(SaveFileSystem* fileSystem) {
+    SaveWriter::waitUntilIdle();  // a save handed over runs on the file system it was handed over with
+    installed = fileSystem;
+}

@@ -11,6 +11,7 @@
 #include "frame/values/Debug.h"
 #include "frame/values/Notifications.h"
 #include "game/PlayerInventory.h"
+#include "game/abilities/PlayerAbilities.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
 #include "puzzle/Puzzle.h"
@@ -84,9 +85,6 @@ void PuzzleToolbox::resetForNewPuzzle(Puzzle* puzzle, Player* player, int, bool 
     _heldPiece.reset();
     forgetMatch();
     _casterCasting = false;
-    // The player's ability set has no abilities to list yet, so neither passive flag can be set.
-    _freezePassive = false;
-    _doubleDamagePassive = false;
     _inventory = player ? player->getInventory() : _inventory;
     _enduranceBonus = _inventory && _inventory->hasItem(Item::EnduranceMedallion) ? MEDALLION_BONUS : 0;
     _knowledgeBonus = _inventory && _inventory->hasItem(Item::KnowledgeMedallion) ? MEDALLION_BONUS : 0;
@@ -98,6 +96,10 @@ void PuzzleToolbox::resetForNewPuzzle(Puzzle* puzzle, Player* player, int, bool 
         _endurance = player->getEndurance() * (inTutorial ? TUTORIAL_ENDURANCE_FACTOR : 1);
         _knowledge = player->getKnowledge();
     }
+    // The passive abilities read again from the set (empty in a normal game, so both stay off):
+    // ability 4 freezes what a placement hits, ability 5 doubles its damage.
+    _freezePassive = _abilities && _abilities->isAbilityUnlocked(Ability::Frost);
+    _doubleDamagePassive = _abilities && _abilities->isAbilityUnlocked(Ability::Icebolt);
     _availableColors = coloursOf(_unlockedPowers);
     _puzzle = puzzle;
     _puzzleKind = puzzle ? puzzle->getPuzzleType() : PuzzleType::NO_PUZZLE;
