@@ -46,6 +46,7 @@ constexpr FlagOption FLAG_OPTIONS[] = {
     {"--real-time", &HostOptions::realTime},
     {"--map", &HostOptions::map},
     {"--items", &HostOptions::items},
+    {"--visited-village", &HostOptions::visitedVillage},
 };
 struct TextOption {
     const char* name;
@@ -180,6 +181,10 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
     PuzzleRequest puzzle;
     if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
+    if (out.visitedVillage && out.puzzle.empty()) {
+        error = "--visited-village goes with --puzzle";
+        return false;
+    }
     int tutorialBoard = 0;
     if (!out.tutorial.empty() && !parseTutorialBoard(out.tutorial, tutorialBoard, error)) return false;
     ShrineRequest shrine;
@@ -246,7 +251,8 @@ std::string hostUsage() {
            "                    haven N again in the loaded game\n"
            "  --room NAME       after the launch, start a new game (as --haven) and open one of\n"
            "                    the haven's rooms that no screen leads to yet: library (the\n"
-           "                    abilities' shelf, a tap picks one, a drag pans it) or meditation\n"
+           "                    abilities' shelf, a tap picks one, a drag pans it; the game\n"
+           "                    holds every ability kind for it) or meditation\n"
            "                    (a point of knowledge or endurance); the haven is --haven's\n"
            "                    (default 1); its back button leads to that haven's screen\n"
            "  --items           after the launch, show every item kind on one sheet: on a\n"
@@ -264,6 +270,8 @@ std::string hostUsage() {
            "                    player becomes one of the kind's (a ruin: the nearest ground\n"
            "                    whose seed makes that kind; S is then the tile's own seed)\n"
            "                    with difficulty D, and its end leads to that map\n"
+           "  --visited-village with --puzzle: the shown game has visited a village, so\n"
+           "                    creatures come to a path-finding puzzle too\n"
            "  --tutorial N      after the launch, start a new blue game in its tutorial at board N\n"
            "                    (1..6) and open it in the puzzle scene with the tutorial's\n"
            "                    pop-ins; a solved board goes on to the next\n"
