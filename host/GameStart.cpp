@@ -59,7 +59,10 @@ std::string startGame(const HostOptions& options) {
     else if (options.haven) showNewGameHaven(options.haven);
     if (options.items) showItemSheet();
     PuzzleRequest puzzle;
-    if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) showPuzzle(puzzle);
+    if (!options.puzzle.empty() && parsePuzzleRequest(options.puzzle, puzzle, error)) {
+        puzzle.visitedVillage = options.visitedVillage;
+        showPuzzle(puzzle);
+    }
     int tutorialBoard = 0;
     if (!options.tutorial.empty() && parseTutorialBoard(options.tutorial, tutorialBoard, error))
         showTutorialBoard(tutorialBoard);

@@ -17,6 +17,7 @@
 #include "host/GameStart.h"
 #include "host/Keyboard.h"
 #include "host/ScriptedGame.h"
+#include "host/SoundJournalFile.h"
 #include "host/HostOptions.h"
 #include "host/HostSetup.h"
 #include "host/TouchPixels.h"
@@ -169,11 +170,24 @@ int runHost(const HostOptions& options, const HostFrontEnd& frontEnd) {
     HostLoopHooks hooks;
     hooks.frameTime = options.fixedStep;
     if (frontEnd) hooks = frontEnd(options);
+    SoundJournalFile journal;
+    if (!options.soundJournalPath.empty()) {
+        if (!journal.open(options.soundJournalPath)) {
+            eng::log("Cannot write the sound journal %s", options.soundJournalPath.c_str());
+            tearDown();
+            return 1;
+        }
+        hooks.beforeFrame = [&journal, before = hooks.beforeFrame] {
+            journal.drain();
+            return !before || before();
+        };
+    }
     // A window run without --frames lasts until the window is closed.
     const bool untilClosed = hooks.runAfterScript && options.frames == HostOptions::NO_FRAME_LIMIT;
     const HostLoopResult result =
         runHostLoop(commands, untilClosed ? HostOptions::NO_FRAME_LIMIT : options.frameLimit(), hooks);
     if (!options.screenshotPath.empty()) takeScreenshot(hooks, options.screenshotPath);
+    journal.drain();
     if (hooks.afterRun) hooks.afterRun();
     if (options.printTree) printRunningSceneTree();
     tearDown();

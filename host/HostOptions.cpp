@@ -46,6 +46,7 @@ constexpr FlagOption FLAG_OPTIONS[] = {
     {"--real-time", &HostOptions::realTime},
     {"--map", &HostOptions::map},
     {"--items", &HostOptions::items},
+    {"--visited-village", &HostOptions::visitedVillage},
 };
 struct TextOption {
     const char* name;
@@ -64,6 +65,7 @@ constexpr TextOption TEXT_OPTIONS[] = {
     {"--shrine", &HostOptions::shrine},
     {"--slideshow", &HostOptions::slideshow},
     {"--conversation", &HostOptions::conversation},
+    {"--sound-journal", &HostOptions::soundJournalPath},
 };
 
 template <typename Entry, size_t N>
@@ -180,6 +182,10 @@ bool parseHostOptions(const std::vector<std::string>& args, const HostEnvironmen
     if (!out.board.empty() && !parseBoardRequest(out.board, board, error)) return false;
     PuzzleRequest puzzle;
     if (!out.puzzle.empty() && !parsePuzzleRequest(out.puzzle, puzzle, error)) return false;
+    if (out.visitedVillage && out.puzzle.empty()) {
+        error = "--visited-village goes with --puzzle";
+        return false;
+    }
     int tutorialBoard = 0;
     if (!out.tutorial.empty() && !parseTutorialBoard(out.tutorial, tutorialBoard, error)) return false;
     ShrineRequest shrine;
@@ -246,7 +252,8 @@ std::string hostUsage() {
            "                    haven N again in the loaded game\n"
            "  --room NAME       after the launch, start a new game (as --haven) and open one of\n"
            "                    the haven's rooms that no screen leads to yet: library (the\n"
-           "                    abilities' shelf, a tap picks one, a drag pans it) or meditation\n"
+           "                    abilities' shelf, a tap picks one, a drag pans it; the game\n"
+           "                    holds every ability kind for it) or meditation\n"
            "                    (a point of knowledge or endurance); the haven is --haven's\n"
            "                    (default 1); its back button leads to that haven's screen\n"
            "  --items           after the launch, show every item kind on one sheet: on a\n"
@@ -264,6 +271,8 @@ std::string hostUsage() {
            "                    player becomes one of the kind's (a ruin: the nearest ground\n"
            "                    whose seed makes that kind; S is then the tile's own seed)\n"
            "                    with difficulty D, and its end leads to that map\n"
+           "  --visited-village with --puzzle: the shown game has visited a village, so\n"
+           "                    creatures come to a path-finding puzzle too\n"
            "  --tutorial N      after the launch, start a new blue game in its tutorial at board N\n"
            "                    (1..6) and open it in the puzzle scene with the tutorial's\n"
            "                    pop-ins; a solved board goes on to the next\n"
@@ -283,6 +292,9 @@ std::string hostUsage() {
            "  --slideshow NAME  after the launch, play one of the story's slideshows alone:\n"
            "                    intro, eidolon-female, eidolon-male or sanctuary; a stroke\n"
            "                    through a slide's glowing tiles goes on; its end is logged\n"
+           "  --sound-journal FILE\n"
+           "                    write every call the game made into the sound stand-in to FILE,\n"
+           "                    one a line (two runs of one script give the same file)\n"
            "  --headless        no window, even when a display is there (without a display\n"
            "                    the host is always headless)\n"
            "  --fixed-step S    seconds of frame time per frame (default 1/60)\n"

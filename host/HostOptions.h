@@ -50,6 +50,9 @@ struct HostOptions {
     std::string board;
     // --puzzle KIND:SEED[:DIFFICULTY]: after the launch, open one puzzle in the puzzle scene.
     std::string puzzle;
+    // --visited-village: with --puzzle, the shown game has visited a village, so the puzzle's
+    // creatures come.
+    bool visitedVillage = false;
     // --tutorial N: after the launch, a new game's tutorial from its board N (1..6).
     std::string tutorial;
     // --shrine T:F: after the launch, floor F (0..2, 3 the summit) of the shrine of tile type T (10..12).
@@ -61,6 +64,8 @@ struct HostOptions {
     int storyEvent = NO_STORY_EVENT;
     // --slideshow NAME: after the launch, play one of the story's slideshows alone.
     std::string slideshow;
+    // --sound-journal FILE: every call into the sound stand-in written to FILE, one a line.
+    std::string soundJournalPath;
 
     // The number of frames to run, or NO_FRAME_LIMIT for "until the script ends".
     int frameLimit() const;

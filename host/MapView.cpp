@@ -4,12 +4,16 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "frame/values/Element.h"
+#include "game/abilities/AbilityKinds.h"
+#include "game/abilities/PlayerAbilities.h"
+#include "game/player/Player.h"
 #include "hub/GameManager.h"
 #include "game/save/GameSaves.h"
 #include "puzzlescene/PuzzleScreen.h"
 #include "storyline/StoryDirector.h"
 #include "mapscene/MapScreen.h"
 #include "screens/HavenScreen.h"
+#include "screens/LibraryScreen.h"
 #include "screens/MeditationScreen.h"
 #include "screens/ShopScreen.h"
 #include "world/Region.h"
@@ -41,6 +45,7 @@ void startHub(const std::string& name) {
     PuzzleScreen::_manager = hub;
     MapScreen::_manager = hub;
     HavenScreen::_manager = hub;
+    LibraryScreen::_manager = hub;
     MeditationScreen::_manager = hub;
 }
 
@@ -94,12 +99,27 @@ bool showNewGameHaven(int type) {
 
 namespace {
 
+// Nothing in a game makes an ability, so the library's shelf would be empty: for a look at it,
+// the host's game holds every kind, each offered as its words would allow once a game got there.
+void stockTheAbilities(GameManager* game) {
+    PlayerAbilities* abilities = game->getPlayer() ? game->getPlayer()->getAbilities() : nullptr;
+    if (!abilities) return;
+    for (int type = 0; type < Ability::TYPE_COUNT; ++type) {
+        Ability* ability = AbilityKinds::make(Ability::TYPE(type), false);
+        ability->makeAvailableForPurchase();
+        abilities->addAbility(ability);
+    }
+    eng::log("Host: the player's ability set holds all %d kinds, each offered", Ability::TYPE_COUNT);
+}
+
 struct HavenRoomView {
     const char* name;
     eng::Scene* (*scene)(GameManager*);
+    void (*prepare)(GameManager*);  // or null
 };
 const HavenRoomView HAVEN_ROOMS[] = {
-    {"meditation", &MeditationScreen::scene},
+    {"library", &LibraryScreen::scene, &stockTheAbilities},
+    {"meditation", &MeditationScreen::scene, nullptr},
 };
 
 }  // namespace
@@ -117,6 +137,9 @@ bool showNewGameRoom(const std::string& room, int type) {
         GameSaves::slotLoaded = HOST_SLOT;
         startHub(NEW_GAME_NAME);
         enterHaven(type);
+        // As the haven's screen would on the way in.
+        hub->visitHaven(WorldTile::HavenTypes(type));
+        if (view.prepare) view.prepare(hub);
         eng::Director::getInstance()->replaceScene(view.scene(hub));
         eng::log("Host: the %s of haven %d is shown", room.c_str(), type);
         return true;
@@ -157,6 +180,7 @@ void closeMapView() {
     MapScreen::_manager = nullptr;
     HavenScreen::_manager = nullptr;
     ShopScreen::_manager = nullptr;
+    LibraryScreen::_manager = nullptr;
     MeditationScreen::_manager = nullptr;
     if (GameManager::_instance == hub) GameManager::resetInstance();
     hub = nullptr;

@@ -195,7 +195,7 @@ void showPuzzleFromMapTile(const PuzzleRequest& request, PuzzleDifficulty* diffi
     }
     tile->setPuzzleDifficulty(difficulty->clone());
     StateManager::_instance->inTutorial = false;
-    StateManager::_instance->hasVisitedVillage = comesWithCreatures(request.kind);
+    StateManager::_instance->hasVisitedVillage = request.visitedVillage || comesWithCreatures(request.kind);
     hub->getPlayer()->setEndurance(SHOWN_ENDURANCE);
     eng::log("Host: the %s tile at %s (seed %u) launches its puzzle", WorldTile::tileTypeName(type).c_str(),
              cell.toString().c_str(), tile->getSeed());
@@ -221,7 +221,7 @@ void showPuzzle(const PuzzleRequest& request) {
     }
     // A puzzle of its own, outside the tutorial that a new game begins with.
     GameManager* hub = makeShownHub(false);
-    StateManager::_instance->hasVisitedVillage = comesWithCreatures(request.kind);
+    StateManager::_instance->hasVisitedVillage = request.visitedVillage || comesWithCreatures(request.kind);
     for (Item::ItemType type : SHOWN_ITEMS)
         hub->getPlayer()->getInventory()->addItemToInventory(ItemGenerator::getItemFromType(type, 0));
     // A scavenge is what a map tile holding one launches, whatever the tile's own kind.

@@ -11,6 +11,7 @@ struct PuzzleRequest {
     PuzzleTypes::Type kind = PuzzleTypes::PATHFINDING;
     int seed = 0;
     std::string difficulty;  // the --board default when empty
+    bool visitedVillage = false;  // creatures come to the boards of a game that has
 };
 
 // KIND is a kind's number or its name (pathfinding, vortex or spire, village, vault, scavenge,

@@ -52,3 +52,20 @@ printf '%s' \"$out\" | grep -q 'ItemGenerator: no maker' && { echo 'an item kind
 printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the won puzzle never reached the controller'; exit 1; }"
     $<TARGET_FILE:glimmerfold>)
 set_tests_properties(host_pathfinding_win_run PROPERTIES TIMEOUT 180)
+
+# Determinism: a puzzle with creatures and components (golems, currents, the void, a solar
+# flare) played twice from one script, each run in a folder of its own; both runs write the
+# same log and the same screenshots, byte for byte. The log shows the creatures, a current, the
+# flare's beams and the defeat the flare brings.
+add_test(NAME host_creatures_and_components_replay
+  COMMAND bash -c "run() { (cd \"$1\" && \"$0\" --headless --puzzle 'pathfinding:3:(0,0.45,0.55,0,0,0,0.15,0.05,0.8)' --visited-village \
+--script '${gf_scripts}/creatures-components.script' > log.txt 2>&1); }; \
+one=$(mktemp -d); two=$(mktemp -d); trap 'rm -rf \"$one\" \"$two\"' EXIT; \
+run \"$one\" || { tail -40 \"$one/log.txt\"; echo 'the first run failed'; exit 1; }; \
+run \"$two\" || { tail -40 \"$two/log.txt\"; echo 'the second run failed'; exit 1; }; \
+shots=$(cd \"$one\" && ls *.png | wc -l); [ \"$shots\" -eq 7 ] || { echo \"$shots of the 7 screenshots\"; exit 1; }; \
+for f in log.txt $(cd \"$one\" && ls *.png); do cmp \"$one/$f\" \"$two/$f\" || { echo \"the runs differ in $f\"; exit 1; }; done; \
+for sign in 'text=\"G»\"' 'text=\"→\"' 'beams repositioned' 'COVERED BY LIGHT'; do \
+grep -qF \"$sign\" \"$one/log.txt\" || { echo \"no $sign in the run\"; exit 1; }; done"
+    $<TARGET_FILE:glimmerfold>)
+set_tests_properties(host_creatures_and_components_replay PROPERTIES TIMEOUT 240)

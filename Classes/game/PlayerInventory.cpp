@@ -194,7 +194,9 @@ void PlayerInventory::detachAll(const ItemList& list) {
 // --- the thief ---
 
 void PlayerInventory::stealInventory() {
-    _stolenItems = _items;
+    // Added to what the thief already holds: a theft replayed before the return (the game left
+    // during its talk) must not lose the first theft's items, as the gold is not lost either.
+    _stolenItems.insert(_stolenItems.end(), _items.begin(), _items.end());
     _stolenGold = GoldArithmetic::add(_stolenGold, _gold);
     _gold = 0;
     for (int i = int(_items.size()) - 1; i >= 0; --i) removeItem(i, false);

@@ -117,6 +117,11 @@ GameManager::~GameManager() {
     if (_currentPuzzle) _currentPuzzle->release();
     if (_previousPuzzle) _previousPuzzle->release();
     delete _worldMap;
+    // The progress state outlives this game until the next one: it must not keep adding powers
+    // to a player that is gone.
+    if (StateManager::_instance && _player &&
+        StateManager::_instance->playerUnlockedPowers == &_player->getUnlockedPowers())
+        StateManager::_instance->playerUnlockedPowers = nullptr;
     delete _player;
     delete _toolbox;
     delete _haven;

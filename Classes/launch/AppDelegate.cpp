@@ -57,6 +57,7 @@ void AppDelegate::linkFrontEnd() {
     FrontEndLinks::setSceneManagers = [](GameManager* hub) {
         MapScreen::_manager = hub;
         PuzzleScreen::_manager = hub;
+        HavenScreen::_manager = hub;  // a haven entered from the map shows this game's haven
     };
     FrontEndLinks::resetSceneStatics = [] { MapScreen::resetStaticVariables(); };
 }

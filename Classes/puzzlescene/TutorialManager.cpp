@@ -80,9 +80,10 @@ TutorialManager::TutorialManager(GameManager* hub) : _hub(hub) {
 
 TutorialManager::~TutorialManager() { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
 
-void TutorialManager::chooseTutorialFlow(AuthoredPuzzle::Type board) {
+void TutorialManager::chooseTutorialFlow(AuthoredPuzzle::Type board) { chooseTutorialFlow(board, flowFor(board)); }
+
+void TutorialManager::chooseTutorialFlow(AuthoredPuzzle::Type board, const std::vector<PopupType>& steps) {
     _board = board;
-    std::vector<Step> steps = flowFor(board);
     if (steps.empty()) eng::log("ERROR. Incorrect tutorial type");
     // A stack: the first step shown is taken from the back.
     _flow.assign(steps.rbegin(), steps.rend());

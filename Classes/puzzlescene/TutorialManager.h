@@ -43,6 +43,9 @@ public:
     ~TutorialManager() override;
 
     void chooseTutorialFlow(AuthoredPuzzle::Type board);
+    // The board's set-up with the given steps in the order shown (chooseTutorialFlow gives the
+    // board's own); a flow may end on a step that advances by itself.
+    void chooseTutorialFlow(AuthoredPuzzle::Type board, const std::vector<PopupType>& steps);
     void triggerNextTutorialMessage();
     void update(float dt);
 

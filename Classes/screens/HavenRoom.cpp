@@ -32,6 +32,8 @@ constexpr float NO_FADE = 0;
 
 }  // namespace
 
+HavenRoom::HavenRoom(const char* name) : _name(name) {}
+
 HavenRoom::~HavenRoom() = default;
 
 int HavenRoom::ambienceFor(RegionType::Type region) {
@@ -49,7 +51,7 @@ std::string HavenRoom::purchaseQuestion(const std::string& description, int cost
 
 void HavenRoom::openRoom(GameManager* hub) {
     _hub = hub;
-    _spire = std::make_unique<Spire>(hub ? hub->getPlayer() : nullptr);
+    _spire = std::make_unique<Spire>(hub ? hub->getPlayer() : nullptr, hub ? hub->getHaven() : nullptr);
     scheduleUpdate();
     _allowRequests = true;
     if (AudioManager* audio = AudioStatic::manager()) audio->selectMusic(AudioManager::UNDERSCORE, 0);

@@ -44,7 +44,7 @@ public:
 
 protected:
     // The room's name, for its log lines.
-    explicit HavenRoom(const char* name) : _name(name) {}
+    explicit HavenRoom(const char* name);
     // When shown: the spire's prices for the hub's player, the hub's update, the music.
     void openRoom(GameManager* hub);
     // Asks the question and blocks requests until an answer; `buy` runs on "Confirm Ok". False

@@ -54,10 +54,49 @@ std::string cacheKey(const TextRequest& r) {
 }  // namespace
 
 struct TextRasterizer::Face {
+    // One glyph as FreeType drew it at one pixel size: its coverage rows and where they go.
+    struct Glyph {
+        bool drawn = false;  // FreeType gave a bitmap
+        int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+        std::vector<uint8_t> coverage;  // rows * width, top row first
+    };
+
     FT_Face face = nullptr;
     std::unordered_map<uint64_t, int> advances;  // (pixel size << 32 | code point) -> pixels
+    // (pixel size << 32 | code point) -> the glyph drawn at that size, so a label drawn at a new
+    // size (a pop-in scaling) or a letter drawn again reuses its mask instead of drawing it anew.
+    std::unordered_map<uint64_t, Glyph> glyphs;
+    size_t glyphBytes = 0;
     ~Face() {
         if (face) FT_Done_Face(face);
+    }
+    // The face's pixel size must already be `size`. Null when FreeType cannot draw it.
+    const Glyph* glyph(char32_t cp, int size, size_t& drawnCount) {
+        const uint64_t key = (static_cast<uint64_t>(size) << 32) | cp;
+        auto it = glyphs.find(key);
+        if (it != glyphs.end()) return it->second.drawn ? &it->second : nullptr;
+        if (glyphBytes > MAX_GLYPH_BYTES) {  // a bound, whatever sizes and letters come
+            glyphs.clear();
+            glyphBytes = 0;
+        }
+        Glyph& g = glyphs[key];
+        if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) return nullptr;
+        ++drawnCount;
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& b = slot->bitmap;
+        g.drawn = true;
+        g.left = slot->bitmap_left;
+        g.top = slot->bitmap_top;
+        g.width = static_cast<int>(b.width);
+        g.rows = static_cast<int>(b.rows);
+        g.advance = static_cast<int>(slot->advance.x >> 6);
+        g.coverage.resize(static_cast<size_t>(g.width) * g.rows);
+        for (int row = 0; row < g.rows; ++row) {
+            const unsigned char* src = b.buffer + static_cast<ptrdiff_t>(row) * b.pitch;
+            std::copy(src, src + g.width, g.coverage.begin() + static_cast<ptrdiff_t>(row) * g.width);
+        }
+        glyphBytes += g.coverage.size() + sizeof(Glyph);
+        return &g;
     }
     int advance(char32_t cp, int size) {
         uint64_t key = (static_cast<uint64_t>(size) << 32) | cp;
@@ -260,22 +299,21 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
         int pen = request.align == TextHAlign::Left ? 0 : request.align == TextHAlign::Center ? slack / 2 : slack;
         int baseline = static_cast<int>(li) * lineHeight + ascender;
         for (char32_t cp : lines[li]) {
-            if (FT_Load_Char(f.face, cp, FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot g = f.face->glyph;
-            const FT_Bitmap& b = g->bitmap;
-            int left = pen + g->bitmap_left, top = baseline - g->bitmap_top;
-            for (unsigned row = 0; row < b.rows; ++row) {
-                int y = top + static_cast<int>(row);
+            const Face::Glyph* g = f.glyph(cp, size, _glyphsDrawn);
+            if (!g) continue;
+            int left = pen + g->left, top = baseline - g->top;
+            for (int row = 0; row < g->rows; ++row) {
+                int y = top + row;
                 if (y < 0 || y >= bitmap->height) continue;
-                const unsigned char* src = b.buffer + static_cast<ptrdiff_t>(row) * b.pitch;
-                for (unsigned col = 0; col < b.width; ++col) {
-                    int x = left + static_cast<int>(col);
+                const uint8_t* src = g->coverage.data() + static_cast<ptrdiff_t>(row) * g->width;
+                for (int col = 0; col < g->width; ++col) {
+                    int x = left + col;
                     if (x < 0 || x >= bitmap->width) continue;
                     uint8_t& dst = bitmap->alpha[static_cast<size_t>(y) * bitmap->width + x];
-                    dst = std::max(dst, static_cast<uint8_t>(src[col]));
+                    dst = std::max(dst, src[col]);
                 }
             }
-            pen += static_cast<int>(g->advance.x >> 6);
+            pen += g->advance;
         }
     }
     return bitmap;

@@ -1,6 +1,8 @@
 // Text to coverage masks through FreeType: lines, word wrap and horizontal alignment.
 // Faces are opened once per font file; finished masks are cached by their request, because
-// labels and placeholder captions are redrawn every frame with the same text.
+// labels and placeholder captions are redrawn every frame with the same text. Each glyph FreeType
+// draws is kept per font, pixel size and letter, so a text at a size drawn before (the frames of a
+// pop-in, a letter met again) is put together from the kept masks: the same pixels, not redrawn.
 //
 // The cache is sized by demand: it keeps at least MIN_CACHED_TEXTS masks and otherwise twice as
 // many as the busiest of the last two frames drew, so a screen of thousands of distinct labels
@@ -54,12 +56,15 @@ public:
     void beginFrame();
     size_t cachedTexts() const { return _cache.size(); }
     size_t masksRasterized() const { return _rasterized; }  // since start: cache misses that drew
+    size_t glyphsDrawn() const { return _glyphsDrawn; }     // since start: glyphs FreeType drew
     size_t cacheCapacity() const;
 
     static constexpr int MAX_MASK_SIDE = 2048;  // pixels: a runaway label must not allocate without bound
     static constexpr size_t MIN_CACHED_TEXTS = 512;
     static constexpr size_t DEMAND_HEADROOM = 2;                 // cached masks per mask drawn in a frame
     static constexpr size_t MAX_CACHED_BYTES = size_t(256) << 20;  // of coverage, whatever the demand
+    // Drawn glyphs are kept per font, size and letter up to this many bytes a font.
+    static constexpr size_t MAX_GLYPH_BYTES = size_t(16) << 20;
 
 private:
     struct Face;
@@ -84,6 +89,7 @@ private:
     std::unordered_map<std::string, std::list<Cached>::iterator> _cache;
     size_t _cachedBytes = 0;
     size_t _rasterized = 0;
+    size_t _glyphsDrawn = 0;
     unsigned long _frame = 0;
     size_t _usedThisFrame = 0, _usedLastFrame = 0;  // distinct masks drawn
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the boss companion's warning marker (a red bubble with "!" whose tail points down at
-the cell where she will come in) as a small PNG in assets/layoutResources/PuzzleScreenResources/.
+"""Draws the boss companion's warning marker (a red bubble whose tail points down at the cell
+where she will come in, an arrow in it pointing the way she will walk) as a small PNG in assets/layoutResources/PuzzleScreenResources/.
 Run from the repository root."""
 import os
 import struct
@@ -31,12 +31,11 @@ def bubble():
             if in_body or in_tail:
                 edge = (in_body and d2 >= (r - 2) ** 2 and y < 24) or (in_tail and abs(x - cx) > (37 - y) * 0.55 - 1.5)
                 pixels[y][x] = (DARK if edge else RED) + (255,)
-    for y in range(5, 18):  # the "!"
-        for x in range(13, 18):
-            pixels[y][x] = WHITE + (255,)
-    for y in range(20, 24):
-        for x in range(13, 18):
-            pixels[y][x] = WHITE + (255,)
+    for y in range(5, 24):  # an arrow the way she will walk (up before the marker is turned)
+        half = (y - 5) * 0.6 if y < 14 else 2.5
+        for x in range(W):
+            if abs(x - cx + 0.5) <= half:
+                pixels[y][x] = WHITE + (255,)
     return pixels
 
 

@@ -40,6 +40,20 @@ TEST_F(GameManagerTest, ANewGamePutsThePlayerOfItsColourOnItsStartCell) {
     EXPECT_EQ(GameManager::_instance, nullptr);
 }
 
+// The progress state stays until the next game: once this one is gone, an unlock must not
+// write into the player it had.
+TEST_F(GameManagerTest, TheProgressStateLetsGoOfTheEndedGamesPlayer) {
+    newGame(Element::blue());
+    StateManager* state = StateManager::_instance;
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->playerUnlockedPowers, &player().getUnlockedPowers());
+    endGame();
+    ASSERT_EQ(StateManager::_instance, state);
+    EXPECT_EQ(state->playerUnlockedPowers, nullptr);
+    state->unlockRedElement();  // logged, no player to add to
+    EXPECT_FALSE(state->redUnlockedPopupRequested);
+}
+
 TEST_F(GameManagerTest, EachColourGetsItsPlayerAndStartRegion) {
     struct Case {
         Element element;

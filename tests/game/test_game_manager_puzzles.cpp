@@ -21,6 +21,7 @@
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/kinds/PuzzleKinds.h"
+#include "puzzle/kinds/StoryPuzzles.h"
 #include "puzzle/toolbox/BeamToolbox.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
 #include "puzzle/toolbox/ShadowToolbox.h"
@@ -51,7 +52,7 @@ const LaunchCase LAUNCH_TABLE[] = {
     {PT::TOWER_VORTEX, 7, typeid(TowerPuzzle), PT::TOWER_VORTEX, 7},
     {PT::VILLAGE_ATTACK, 16777217, typeid(RandomVillagePuzzle), PT::VILLAGE_ATTACK, 16777216},
     {PT::TREASURE_VAULT, 7, typeid(RuinScavengePuzzle), PT::TREASURE_VAULT, 7},
-    {PT::TEST, 7, typeid(YourVillagePuzzle), PT::TEST, Puzzle::RANDOM_SEED},
+    {PT::TEST, 7, typeid(YourVillagePuzzle), PT::VILLAGE_ATTACK, Puzzle::RANDOM_SEED},  // the home village
     {PT::SCAVENGE, 7, typeid(MapPathfindingPuzzle), PT::PATHFINDING, 7},
     {PT::RESCUE, 123456789, typeid(RandomFishPuzzle), PT::RESCUE, 123456792},
     {PT::TOWER_ENTRANCE, 7, typeid(TowerGateOpeningPuzzle), PT::TOWER_ENTRANCE, 7},
@@ -112,6 +113,22 @@ TEST_F(GameManagerTest, AStoryPuzzleOnOfferGoesFirst) {
     g.launchPuzzleFromMap();
     EXPECT_EQ(g.getCurrentPuzzle(), storyPuzzle);
     EXPECT_EQ(StateManager::_instance->restartCount, 0);
+}
+
+// The story puzzles whose remarks speak for the player read the hub's, as a story event
+// launches them (and as a restart's copy is launched again).
+TEST_F(GameManagerTest, AStoryPuzzleThatSpeaksForThePlayerIsHandedTheHubsOnLaunch) {
+    GameManager& g = newGame();
+    auto* fight = new HannaFightPuzzle();
+    g.launchStoryPuzzle(fight);
+    ASSERT_TRUE(fight->getPlayerSource());
+    EXPECT_EQ(fight->getPlayerSource()(), g.getPlayer());
+    auto* village = new FirstVillagePuzzle();
+    story->storyPuzzle = village;
+    g.launchPuzzleFromMap();
+    ASSERT_EQ(g.getCurrentPuzzle(), village);
+    ASSERT_TRUE(village->getPlayerSource());
+    EXPECT_EQ(village->getPlayerSource()(), g.getPlayer());
 }
 
 TEST_F(GameManagerTest, AnUnsolvedTileLaunchesItsKindWithItsRoundedSeedAndItsDifficulty) {

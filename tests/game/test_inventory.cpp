@@ -189,6 +189,24 @@ TEST_F(InventoryTest, StealingAndReturningRestoresTheGoldAtTheTheft) {
     EXPECT_EQ(types(), (std::vector<Item::ItemType>{Item::BeamScroll, Item::Key}));
 }
 
+// A theft replayed before the return (the game was left during the thief's talk) keeps what
+// the first one took.
+TEST_F(InventoryTest, ASecondTheftBeforeTheReturnKeepsTheFirstTheftsItems) {
+    inventory->increaseGold(40);
+    add(Item::Key);
+    inventory->stealInventory();
+    inventory->increaseGold(5);
+    add(Item::BeamScroll);
+    inventory->stealInventory();
+    drainPool();
+    EXPECT_EQ(inventory->getStolenGold(), 45);
+    EXPECT_EQ(inventory->getStolenItems().size(), 2u);
+
+    inventory->returnStolenItems();
+    EXPECT_EQ(inventory->getGold(), 45);
+    EXPECT_EQ(types(), (std::vector<Item::ItemType>{Item::Key, Item::BeamScroll}));
+}
+
 // --- backups and ownership ---
 
 // A puzzle's life: backups taken, items used, the puzzle restarted, items used again, the

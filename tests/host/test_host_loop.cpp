@@ -2,6 +2,7 @@
 // frames are counted, "quit" and --frames stop the run, and a whole run prepares the engine.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -266,6 +267,33 @@ TEST_F(HostRun, AResourceRootWithoutAssetsFailsTheRunBeforeTheLaunch) {
     EXPECT_EQ(runHostOnce(options), 1);
     EXPECT_EQ(capture.gameLog(),
               "Cannot start: the resource root " + base.string() + " holds no assets/ folder (see --assets)\n");
+    std::filesystem::remove_all(base);
+}
+
+// --sound-journal: the loader's calls and each frame's pumps reach the file in the order made; a
+// file that cannot be written fails the run.
+TEST_F(HostRun, TheSoundJournalFileHoldsEveryCallInOrder) {
+    const auto base = std::filesystem::temp_directory_path() / ("gf_host_journal_" + std::to_string(getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    HostOptions options;
+    options.frames = 30;
+    options.dataDir = (base / "data").string();
+    options.assetsDir = gftest::sourcePath("");
+    options.soundJournalPath = (base / "journal.txt").string();
+    EXPECT_EQ(runHostOnce(options), 0);
+    std::ifstream in(options.soundJournalPath);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().rfind("create ", 0), 0u) << lines.front();
+    // The title pumps the sound engine each frame once the loader is done.
+    EXPECT_GE(std::count(lines.begin(), lines.end(), "update"), 20);
+
+    options.soundJournalPath = (base / "no-folder" / "journal.txt").string();
+    LogCapture capture;
+    EXPECT_EQ(runHostOnce(options), 1);
+    EXPECT_TRUE(capture.contains("Cannot write the sound journal"));
     std::filesystem::remove_all(base);
 }
 

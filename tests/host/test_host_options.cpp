@@ -97,3 +97,13 @@ TEST(HostOptions, DataDirFallsBackToHomeAndAssetsToTheProgramFolder) {
     std::filesystem::remove_all(programDir);
     EXPECT_EQ(defaultAssetsDir({"", "", programDir.string(), "/src"}), "/src");
 }
+
+TEST(HostOptions, AVisitedVillageGoesWithAShownPuzzle) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({"--puzzle", "pathfinding:3", "--visited-village"}, ENV, options, error)) << error;
+    EXPECT_TRUE(options.visitedVillage);
+    EXPECT_FALSE(parseHostOptions({"--visited-village"}, ENV, options, error));
+    EXPECT_EQ(error, "--visited-village goes with --puzzle");
+    EXPECT_NE(hostUsage().find("--visited-village"), std::string::npos);
+}

@@ -1,5 +1,6 @@
-// --room: a new game's haven room opened by the host: the names it takes, and the meditation
-// room played from a script (a purchase asked, a second one not, back to the haven).
+// --room: a new game's haven room opened by the host: the names it takes, the meditation room
+// played from a script (a purchase asked, a second one not, back to the haven), and the
+// library's shelf panned by a drag and an ability asked for by a tap, through the recognisers.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
 #include "launch/NativeEntries.h"
+#include "game/abilities/Ability.h"
 #include "screens/HavenScreen.h"
+#include "screens/LibraryScreen.h"
 #include "support/GameTest.h"
 
 namespace {
@@ -22,7 +25,7 @@ TEST(RoomOption, TakesTheNameOfARoomTheHelpNames) {
         const char* value;
         bool accepted;
     };
-    for (const Case& c : {Case{"meditation", true}, Case{"Meditation", false}, Case{"spire", false}, Case{"", false},
+    for (const Case& c : {Case{"meditation", true}, Case{"library", true}, Case{"Meditation", false}, Case{"spire", false}, Case{"", false},
                           Case{"meditation ", false}}) {
         SCOPED_TRACE(c.value);
         HostOptions options;
@@ -84,6 +87,39 @@ TEST_F(RoomRun, TheMeditationRoomAsksOnceThenLeadsBackToTheHaven) {
     EXPECT_EQ(capture.count("MeditationScreen: asks"), 1u);
     EXPECT_TRUE(capture.contains("MeditationScreen: asks \"You don't have 1 Attribute Points for 1 knowledge\""));
     EXPECT_TRUE(havenShown);
+}
+
+// Design points on the default frame: along the library's shelf, and an icon on it.
+constexpr const char* PAN_LEFT = "stroke 500 156 480 156 460 156 440 156 420 156 400 156\n";
+constexpr const char* SHELF_ICON = "tap 296 150\n";  // the second icon, once panned
+
+TEST_F(RoomRun, TheLibrarysShelfPansUnderADragAndATapAsksForAnAbility) {
+    const std::string script = "wait 20\n" + std::string(PAN_LEFT) + "wait 10\n" + SHELF_ICON + "wait 10\n";
+    float offset = 1;
+    std::string selected;
+    eng::LogCapture capture;
+    HostOptions cazmir = options("library", script);
+    cazmir.haven = WorldTileTypes::CAZMIR_OUTPOST;  // ten abilities on its list
+    EXPECT_EQ(runHost(cazmir,
+                      [&](const HostOptions&) {
+                          HostLoopHooks hooks;
+                          hooks.afterRun = [&] {
+                              if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+                                  for (eng::Node* child : scene->getChildren())
+                                      if (auto* room = dynamic_cast<LibraryScreen*>(child)) {
+                                          offset = room->getScrollOffset();
+                                          if (room->getSelectedAbility()) selected = room->getSelectedAbility()->getName();
+                                      }
+                          };
+                          return hooks;
+                      }),
+              0);
+    NativeEntries::shutdownForTests();
+    EXPECT_TRUE(capture.contains("Host: the library of haven 10 is shown"));
+    // A hundred points to the left, four tenths of it on the shelf.
+    EXPECT_FLOAT_EQ(offset, -40);
+    EXPECT_EQ(selected, "EROSION") << "the second icon, where the pan brought it";
+    EXPECT_TRUE(capture.contains("LibraryScreen: asks \"You don't have "));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/player/Player.h"
 #include "world/RegionFromTables.h"
 #include "world/WorldMap.h"
+#include "screens/HavenScreen.h"
 #include "FrontEndTestSupport.h"
 
 namespace gftest {
@@ -72,6 +73,7 @@ TEST_F(LoadingScreenTest, ANewGameIsBuiltWelcomedInItsRegionAndHandedToTheMapAft
     stepSeconds(2.5f);
     EXPECT_NE(shown<MapScreen>(), nullptr);
     EXPECT_EQ(MapScreen::_manager, GameManager::_instance);
+    EXPECT_EQ(HavenScreen::_manager, GameManager::_instance) << "a haven entered from the map shows this game";
 }
 
 TEST_F(LoadingScreenTest, TapsBeforeTheWelcomeAreIgnored) {

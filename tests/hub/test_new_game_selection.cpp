@@ -6,6 +6,7 @@
 #include "frame/widgets/ZelbarEditBox.h"
 #include "game/player/Player.h"
 #include "hub/frontend/CharacterSelectionScreen.h"
+#include "hub/frontend/SaveSlotScreen.h"
 #include "FrontEndTestSupport.h"
 
 namespace gftest {
@@ -63,6 +64,17 @@ TEST_F(ElementSelectionTest, UnlockedElementsReactToo) {
     touch(screen, centre(screen->_selectRedBtn), centre(screen->_selectRedBtn));
     stepSeconds(1);
     EXPECT_NE(shown<RedCharacterSelectionScreen>(), nullptr);
+}
+
+// A tap on the back button, through the touch dispatcher as a finger gives it: the screen's own
+// touches must not take it first.
+TEST_F(ElementSelectionTest, ATapOnTheBackButtonLeadsToTheSaveSlots) {
+    ElementSelectionScreen* screen = open();
+    GameSaves::slotLoaded = 0;
+    eng::Director::getInstance()->getTouchDispatcher()->tap(centre(screen->_backBtn));
+    stepSeconds(1);
+    EXPECT_NE(shown<SaveSlotScreen>(), nullptr);
+    EXPECT_EQ(GameSaves::slotLoaded, GameSaves::NO_SLOT);
 }
 
 TEST_F(ElementSelectionTest, TheOverlaysBackAndASecondSetUpDeleteTheElementOnce) {

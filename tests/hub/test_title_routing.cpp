@@ -3,6 +3,7 @@
 
 #include "hub/frontend/SaveSlotScreen.h"
 #include "hub/frontend/TitleScreen.h"
+#include "screens/HavenScreen.h"
 #include "FrontEndTestSupport.h"
 
 namespace gftest {
@@ -188,6 +189,7 @@ TEST_F(SaveSlotScreenTest, LoadingAnotherSlotEndsTheRunningGame) {
     answer(true);
     EXPECT_EQ(GameManager::_instance, nullptr);
     EXPECT_EQ(MapScreen::_manager, nullptr);
+    EXPECT_EQ(HavenScreen::_manager, nullptr);
     EXPECT_NE(StoryDirector::_instance, nullptr) << "a fresh director for the next game";
     stepSeconds(1);
     EXPECT_EQ(GameSaves::slotLoaded, 1);

@@ -15,6 +15,7 @@
 #include "puzzle/components/VoidFill.h"
 #include "puzzle/components/VoidGrowth.h"
 #include "puzzle/components/VoidLine.h"
+#include "puzzle/creatures/Golem.h"
 #include "support/GameTest.h"
 #include "PuzzleTestSupport.h"
 #include "TileFixture.h"
@@ -127,6 +128,22 @@ TEST_F(ComponentTest, TheVoidGrowsTwoTilesOnItsBorderAndSparesANewPath) {
     EXPECT_FALSE(growth.finishedUpdating());
     growth.update(0.31f);
     EXPECT_TRUE(growth.finishedUpdating());
+}
+
+TEST_F(ComponentTest, SentinelsStandStillOnEveryCellTheVoidCouldTake) {
+    PuzzlePtr puzzle = emptyBoard();
+    puzzle->getTileAt(4, 3)->changeElement(T::VOID_TILE, false);
+    puzzle->getTileAt(4, 4)->changeElement(T::GATE, false);  // immutable: the void cannot take it
+    VoidGrowth growth(puzzle.get());
+    growth.generateGolemSentinels(Golem::Purple);
+    const std::vector<ZelbarGridPosition> expected = {{5, 3}, {3, 3}, {4, 2}};
+    EXPECT_EQ(puzzle->getGridPositionsOccupiedByGolems(), expected);
+    for (PuzzleCreature* sentinel : puzzle->getCreatures()) {
+        EXPECT_TRUE(sentinel->isStationary);
+        EXPECT_EQ(static_cast<Golem*>(sentinel)->color, Golem::Purple);
+    }
+    growth.turnUpdate();  // the golems keep the void off their cells
+    EXPECT_EQ(puzzle->numTiles(T::VOID_TILE), 1);
 }
 
 TEST_F(ComponentTest, ASolarFlareCountsDownFiresInItsFourthTurnAndLightsUpToTheRocks) {

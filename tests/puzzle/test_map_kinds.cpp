@@ -113,6 +113,7 @@ TEST_F(MapKindsTest, LeavingBeforeTheFishHasAWaterPathSolvesItWithTheSadMessage)
     EXPECT_EQ(current()->getOutcome().result, PuzzleOutcome::SOLVED);
     EXPECT_EQ(current()->getOutcomeMessage(), "The fish did not reach its goal :(");
     EXPECT_EQ(current()->getOutcome().endSting, 1);
+    rescue->checkPuzzleEndCondition();  // the controller checks again after an item, say
     EXPECT_EQ(posts.count("Launch End Puzzle Overlay"), 1);
 }
 

@@ -5,14 +5,20 @@
 
 #include <memory>
 
+#include "engine/files/FileUtils.h"
+#include "frame/kit/Create.h"
 #include "frame/values/Element.h"
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
+#include "puzzle/creatures/Golem.h"
+#include "puzzle/creatures/RusherGolem.h"
 #include "puzzle/kinds/ShrinePuzzles.h"
 #include "puzzle/kinds/TutorialPuzzle.h"
 #include "world/WorldTile.h"
 #include "support/GameTest.h"
+
+using Cells = std::vector<ZelbarGridPosition>;
 
 namespace {
 
@@ -89,6 +95,25 @@ TEST_F(StoryPuzzleTest, TutorialSolvesAndRetreatsKeepTheNewPlayersValuesPlayable
     }
 }
 
+// Board 1 stands two guardians in the player's way: one dashing down from (6, 5), one up from
+// (3, 2); no other tutorial board has any creature.
+TEST_F(StoryPuzzleTest, TheFirstTutorialBoardHasItsTwoGuardians) {
+    for (int board = A::BLUE_TUTORIAL_1; board <= A::BLUE_TUTORIAL_6; ++board) {
+        TutorialPuzzle puzzle{A::Type(board)};
+        puzzle.generate();
+        std::vector<std::pair<ZelbarGridPosition, bool>> guardians;
+        for (PuzzleCreature* creature : puzzle.getCreatures())
+            if (auto* guardian = dynamic_cast<GuardianGolem*>(creature))
+                guardians.emplace_back(guardian->getGridPosition(), guardian->rushesDown);
+        if (board == A::BLUE_TUTORIAL_1) {
+            EXPECT_EQ(puzzle.getCreatures().size(), 2u);
+            EXPECT_EQ(guardians, (std::vector<std::pair<ZelbarGridPosition, bool>>{{{6, 5}, true}, {{3, 2}, false}}));
+        } else {
+            EXPECT_TRUE(puzzle.getCreatures().empty()) << "board " << board;
+        }
+    }
+}
+
 TEST_F(StoryPuzzleTest, EachShrineHasItsThreeFloorsAndItsSummit) {
     const std::vector<std::pair<W::TileType, std::vector<A::Type>>> shrines = {
         {W::SHRINE_BLUE_RED, {A::SANCTUARY_A_FLOOR_1, A::SANCTUARY_A_FLOOR_2, A::SANCTUARY_A_FLOOR_3, A::SANCTUARY_A_SUMMIT}},
@@ -141,6 +166,127 @@ TEST_F(StoryPuzzleTest, AFloorWhoseSavedFloorWasNotRaisedChainsToNothing) {
     std::unique_ptr<Puzzle> next(floor.createSequentialPuzzle());
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->getAuthoredPuzzleType(), A::SANCTUARY_C_FLOOR_3);
+}
+
+// The tag shown on a portal's look: sealed, red, yellow or blue (-1 for none).
+int portalLook(const ShrineFinalPuzzle& summit, const ZelbarGridPosition& cell) {
+    eng::Node* look = summit.getTileAt(cell)->getElementLayerNode();
+    int shown = -1;
+    for (int tag = ShrineFinalPuzzle::SEALED_TAG; tag <= ShrineFinalPuzzle::BLUE_TAG; ++tag)
+        if (eng::Node* part = look->getChildByTag(tag); part && part->isVisible()) {
+            EXPECT_EQ(shown, -1) << "one look at a time on " << cell.toString();
+            shown = tag;
+        }
+    return shown;
+}
+
+std::vector<int> portalLooks(const ShrineFinalPuzzle& summit) {
+    std::vector<int> looks;
+    for (const ZelbarGridPosition& cell : summit.portalCells()) looks.push_back(portalLook(summit, cell));
+    return looks;
+}
+
+class SummitTest : public StoryPuzzleTest {
+protected:
+    void SetUp() override {
+        StoryPuzzleTest::SetUp();
+        eng::FileUtils::getInstance()->setSearchPaths(gftest::gameAssetFolders());
+    }
+};
+
+// Portals and switches are both counted column then row, and switch i belongs to portal i:
+// lighting it seals that portal's look and only that one, and the golem that portal summons
+// next is Clear even when the other portals are taken (so the draw among free portals is not
+// the switch's number). A switch number with no portal seals nothing.
+TEST_F(SummitTest, EachSwitchSealsThePortalOfItsOwnNumberAndMakesItSummonClear) {
+    using S = ShrineFinalPuzzle;
+    struct Case {
+        W::TileType shrine;
+        Cells portals, switches;
+        std::vector<int> looks;  // before any switch
+    };
+    const Case cases[] = {
+        {W::SHRINE_BLUE_RED,
+         {{3, 2}, {3, 4}, {5, 2}, {5, 4}},
+         {{0, 0}, {0, 6}, {8, 0}, {8, 6}},
+         {S::BLUE_TAG, S::RED_TAG, S::RED_TAG, S::BLUE_TAG}},
+        {W::SHRINE_BLUE_YELLOW,
+         {{3, 3}, {4, 2}, {4, 4}, {5, 3}},
+         {{0, 3}, {4, 0}, {4, 6}, {8, 3}},
+         {S::YELLOW_TAG, S::BLUE_TAG, S::BLUE_TAG, S::YELLOW_TAG}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.shrine));
+        for (size_t lit = 0; lit < c.switches.size(); ++lit) {
+            SCOPED_TRACE(lit);
+            ShrineFinalPuzzle summit(c.shrine);
+            summit.generate();
+            ASSERT_EQ(summit.portalCells(), c.portals);
+            Cells switches;
+            for (const Puzzle::Switch& lock : summit.getSwitches()) switches.push_back(lock.cell);
+            ASSERT_EQ(switches, c.switches);
+            EXPECT_EQ(portalLooks(summit), c.looks);
+
+            summit.onSwitchActivated(-1);
+            summit.onSwitchActivated(int(c.portals.size()));
+            EXPECT_EQ(portalLooks(summit), c.looks) << "no portal of that number";
+
+            summit.setPlayerPosition(c.switches[lit]);
+            summit.checkSwitchActivation();
+            std::vector<int> sealed = c.looks;
+            sealed[lit] = S::SEALED_TAG;
+            EXPECT_EQ(portalLooks(summit), sealed);
+
+            // Every other portal taken: the one summon comes out of the sealed portal, Clear.
+            for (size_t other = 0; other < c.portals.size(); ++other)
+                if (other != lit) summit.addCreatureToPuzzle(kit::createAutoreleased<Golem>(Golem::Red, false), c.portals[other]);
+            const size_t before = summit.getCreatures().size();
+            summit.onPhaseStarted();
+            ASSERT_EQ(summit.getCreatures().size(), before + 1);
+            auto* summoned = dynamic_cast<Golem*>(summit.getCreatures().back());
+            ASSERT_NE(summoned, nullptr);
+            EXPECT_EQ(summoned->getGridPosition(), c.portals[lit]);
+            EXPECT_EQ(summoned->color, Golem::Clear);
+        }
+    }
+}
+
+// An unsealed portal summons its own colour; with every portal taken nothing is summoned; the
+// summit summons while it has at most five creatures.
+TEST_F(SummitTest, PortalsSummonTheirColourWhileTheSummitHasAtMostFiveCreatures) {
+    ShrineFinalPuzzle summit(W::SHRINE_BLUE_RED);
+    summit.generate();
+    const Cells portals = summit.portalCells();
+    ASSERT_EQ(portals.size(), 4u);
+    auto place = [&summit](const ZelbarGridPosition& cell) {
+        auto* golem = kit::createAutoreleased<Golem>(Golem::Red, false);
+        summit.addCreatureToPuzzle(golem, cell);
+        return golem;
+    };
+    auto lastSummoned = [&summit] { return dynamic_cast<Golem*>(summit.getCreatures().back()); };
+
+    Golem* onPortalOne = place(portals[1]);
+    place(portals[2]);
+    place(portals[3]);
+    summit.onPhaseStarted();
+    ASSERT_EQ(summit.getCreatures().size(), 4u);
+    EXPECT_EQ(lastSummoned()->getGridPosition(), portals[0]);
+    EXPECT_EQ(lastSummoned()->color, Golem::Blue) << "column 3 is row 2 + 1";
+    summit.onPhaseStarted();
+    EXPECT_EQ(summit.getCreatures().size(), 4u) << "every portal taken";
+
+    onPortalOne->die();  // portal 1 free, three left
+    place({1, 5});
+    place({7, 5});
+    summit.onPhaseStarted();
+    ASSERT_EQ(summit.getCreatures().size(), 6u) << "five creatures: one more";
+    EXPECT_EQ(lastSummoned()->getGridPosition(), portals[1]);
+    EXPECT_EQ(lastSummoned()->color, Golem::Red) << "column 3 is not row 4 + 1";
+
+    lastSummoned()->die();  // portal 1 free again, five left
+    place({1, 4});
+    summit.onPhaseStarted();
+    EXPECT_EQ(summit.getCreatures().size(), 6u) << "six creatures: none";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frame/layout/SpriteLoader.h"
 #include "puzzle/PuzzleTileJoints.h"
 #include "puzzle/TileFixture.h"
+#include "puzzle/kinds/ShrinePuzzles.h"
 
 namespace {
 
@@ -43,7 +44,10 @@ std::vector<LayoutNeeds> tileLayouts() {
          {T::GATE_OPEN_CHILD, T::GATE_CLOSED_CHILD, T::FADE_PLACEHOLDER_CHILD},
          {"FadeIn", "Opening", "Closing"}},
         {"PuzzleGateLocks", {T::LOCK_LIT_CHILD, T::LOCK_UNLIT_CHILD, T::FADE_PLACEHOLDER_CHILD}, fadeIn},
-        {"GolemPortalTile", {T::FADE_PLACEHOLDER_CHILD}, {"FadeIn", "OutOfBounds"}},
+        {"GolemPortalTile",
+         {ShrineFinalPuzzle::SEALED_TAG, ShrineFinalPuzzle::RED_TAG, ShrineFinalPuzzle::YELLOW_TAG,
+          ShrineFinalPuzzle::BLUE_TAG, T::FADE_PLACEHOLDER_CHILD},
+         {"FadeIn", "OutOfBounds", "Summon"}},
         {"PuzzleDot", {0, 1, 2, 3, 4, 5}, {}},
         {"PuzzleCurrent", {T::CURRENT_ARROW_CHILD}, {"FadeInNOut", "FadeIn", "FadeOut", "NoFade", "OutOfBounds"}},
         {"PuzzleIceberg", {}, {"OutOfBounds"}},

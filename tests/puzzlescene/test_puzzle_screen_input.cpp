@@ -6,6 +6,7 @@
 #include "puzzle/PuzzleTurnManager.h"
 #include "puzzlescene/PuzzleScreenFixture.h"
 #include "hub/PuzzleSidebar.h"
+#include "puzzle/popins/PuzzlePopInManager.h"
 
 namespace gftest {
 namespace {
@@ -62,6 +63,49 @@ TEST_F(PuzzleScreenInputTest, ATouchDraggedFromTheBoardWithNoDrawingIsHandedToTh
     EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_DRAW) << "the sidebar lets the touch go";
     touches()->touchEnded(1, ON_BOARD);
     EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_NONE);
+}
+
+// A remark over the running scene: a tap on its folded icon opens it, a tap on its bubble
+// folds it again, and neither starts anything on the board beneath.
+TEST_F(PuzzleScreenInputTest, ARemarksIconAndBubbleTakeTheirTapsBeforeTheBoard) {
+    PuzzleScreen* screen = playing();
+    PuzzlePopInManager* popIns = hub->getCurrentPuzzle()->getPopInManager();
+    popIns->hideThenDestroyNarrativePopIns();  // the puzzle's own opening remarks go first
+    popIns->update(FRAME);
+    ASSERT_TRUE(popIns->getPopIns().empty());
+    PuzzleNarrativePopIn* remark = popIns->createNarrativePopIn(PuzzleNarrativePopIn::CHARACTER_0, "Look here.", 60000, true);
+    stepFrames(2);
+    ASSERT_TRUE(remark->hidden);
+    auto centre = [](eng::Node* button) {
+        const eng::Rect box = button->getBoundingBox();
+        return button->getParent()->convertToWorldSpace(eng::Vec2(box.getMidX(), box.getMidY()));
+    };
+    const eng::Vec2 icon = centre(remark->getButton(PuzzleNarrativePopIn::SHOW_BUTTON_TAG));
+    touches()->touchBegan(1, icon);
+    touches()->touchEnded(1, icon);
+    EXPECT_FALSE(remark->hidden) << "the icon's tap opened the remark";
+    EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_NONE) << "the board never saw it";
+    stepSeconds(0.5f);
+
+    const eng::Vec2 bubble = centre(remark->getButton(PuzzleNarrativePopIn::HIDE_BUTTON_TAG));
+    touches()->touchBegan(2, bubble);
+    EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_NONE);
+    touches()->touchEnded(2, bubble);
+    EXPECT_TRUE(remark->hidden) << "the bubble's tap folded it";
+    stepSeconds(0.5f);
+
+    // Folded, its bubble's place is the board's again.
+    touches()->touchBegan(3, bubble);
+    EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_DRAW);
+    touches()->touchEnded(3, bubble);
+
+    // A notice has nothing to do with a tap: the board beneath it keeps its touches.
+    PuzzleNarrativePopIn* drawn = popIns->createPopIn(PuzzleNarrativePopIn::PIECE_DRAWN, "", 5000);
+    stepFrames(2);
+    const eng::Vec2 notice = centre(drawn->getButton(PuzzleNarrativePopIn::HIDE_BUTTON_TAG));
+    touches()->touchBegan(4, notice);
+    EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_DRAW);
+    touches()->touchEnded(4, notice);
 }
 
 TEST_F(PuzzleScreenInputTest, TouchesAreIgnoredFromTheStartOfAWonPuzzlesEndSequence) {

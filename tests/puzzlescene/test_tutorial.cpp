@@ -118,10 +118,11 @@ protected:
         PuzzleScreenTest::TearDown();
     }
     PuzzlePopInManager* popIns() { return hub->getCurrentPuzzle()->getPopInManager(); }
-    void start(int board) {
+    void start(int board) { start(board, TM::flowFor(AuthoredPuzzle::Type(board))); }
+    void start(int board, const std::vector<TM::PopupType>& steps) {
         tutorial.reset(new TM(hub));
         tutorial->release();  // the holder keeps the one reference
-        tutorial->chooseTutorialFlow(AuthoredPuzzle::Type(board));
+        tutorial->chooseTutorialFlow(AuthoredPuzzle::Type(board), steps);
         tutorial->triggerNextTutorialMessage();
     }
     // Frames of the scene with the tutorial's and the pop-ins' per-frame steps.
@@ -228,6 +229,21 @@ TEST_F(TutorialManagerTest, BoardTwoRemindsEverySecondTriggerOnceItsFlowIsDone) 
     tutorial->triggerNextTutorialMessage();
     tutorial->triggerNextTutorialMessage();
     EXPECT_EQ(lastText(), textOf(TM::REMINDER_TO_REACH_EXIT));
+}
+
+// A flow that ends on a step that moves on by itself: once its pop-in has folded there is
+// nothing to move on to, and the step waits instead of triggering again every frame.
+TEST_F(TutorialManagerTest, ASelfAdvancingLastStepTriggersNothingOnceItsPopInFolds) {
+    start(AuthoredPuzzle::BLUE_TUTORIAL_4, {TM::ROCKS});
+    ASSERT_EQ(tutorial->getCurrentStep(), TM::ROCKS);
+    ASSERT_TRUE(tutorial->advancesByItself(TM::ROCKS));
+    testing::internal::CaptureStdout();
+    play(TM::MESSAGE_MILLISECONDS / 1000.0f + 2);
+    const std::string log = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(popIns()->isLastNarrativePopinHiding()) << "the step's pop-in has folded";
+    EXPECT_EQ(log.find("Trigger next Tutorial"), std::string::npos);
+    EXPECT_EQ(tutorial->getTriggerCount(), 0);
+    EXPECT_EQ(tutorial->getCurrentStep(), TM::ROCKS);
 }
 
 TEST_F(TutorialManagerTest, TheHandlersGoWithTheManager) {

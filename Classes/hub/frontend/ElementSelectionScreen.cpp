@@ -105,7 +105,12 @@ void ElementSelectionScreen::registerScene() {
     SceneRegistry::setFactory(ZelbarEnums::ELEMENT_SELECTION, [] { return scene(); });
 }
 
-ElementSelectionScreen::ElementSelectionScreen() { setTouchMode(TouchMode::OneByOne); }
+// The screen watches every touch for its element buttons, ahead of its controls; it lets each
+// touch go on, so the back button hears its tap too.
+ElementSelectionScreen::ElementSelectionScreen() {
+    setTouchMode(TouchMode::OneByOne);
+    setSwallowsTouches(false);
+}
 
 void ElementSelectionScreen::onEnter() {
     eng::Layer::onEnter();

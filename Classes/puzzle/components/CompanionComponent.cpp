@@ -22,9 +22,7 @@ CompanionComponent::~CompanionComponent() {
 void CompanionComponent::update(float dt) { icon->update(dt); }
 
 PuzzleTile* CompanionComponent::tileAt(const ZelbarGridPosition& cell) const {
-    if (!tiles || cell.x < 0 || cell.y < 0 || cell.x >= int(tiles->size())) return nullptr;
-    const auto& column = (*tiles)[size_t(cell.x)];
-    return cell.y < int(column.size()) ? column[size_t(cell.y)] : nullptr;
+    return PuzzleBoard::tileOnGrid(tiles, cell.x, cell.y);
 }
 
 bool CompanionComponent::isOnBoard() const { return tileAt(getPosition()) != nullptr; }

@@ -10,9 +10,7 @@ VoidFill::VoidFill(PuzzleTileGrid* boardTiles) : tiles(boardTiles) {
 }
 
 PuzzleTile* VoidFill::tileAt(const ZelbarGridPosition& cell) const {
-    if (!tiles || cell.x < 0 || cell.y < 0 || cell.x >= int(tiles->size())) return nullptr;
-    const auto& column = (*tiles)[size_t(cell.x)];
-    return cell.y < int(column.size()) ? column[size_t(cell.y)] : nullptr;
+    return PuzzleBoard::tileOnGrid(tiles, cell.x, cell.y);
 }
 
 void VoidFill::makeVoid(const ZelbarGridPosition& cell) {

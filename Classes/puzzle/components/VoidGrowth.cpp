@@ -9,6 +9,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleTile.h"
+#include "puzzle/creatures/Golem.h"
 
 namespace {
 constexpr int MOST_NEIGHBOURS = 4;
@@ -130,6 +131,14 @@ void VoidGrowth::growVoidTiles(int count) {
     if (grew) {
         isAnimating = true;
         _animationLeft = GROWTH_SECONDS;
+    }
+}
+
+void VoidGrowth::generateGolemSentinels(int golemColor) {
+    for (const ZelbarGridPosition& cell : findBorderGrowthPositions()) {
+        auto* sentinel = new Golem(Golem::GolemColors(golemColor), true);
+        puzzle->addCreatureToPuzzle(sentinel, cell);
+        sentinel->release();  // the puzzle holds it
     }
 }
 

@@ -31,6 +31,8 @@ public:
     bool canVoidGrowOntoTile(ZelbarGridPosition cell) const;
     bool isPositionNewlyWalkable(ZelbarGridPosition cell) const;
     void growVoidTiles(int count);
+    // A stationary golem of the colour on every cell the void could grow onto (nothing calls it).
+    void generateGolemSentinels(int golemColor);
 
     Puzzle* puzzle;
     Grid<bool> wasWalkable{};

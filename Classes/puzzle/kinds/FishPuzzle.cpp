@@ -133,7 +133,7 @@ void FishPuzzle::startEntranceShrinkingGrowing() {
 }
 
 void FishPuzzle::checkPuzzleEndCondition() {
-    if (!entranceTile || !entranceTile->wasReached()) return;
+    if (hasEnded() || !entranceTile || !entranceTile->wasReached()) return;
     getOutcome().setDefaultSolved();
     if (fishCanReachGoal()) {
         outcomeMessage = REACHED_MESSAGE;

@@ -1,5 +1,5 @@
-// The puzzle kinds the map launches, each in its own header; the test tile's village is so far
-// its authored board under its kind (its rules grow with the story puzzles' work).
+// The puzzle kinds the map launches, each in its own header; the test tile launches the story's
+// home village (with the story's other boards).
 #pragma once
 
 #include "frame/vocabulary/AuthoredPuzzle.h"
@@ -11,19 +11,9 @@
 #include "puzzle/kinds/SpirePuzzles.h"
 #include "puzzle/kinds/ShrinePuzzles.h"
 #include "puzzle/kinds/FishPuzzle.h"
+#include "puzzle/kinds/StoryPuzzles.h"
 #include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzle/kinds/TimedPathfindingPuzzle.h"
 #include "puzzle/kinds/TimedPuzzle.h"
 #include "puzzle/kinds/VillagePuzzle.h"
 #include "world/WorldTile.h"
-
-// The test tile's authored board of the player's own village.
-class YourVillagePuzzle : public virtual Puzzle {
-public:
-    YourVillagePuzzle() {
-        setPuzzleType(PuzzleType::TEST);
-        createAuthoredPuzzle(AuthoredPuzzle::YOUR_VILLAGE, RANDOM_SEED);
-    }
-    Puzzle* cloneAsNew() override { return new YourVillagePuzzle(); }
-};
-

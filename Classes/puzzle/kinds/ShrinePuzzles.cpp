@@ -163,14 +163,7 @@ int ShrineFinalPuzzle::portalColour(const ZelbarGridPosition& cell) const {
 
 void ShrineFinalPuzzle::showPortalLook(const ZelbarGridPosition& cell, int tag) const {
     PuzzleTile* tile = getTileAt(cell);
-    eng::Node* node = tile ? tile->getNode() : nullptr;
-    if (!node) return;
-    eng::Node* look = nullptr;
-    for (eng::Node* child : node->getChildren())
-        if (child) {
-            look = child;
-            break;
-        }
+    eng::Node* look = tile ? tile->getElementLayerNode() : nullptr;
     if (!look) return;
     for (int t = SEALED_TAG; t <= BLUE_TAG; ++t)
         if (eng::Node* part = look->getChildByTag(t)) part->setVisible(t == tag);
@@ -206,7 +199,8 @@ void ShrineFinalPuzzle::onPhaseStarted() {
     const size_t k = size_t(ZelbarUtilities::randBetween(0, int(free.size()) - 1));
     const size_t portal = free[std::min(k, free.size() - 1)];
     const ZelbarGridPosition cell = portals[portal];
-    if (PuzzleTile* tile = getTileAt(cell); tile && tile->getNode()) eng::playTimeline(tile->getNode(), SUMMON_TIMELINE);
+    if (PuzzleTile* tile = getTileAt(cell); tile && tile->getElementLayerNode())
+        eng::playTimeline(tile->getElementLayerNode(), SUMMON_TIMELINE);
     const auto& switches = getSwitches();
     const bool sealed = portal < switches.size() && switches[portal].lit;
     const int colour = sealed ? int(Golem::Clear) : portalColour(cell);

@@ -6,6 +6,8 @@
 #include "game/items/ItemGenerator.h"
 #include "game/player/Player.h"
 #include "game/state/StateManager.h"
+#include "frame/kit/Create.h"
+#include "puzzle/creatures/RusherGolem.h"
 
 TutorialPuzzle::TutorialPuzzle() {
     StateManager* state = StateManager::_instance;
@@ -40,7 +42,23 @@ Puzzle* TutorialPuzzle::createSequentialPuzzle() {
     return next;
 }
 
-void TutorialPuzzle::addAdditionalElements() { PathfindingPuzzle::addAdditionalElements(); }
+namespace {
+
+// Board 1's two guardians: where each stands and whether it dashes down or up.
+struct Guardian {
+    ZelbarGridPosition cell;
+    bool rushesDown;
+};
+const Guardian FIRST_BOARD_GUARDIANS[] = {{{6, 5}, true}, {{3, 2}, false}};
+
+}  // namespace
+
+void TutorialPuzzle::addAdditionalElements() {
+    PathfindingPuzzle::addAdditionalElements();
+    if (getAuthoredPuzzleType() != AuthoredPuzzle::BLUE_TUTORIAL_1) return;
+    for (const Guardian& guardian : FIRST_BOARD_GUARDIANS)
+        addCreatureToPuzzle(kit::createAutoreleased<GuardianGolem>(guardian.rushesDown), guardian.cell);
+}
 
 void TutorialPuzzle::keepEnduranceForFirstBoard(Player* player) const {
     if (player && getAuthoredPuzzleType() == AuthoredPuzzle::BLUE_TUTORIAL_1 && player->getEndurance() == 0)

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/notify/NotificationCenter.h"
+#include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelBMFont.h"
 #include "frame/kit/Create.h"
 #include "frame/layout/LayoutUtil.h"
@@ -199,7 +200,18 @@ void PuzzleNarrativePopIn::placeButtonOn(int buttonTag, eng::Node* target, bool 
     if (!button || !target || !target->getParent()) return;
     const eng::Vec2 world = target->getParent()->convertToWorldSpace(target->getPosition());
     button->setPosition(convertToNodeSpace(world));
-    if (takeSize) button->setContentSize(target->getContentSize());
+    if (!takeSize) return;
+    // A push button lays itself out again on every press: its size has to be its preferred one.
+    if (auto* push = dynamic_cast<eng::ControlButton*>(button)) push->setPreferredSize(target->getContentSize());
+    else button->setContentSize(target->getContentSize());
+}
+
+// A remark's bubble takes taps only while it shows and its icon only while it stands in for the
+// bubble: a folded remark leaves the board beneath its bubble to the board. Notices and
+// pointers have nothing a tap could do, so the board keeps the touches under them.
+void PuzzleNarrativePopIn::updateTouchAreas() {
+    if (eng::Node* hideButton = getButton(HIDE_BUTTON_TAG)) hideButton->setVisible(isCharacter(type) && !hidden);
+    if (eng::Node* showButton = getButton(SHOW_BUTTON_TAG)) showButton->setVisible(hasLeftIcon && hidden && !destroying);
 }
 
 void PuzzleNarrativePopIn::setUpVisibilities(bool startHidden) {
@@ -210,18 +222,12 @@ void PuzzleNarrativePopIn::setUpVisibilities(bool startHidden) {
         placeButtonOn(SHOW_BUTTON_TAG, getIcon(), true);
         if (auto* layer = dynamic_cast<eng::Layer*>(showButton)) layer->setTouchPriority(ICON_PRIORITY);
         setIconShown(startHidden);
-    } else if (showButton) {
-        showButton->setVisible(false);
-    }
-    if (!isCharacter(type) || !hasLeftIcon) {
-        // Notices and pointers take no taps.
-        if (eng::Node* hideButton = getButton(HIDE_BUTTON_TAG); hideButton && isTutorialAssist)
-            hideButton->setVisible(false);
     }
     if (startHidden) {
         hidden = true;
         playTimeline(INACTIVE_TIMELINE);
     }
+    updateTouchAreas();
 }
 
 void PuzzleNarrativePopIn::playTimeline(const char* name) {
@@ -234,6 +240,7 @@ void PuzzleNarrativePopIn::showPopIn() {
     hidden = false;
     playTimeline(SHOW_TIMELINE);
     setIconShown(false);
+    updateTouchAreas();
 }
 
 void PuzzleNarrativePopIn::startHidePopInAnimation() {
@@ -243,6 +250,7 @@ void PuzzleNarrativePopIn::startHidePopInAnimation() {
     playTimeline(HIDE_TIMELINE);
     unschedule(GF_TIMER(PuzzleNarrativePopIn::hideTimer));
     if (hasLeftIcon) setIconShown(true);
+    updateTouchAreas();
 }
 
 void PuzzleNarrativePopIn::hideThenDestroy() {
@@ -250,6 +258,7 @@ void PuzzleNarrativePopIn::hideThenDestroy() {
     startHidePopInAnimation();
     if (hasLeftIcon) setIconShown(false);
     destroying = true;
+    updateTouchAreas();
 }
 
 bool PuzzleNarrativePopIn::isStillActive() const {

@@ -116,6 +116,7 @@ private:
     void playTimeline(const char* name);
     void setIconShown(bool shown);
     void placeButtonOn(int buttonTag, eng::Node* target, bool takeSize);
+    void updateTouchAreas();
 
     eng::Node* kindNode = nullptr;
     eng::AnimationManager* animationManager = nullptr;
