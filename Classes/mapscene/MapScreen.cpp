@@ -24,6 +24,7 @@
 #include "story/GlobalPosition.h"
 #include "story/StoryDirectorInterface.h"
 #include "world/Region.h"
+#include "world/RegionAmbience.h"
 #include "world/WorldMap.h"
 #include "world/effects/MapQuestIndicator.h"
 
@@ -37,24 +38,6 @@ GF_STATE_DEFINE(MapScreen, _firstTimeLoadingMap, true);
 namespace {
 
 constexpr int DOUBLE_TAP_TAPS = 2;
-
-// The ambience of each region kind; kinds not listed have none.
-struct Ambience {
-    RegionType::Type kind;
-    AudioManager::Event event;
-};
-const Ambience AMBIENCES[] = {
-    {RegionType::Fraust, AudioManager::FX_AmbiancesFraust},
-    {RegionType::Kabuzan, AudioManager::FX_AmbiancesKabuzan},
-    {RegionType::Cascaides, AudioManager::FX_AmbiancesKabuzan},
-    {RegionType::Dekku, AudioManager::FX_AmbiancesDekku},
-    {RegionType::Everflect, AudioManager::FX_AmbiancesDekku},
-    {RegionType::Fogs, AudioManager::FX_AmbiancesTheFogs},
-    {RegionType::Endwilde, AudioManager::FX_AmbiancesTheEndwilde},
-    {RegionType::TheLongFlame, AudioManager::FX_AmbiancesTheLongFlame},
-    {RegionType::TheLongFlameEastCorridor, AudioManager::FX_AmbiancesTheLongFlame},
-    {RegionType::TheLongFlameWestCorridor, AudioManager::FX_AmbiancesTheLongFlame},
-};
 
 }  // namespace
 
@@ -201,10 +184,7 @@ void MapScreen::initAudio() {
     AudioManager* audio = AudioStatic::manager();
     if (!audio) return;
     audio->updateFmod();
-    const RegionType::Type kind = _worldMap->getCurrentRegion();
-    for (const Ambience& ambience : AMBIENCES) {
-        if (ambience.kind == kind) AudioStatic::startEvent(ambience.event);
-    }
+    RegionAmbience::start(_worldMap->getCurrentRegion());
 }
 
 void MapScreen::initButtons() {

@@ -19,7 +19,7 @@
 #include "hub/PuzzleSidebar.h"
 #include "hub/Shop.h"
 #include "screens/HavenScreen.h"
-#include "screens/RegionAmbience.h"
+#include "world/RegionAmbience.h"
 #include "world/WorldMap.h"
 
 GF_STATE_DEFINE(ShopScreen, _manager, nullptr);

@@ -21,7 +21,7 @@
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/pieces/TetrisPiece.h"
 #include "screens/HavenScreen.h"
-#include "screens/RegionAmbience.h"
+#include "world/RegionAmbience.h"
 #include "world/WorldMap.h"
 
 GameManager* SpireScreen::_manager = nullptr;

@@ -1,5 +1,5 @@
-// The ambience a region kind plays, which the haven's rooms start again on their way back to
-// the haven screen.
+// The ambience a region kind plays, started by the map and again by the haven's rooms
+// on their way back to the haven screen.
 #pragma once
 
 #include "frame/audio/AudioManager.h"

@@ -1,5 +1,5 @@
 // The region kinds' ambience events, by kind number.
-#include "screens/RegionAmbience.h"
+#include "world/RegionAmbience.h"
 
 #include "frame/audio/AudioStatic.h"
 
