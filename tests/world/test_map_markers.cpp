@@ -99,30 +99,30 @@ TEST_F(QuestMarkerTest, AQuestOnScreenShowsOnlyTheMarkerOnItsTile) {
 }
 
 TEST_F(QuestMarkerTest, AQuestInTheRegionEastPointsRightFromTheEdge) {
-    auto marker = markerFor({25, 25}, {0, 1});
-    marker->update(1.0f / 60);
-    EXPECT_FALSE(marker->getOnscreenMarker()->isVisible());
-    eng::Node* arrow = marker->getOffscreenMarker();
-    EXPECT_TRUE(arrow->isVisible());
-    // 568 x 320 window: 10 points inside the right edge, level with the screen's middle.
-    EXPECT_NEAR(arrow->getPositionX(), 558, 1e-3f);
-    EXPECT_NEAR(arrow->getPositionY(), 160, 1e-3f);
-    EXPECT_EQ(arrow->getRotation(), 0);
-}
-
-TEST_F(QuestMarkerTest, AQuestJustAcrossTheEastBorderPointsRightAndMarksNoTileHere) {
-    // The camera on the last column: the quest's cell, the first of the next region, is 56
-    // points away, but the tile at its place in this region is another one.
-    map->getCamera()->setCentre(ZelbarUtilities::mapPositionToPoint({25, 49}) + eng::Vec2(28, 17));
-    map->getCamera()->updateCameraPosition(1);
-    auto marker = markerFor({25, 0}, {0, 1});
-    marker->update(1.0f / 60);
-    EXPECT_FALSE(marker->getOnscreenMarker()->isVisible());
-    eng::Node* arrow = marker->getOffscreenMarker();
-    EXPECT_TRUE(arrow->isVisible());
-    EXPECT_NEAR(arrow->getPositionX(), 558, 1e-3f);
-    EXPECT_NEAR(arrow->getPositionY(), 160, 1e-3f);
-    EXPECT_EQ(arrow->getRotation(), 0);
+    struct Case {
+        int cameraColumn;
+        ZelbarGridPosition tile;
+    };
+    const Case cases[] = {
+        {25, {25, 25}},  // a region's width away
+        // From the last column the quest's cell, the first of the next region, is 56 points
+        // away, but the tile at its place in this region is another one: no tile marker.
+        {49, {25, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cameraColumn);
+        map->getCamera()->setCentre(ZelbarUtilities::mapPositionToPoint({25, c.cameraColumn}) + eng::Vec2(28, 17));
+        map->getCamera()->updateCameraPosition(1);
+        auto marker = markerFor(c.tile, {0, 1});
+        marker->update(1.0f / 60);
+        EXPECT_FALSE(marker->getOnscreenMarker()->isVisible());
+        eng::Node* arrow = marker->getOffscreenMarker();
+        EXPECT_TRUE(arrow->isVisible());
+        // 568 x 320 window: 10 points inside the right edge, level with the screen's middle.
+        EXPECT_NEAR(arrow->getPositionX(), 558, 1e-3f);
+        EXPECT_NEAR(arrow->getPositionY(), 160, 1e-3f);
+        EXPECT_EQ(arrow->getRotation(), 0);
+    }
 }
 
 TEST_F(QuestMarkerTest, AQuestNorthTurnsTheArrowUpAndKeepsTheBadgeUpright) {
