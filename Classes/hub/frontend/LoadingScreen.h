@@ -136,7 +136,7 @@ private:
     void showTapLabels();
     void routeOn();
     void backToSaveSlots();
-    void startTutorialOrMap(bool alwaysTriggerTutorial);
+    void startTutorial(bool alwaysTriggerTutorial);
     void showGameScene(int sceneName, float fadeSeconds, bool white);
 
     eng::Node* _chosenRegionNameLbl = nullptr;
