@@ -458,6 +458,35 @@ TEST_F(MapScreenTest, TheTutorialPopupsFollowTheSolvedCount) {
     EXPECT_EQ(popupOn(screen), nullptr) << "each tutorial popup is shown once a game";
 }
 
+TEST_F(MapScreenTest, ARefusedScavengePopupLeavesOneTapPointerAtATime) {
+    StateManager* flags = StateManager::_instance;
+    flags->solvedPuzzleCount = 6;
+    flags->lastHaven = WorldTileTypes::QUELMAR;
+    flags->hasClosedSanctuaryPortal = true;  // the story's end comes first and refuses the scavenging
+    world()->getTileAt(playerCell())->setScavengeDifficulty(new PuzzleDifficulty(0, 0, 1, 0, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(world()->hasScavenge(playerCell()));
+    const auto pointers = [](MapScreen* screen) {
+        int count = 0;
+        for (eng::Node* child : screen->getChildren()) count += child->getLocalZOrder() == MapScreen::TAP_ASSIST_Z;
+        return count;
+    };
+    MapScreen* screen = showMap();
+    ASSERT_NE(popupOn(screen), nullptr);
+    EXPECT_EQ(popupOn(screen)->getTitle(), "THE END?");
+    EXPECT_FALSE(flags->hasShownScavengePopup);
+    EXPECT_EQ(pointers(screen), 1);
+    screen->checkPopupDisplayConditions();  // refused again while the first popup is up
+    EXPECT_FALSE(flags->hasShownScavengePopup);
+    EXPECT_EQ(pointers(screen), 1);
+    closePopup(screen);
+    screen->checkPopupDisplayConditions();
+    ASSERT_NE(popupOn(screen), nullptr);
+    EXPECT_EQ(popupOn(screen)->getTitle(), "SCAVENGING");
+    EXPECT_TRUE(flags->hasShownScavengePopup);
+    EXPECT_EQ(pointers(screen), 1);
+    EXPECT_EQ(screen->getTapAssist()->getParent(), screen);
+}
+
 TEST_F(MapScreenTest, TheObjectiveTextsForTheEndOfTheStoryAndForNone) {
     EXPECT_EQ(MapScreen::questDescriptionText(), "No current objectives.");
     story->questDescription = "Find the village.";
