@@ -11,6 +11,8 @@
 #include "frame/values/Notifications.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "puzzle/Puzzle.h"
+#include "puzzle/kinds/VillagePuzzle.h"
+#include "puzzle/toolbox/PuzzleToolbox.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "hub/popups/GenericPopup.h"
 #include "hub/PuzzleSidebar.h"
@@ -564,6 +566,26 @@ TEST_F(MapScreenTest, ATouchInsideTheSidebarBelongsToTheSidebarUntilItEnds) {
     screen->handleTouchEnded(touch, nullptr);
     EXPECT_EQ(screen->getTouchTarget(), MapScreen::TARGET_NONE);
     EXPECT_EQ(playerCell(), hub->getPlayer()->getMapPosition());
+}
+
+// The toolbox keeps the kind of the last puzzle played; a village's endless pieces are that
+// puzzle's, and the drawer on the map (which has no pieces) never shows their mark.
+TEST_F(MapScreenTest, AVillagesEndlessPiecesMarkStaysOffTheMapsDrawer) {
+    PuzzleDifficulty difficulty(0, 0, 1, 0.5f, 0, 0, 0, 0, 0);
+    auto* village = new RandomVillagePuzzle(5, &difficulty);
+    hub->getToolbox()->resetForNewPuzzle(village, hub->getPlayer(), 5, false);
+    ASSERT_TRUE(hub->getToolbox()->hasInfinitePieces());
+    MapScreen* screen = showMap();
+    closePopup(screen);
+    PuzzleSidebar* sidebar = screen->getSidebar();
+    ASSERT_NE(sidebar, nullptr);
+    ASSERT_NE(sidebar->_infinityIndicator, nullptr);
+    bool drawn = true;
+    for (eng::Node* node = sidebar->_infinityIndicator; node && node != sidebar; node = node->getParent())
+        drawn = drawn && node->isVisible();
+    EXPECT_FALSE(drawn);
+    hub->getToolbox()->resetForNewPuzzle(nullptr, hub->getPlayer(), 0, false);
+    village->release();
 }
 
 // The shipped build: the map's options are sound, music and the two ways out; the debug
