@@ -245,6 +245,7 @@ private:
     void onAquaticLifeUsed(eng::Ref*);
     void onRainbowUsed(eng::Ref*);
     void onFreshWindsUsed(eng::Ref*);
+    void onCasterCasting(eng::Ref* caster);
     void onLastPiece(eng::Ref* = nullptr);
     void onShowTutorialPopupIfNeeded(eng::Ref* = nullptr);
     void onElementSwitched(eng::Ref* page);

@@ -20,10 +20,12 @@
 #include "puzzle/Puzzle.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/PuzzleTurnManager.h"
+#include "puzzle/creatures/SplasherGolem.h"
 #include "puzzle/popins/PuzzlePopInManager.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
 #include "puzzlescene/DefeatPopup.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
+#include "puzzlescene/input/Draw.h"
 #include "hub/popups/OverlaySupport.h"
 #include "puzzlescene/PuzzleScreen.h"
 #include "puzzlescene/PuzzleScreenParts.h"
@@ -85,6 +87,18 @@ void PuzzleScreen::onPhaseStarted(eng::Ref*) {
 void PuzzleScreen::onAddOnePlayerTurn(eng::Ref*) {
     AudioStatic::startEvent(AudioManager::FX_UsePotion);
     eng::NotificationCenter::getInstance()->postNotification(Notifications::ADD_BONUS_TURN);
+}
+
+// A caster hands the player its piece to drag onto the board; one cast at a time.
+void PuzzleScreen::onCasterCasting(eng::Ref* sender) {
+    PuzzleToolbox* toolbox = _manager->getToolbox();
+    auto* caster = dynamic_cast<CasterGolem*>(sender);
+    if (!toolbox || !caster || toolbox->isCasterCasting()) return;
+    toolbox->onCasterCast(caster->getCasterPiece());
+    if (_sidebar) _sidebar->onCasterCast();
+    if (_draw) _draw->onCasterCast();
+    clearPathToExit();
+    _touchOwner = OWNER_NONE;
 }
 
 void PuzzleScreen::onLastPiece(eng::Ref*) {

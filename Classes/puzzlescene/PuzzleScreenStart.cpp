@@ -80,6 +80,7 @@ void PuzzleScreen::registerNotifications() {
         {Notifications::PHASE_STARTED, GF_OBSERVER(PuzzleScreen::onPhaseStarted)},
         {Notifications::BEGIN_PUZZLE, GF_OBSERVER(PuzzleScreen::onBeginPuzzle)},
         {Notifications::ADD_ONE_PLAYER_TURN, GF_OBSERVER(PuzzleScreen::onAddOnePlayerTurn)},
+        {Notifications::CASTER_CASTING, GF_OBSERVER(PuzzleScreen::onCasterCasting)},
         {Notifications::LAST_PIECE, GF_OBSERVER(PuzzleScreen::onLastPiece)},
         {Notifications::SHOW_TUTORIAL_POPUP_IF_NEEDED, GF_OBSERVER(PuzzleScreen::onShowTutorialPopupIfNeeded)},
         {Notifications::RUN_AWAY_BUTTON_TAPPED, GF_OBSERVER(PuzzleScreen::onRunAwayBtnTapped)},

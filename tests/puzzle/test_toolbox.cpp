@@ -13,6 +13,7 @@
 #include "game/items/Scroll.h"
 #include "puzzle/kinds/TimedPuzzle.h"
 #include "puzzle/ToolboxFixture.h"
+#include "puzzle/pieces/TetrisShapes.h"
 
 namespace {
 
@@ -85,6 +86,13 @@ TEST_F(ToolboxTest, KnowledgeBoundsTheShapesAndFourSlotsAreTheMost) {
         EXPECT_EQ(piece->getBaseShape(), tetris->getShapeInSlot(tetris->getSlotWithShape(piece->getBaseShape())));
     }
     EXPECT_EQ(distinct.size(), 4u) << "every piece takes one of the four slots' shapes";
+    GameManager::resetInstance();
+
+    // A damaged save's knowledge far beyond the table still gives pieces of real shapes.
+    startGame(Element::blue(), 30, 500);
+    for (TetrisPiece* piece : tetris->getPieces()) {
+        EXPECT_LT(int(piece->getBaseShape()), TetrisShapes::SHAPE_COUNT);
+    }
 }
 
 TEST_F(ToolboxTest, TheSameSeedHandsOutTheSameShapes) {

@@ -8,6 +8,7 @@
 #include "game/items/Item.h"
 #include "puzzle/PuzzleTile.h"
 #include "puzzle/PuzzleTurnManager.h"
+#include "puzzle/creatures/SplasherGolem.h"
 #include "puzzle/kinds/TimedPuzzle.h"
 #include "puzzlescene/DefeatPopup.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
@@ -15,6 +16,7 @@
 #include "hub/PuzzleSidebar.h"
 #include "puzzlescene/PuzzleTimer.h"
 #include "puzzlescene/StormGraphics.h"
+#include "puzzlescene/input/Draw.h"
 #include "hub/popups/TapToContinuePopup.h"
 
 namespace gftest {
@@ -177,6 +179,32 @@ TEST_F(PuzzleScreenPlayTest, EachExtraPlayerTurnPostsOneBonusTurnWithItsSound) {
     post(Notifications::ADD_ONE_PLAYER_TURN);
     EXPECT_EQ(bonus.count(Notifications::ADD_BONUS_TURN), 2);
     EXPECT_EQ(started("event:/FX_Puzzle/FX_UsePotion"), 2u);
+}
+
+// A caster's cast hands its piece to the toolbox as the held piece, puts the board input into
+// drag and drop and releases the touch; a second cast while the first is held changes nothing.
+TEST_F(PuzzleScreenPlayTest, ACastersCastBecomesTheHeldPieceOfTheDragAndDropInput) {
+    PuzzleScreen* screen = open(pathfinding());
+    begin();
+    PuzzleToolbox* toolbox = hub->getToolbox();
+    ASSERT_NE(screen->getDrawInterface(), nullptr);
+    ASSERT_EQ(screen->getDrawInterface()->getInterfaceMode(), ZelbarEnums::DRAW);
+
+    auto* caster = new CasterGolem();
+    caster->generateCasterPiece();
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::CASTER_CASTING, caster);
+    EXPECT_TRUE(toolbox->isCasterCasting());
+    EXPECT_EQ(toolbox->getCasterPiece(), caster->getCasterPiece());
+    EXPECT_EQ(toolbox->getHeldPiece(), caster->getCasterPiece());
+    EXPECT_EQ(screen->getDrawInterface()->getInterfaceMode(), ZelbarEnums::DRAG_AND_DROP);
+    EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_NONE);
+
+    auto* second = new CasterGolem();
+    second->generateCasterPiece();
+    eng::NotificationCenter::getInstance()->postNotification(Notifications::CASTER_CASTING, second);
+    EXPECT_EQ(toolbox->getHeldPiece(), caster->getCasterPiece()) << "one cast at a time";
+    second->release();
+    caster->release();
 }
 
 TEST_F(PuzzleScreenPlayTest, LeavingTheScreenStopsItsTimersAndNotifications) {

@@ -12,11 +12,14 @@
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/SceneRegistry.h"
 #include "frame/util/ZelbarTime.h"
+#include "frame/util/ZelbarUtilities.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 #include "hub/GameManager.h"
 #include "hub/frontend/FrontEndLinks.h"
 #include "hub/frontend/LoadingScreen.h"
+#include "hub/frontend/SaveSlotScreen.h"
+#include "puzzle/kinds/TutorialPuzzle.h"
 #include "story/StoryDirectorInterface.h"
 #include "world/WorldMap.h"
 #include "world/WorldTile.h"
@@ -79,7 +82,10 @@ void LoadingScreen::load() {
             break;
         case LOAD_SAVED_GAME: {
             eng::log("Loading from save slot %d", _slot);
-            GameSaves::loadFromSaveSlot(_slot);
+            if (!GameSaves::loadFromSaveSlot(_slot)) {
+                backToSaveSlots();
+                return;
+            }
             const Element none;
             _manager = new GameManager("", &none, false);
             if (WorldMap* world = _manager->getWorldMap()) _regionType = world->getCurrentRegion();
@@ -90,6 +96,13 @@ void LoadingScreen::load() {
             break;
     }
     after(FADE_SECONDS, "LoadingScreen.fadeOut", &LoadingScreen::fadeOut);
+}
+
+// No game is built from a slot that could not be loaded: the map would save a blank game over it.
+void LoadingScreen::backToSaveSlots() {
+    eng::log("The game in slot %d was not loaded; back to the save slots", _slot);
+    GameSaves::slotLoaded = GameSaves::NO_SLOT;
+    ZelbarUtilities::replaceSceneWith(SaveSlotScreen::scene(), FADE_SECONDS, false);
 }
 
 void LoadingScreen::fadeOut() {
@@ -174,11 +187,11 @@ void LoadingScreen::routeOn() {
     FrontEndLinks::giveScenesTheHub(_manager);
     switch (_mode) {
         case NEW_GAME:
-            startTutorialOrMap(false);
+            startTutorial(false);
             return;
         case LOAD_SAVED_GAME:
             if (StateManager::_instance && StateManager::_instance->inTutorial) {
-                startTutorialOrMap(true);
+                startTutorial(true);
             } else {
                 showGameScene(ZelbarEnums::MAP, MAP_FADE_SECONDS, false);
             }
@@ -197,16 +210,18 @@ void LoadingScreen::routeOn() {
     }
 }
 
-// The tutorial puzzle comes with the tutorial story event; until that puzzle kind exists the
-// game starts on the map, and the story director completes the intro on the way.
-void LoadingScreen::startTutorialOrMap(bool alwaysTriggerTutorial) {
-    (void)alwaysTriggerTutorial;
-    eng::log("LoadingScreen: the tutorial puzzle is not built yet; the map follows");
-    if (StoryDirectorInterface* story = StoryDirectorInterface::_instance) {
-        story->triggerStoryEventsThenReplaceScene(ZelbarEnums::MAP, MAP_FADE_SECONDS, false);
-    } else {
-        showGameScene(ZelbarEnums::MAP, MAP_FADE_SECONDS, false);
+// A new game, or a loaded one still in its tutorial: the hub launches the next tutorial board and
+// the tutorial's story event goes with it (a new game may skip it by the build switch); the story
+// screens it queues play before the puzzle scene.
+void LoadingScreen::startTutorial(bool alwaysTriggerTutorial) {
+    if (_manager) _manager->launchPuzzle(new TutorialPuzzle());
+    StoryDirectorInterface* story = StoryDirectorInterface::_instance;
+    if (!story) {
+        showGameScene(ZelbarEnums::PUZZLE, TUTORIAL_FADE_SECONDS, false);
+        return;
     }
+    if (alwaysTriggerTutorial || !FrontEndSwitches::SKIP_INTRO) story->triggerStoryEvent(StoryEventNames::TUTORIAL);
+    story->triggerStoryEventsThenReplaceScene(ZelbarEnums::PUZZLE, TUTORIAL_FADE_SECONDS, false);
 }
 
 void LoadingScreen::showGameScene(int sceneName, float fadeSeconds, bool white) {

@@ -14,6 +14,7 @@
 #include "game/items/Scroll.h"
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/pieces/DrawingMatch.h"
+#include "puzzle/pieces/TetrisShapes.h"
 
 TetrisToolbox::TetrisToolbox(Puzzle* puzzle, PlayerAbilities* abilities, const Element& unlockedPowers,
                              const Element& playerElement, PlayerInventory* inventory)
@@ -107,8 +108,10 @@ void TetrisToolbox::postPieceAdded(int slot, bool forceIcon) {
         &payload);
 }
 
+// Knowledge beyond the table of shapes (a damaged save) still draws only shapes that exist.
 ZelbarEnums::TETRIS_SHAPES TetrisToolbox::getRandomShape() {
-    int shape = ZelbarUtilities::safeRandBetween(0, getKnowledgeBottomLine() - 1);
+    const int known = std::min(getKnowledgeBottomLine(), TetrisShapes::SHAPE_COUNT);
+    int shape = ZelbarUtilities::safeRandBetween(0, known - 1);
     for (const auto& scroll : _activeScrolls) {
         for (const auto& [from, to] : scroll->getShapeChanges()) {
             if (shape == from) shape = to;
