@@ -66,6 +66,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::removeAt(Entry* entry, size_t index) {
+    Node* target = entry->target;
     Action* action = entry->actions[index];
     if (_updating) {
         entry->actions[index] = nullptr;
@@ -75,7 +76,9 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
     }
     action->stop();
     action->release();
-    if (!_updating && entry->actions.empty()) dropEntry(entry);
+    // Looked up again: freeing the action may have ended its target, and the entry with it.
+    if (_updating) return;
+    if (Entry* still = find(target); still && still->actions.empty()) dropEntry(still);
 }
 
 // Outside update() a dropped entry is freed at once, while its memory is still at hand, and

@@ -285,11 +285,19 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     Target* state = it->second;
-    for (Timer* timer : state->timers) dropTimer(timer);
+    _targets.erase(it);
+    // Unreachable first, freed after: freeing a timer frees what its callback holds, which may
+    // call back in here.
+    for (Timer* timer : state->timers) {
+        if (_updating) timer->removed = true;
+        else _timers[timer->slot] = nullptr;
+    }
     if (state->update) state->update->removed = true;
     const size_t removed = state->timers.size() + (state->update ? 1 : 0);
+    if (!_updating) {
+        for (Timer* timer : state->timers) delete timer;
+    }
     delete state;
-    _targets.erase(it);
     noteRemoved(removed);
 }
 
