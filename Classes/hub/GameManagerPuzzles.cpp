@@ -69,9 +69,6 @@ Puzzle* GameManager::createPuzzle(PuzzleType::Type type, int seed, PuzzleDifficu
         break;
     }
     if (!made) made = PATHFINDING_MAKER(seed, difficulty, under);
-    // The tutorial's remarks read the game's current player when they are chosen.
-    if (auto* tutorial = dynamic_cast<TutorialPuzzle*>(made))
-        tutorial->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
     return made;
 }
 
@@ -117,6 +114,9 @@ void GameManager::launchPuzzle(Puzzle* puzzle) {
     // The kinds' remarks read the game's current player when they are chosen.
     if (auto* remarks = dynamic_cast<PuzzlePlayerSource*>(puzzle))
         remarks->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
+    // The tutorial's solve and retreat keep the game's current player playable.
+    if (auto* tutorial = dynamic_cast<TutorialPuzzle*>(puzzle))
+        tutorial->setPlayerSource([] { return _instance ? _instance->getPlayer() : nullptr; });
     exitReason = PUZZLE_OR_SCAVENGE;
     replacePuzzle(puzzle);
 }

@@ -4,9 +4,10 @@
 Each map is drawn as a place: one connected land mass grown from the region's centre over a
 smooth noise field, mountain ranges laid as random walks that never cut the land in two,
 colour fields grown from seed points, and the rest of the grid a fence that outlines the land
-(edge pieces where it meets land, the middle piece inside). Where a map names `open_way_to`
-(the haven a new game is first sent to), one walking way from the centre to it is cleared of
-fields and landmarks by trading places, so a new game can walk there. The cells the story and the havens
+(edge pieces where it meets land, the middle piece inside). Where a map names `open_ways` (the
+first errands of a new game: from the start cell to the first haven, and from the cell the
+haven lets the player out on to the village of the first attack), one walking way for each is
+cleared of fields and landmarks by trading places, so a new game can walk there. The cells the story and the havens
 rely on are placed first and every count is met exactly; a fixed seed per map makes the output
 the same on every run. Run it from the repository root:  python3 scripts/maps/make_tile_maps.py
 """
@@ -37,7 +38,8 @@ MAPS = [
                    (25, 32), (24, 28), (24, 42), (23, 13), (22, 7), (19, 44), (16, 12)],
          ruins=15, quest_ruins=[], towers=3, scavenge=2, fence=1094,
          feature_id=36, features=[(16, 22), (16, 38), (5, 5)], feature_count=3,
-         havens=[(28, 28), (16, 43), (19, 11)], shrine=None, open_way_to=(28, 28)),
+         havens=[(28, 28), (16, 43), (19, 11)], shrine=None,
+         open_ways=[((35, 25), (28, 28)), ((27, 28), (34, 35))]),
     dict(name="Cascaides", file="CascaidesTileMap.map", seed=23, centre=(40, 40),
          empty=1135, mountains=136, elements=(151, 32, 86, 14, 107, 11), out=53,
          villages=[(13, 37), (8, 26), (5, 32)], ruins=12, quest_ruins=[], towers=3, scavenge=3,
@@ -290,8 +292,8 @@ def make_map(spec):
     for landmark, count in ((RUIN, spec["ruins"]), (TOWER, spec["towers"]), (SCAVENGE, spec["scavenge"])):
         for _ in range(count):
             grid[spare.pop()] = landmark
-    if spec.get("open_way_to"):
-        open_way(grid, spec["centre"], spec["open_way_to"], keep_clear)
+    for start, goal in spec.get("open_ways", []):
+        open_way(grid, start, goal, keep_clear)
 
     # The fence: outline pieces where it meets land, the middle piece elsewhere.
     fence_cells = [(r, c) for r in range(SIZE) for c in range(SIZE) if (r, c) not in land]

@@ -64,12 +64,19 @@ protected:
         GameTest::TearDown();
     }
 
-    // A new blue game of that name saved into the slot, then ended (the files stay).
-    void saveGame(int slot, const std::string& name, bool male = true) {
+    // A new blue game of that name saved into the slot, then ended (the files stay). A new game
+    // begins in its tutorial: `boardsPlayed` of its six boards are behind it, and with all six
+    // (the default) it has left the tutorial.
+    static constexpr int WHOLE_TUTORIAL = 6;
+    void saveGame(int slot, const std::string& name, bool male = true, int boardsPlayed = WHOLE_TUTORIAL) {
         GameSaves::isNewGame = true;
         GameSaves::slotLoaded = slot;
         const Element blue = Element::blue();
         auto* hub = new GameManager(name, &blue, male);
+        StateManager* state = StateManager::_instance;
+        for (int board = 0; board < boardsPlayed && !state->tutorialStack.empty(); ++board)
+            state->getNextTutorialType();
+        if (boardsPlayed >= WHOLE_TUTORIAL) state->inTutorial = false;
         ASSERT_TRUE(hub->updateAllSaveData(true));
         GameManager::resetInstance();
         GameSaves::clearSaveData();

@@ -11,6 +11,7 @@
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Notifications.h"
 #include "game/player/Player.h"
+#include "puzzle/kinds/TutorialPuzzle.h"
 #include "world/RegionFromTables.h"
 #include "world/WorldMap.h"
 #include "screens/HavenScreen.h"
@@ -21,6 +22,12 @@ namespace {
 
 class LoadingScreenTest : public FrontEndTest {
 protected:
+    static StoryDirector* director() { return dynamic_cast<StoryDirector*>(StoryDirectorInterface::_instance); }
+    // The board of the hub's current puzzle when it is a tutorial puzzle, else 0.
+    static int tutorialBoardOf(GameManager* hub) {
+        auto* tutorial = hub ? dynamic_cast<TutorialPuzzle*>(hub->getCurrentPuzzle()) : nullptr;
+        return tutorial ? int(tutorial->getAuthoredPuzzleType()) : 0;
+    }
     // Runs the screen to its welcome, then taps.
     LoadingScreen* runToWelcome(eng::Scene* scene) {
         show(scene);
@@ -52,7 +59,7 @@ TEST_F(LoadingScreenTest, TheWelcomeTableNamesEachRegionsSplash) {
     EXPECT_EQ(LoadingScreen::proTipNames().size(), size_t(LoadingScreen::PRO_TIP_COUNT));
 }
 
-TEST_F(LoadingScreenTest, ANewGameIsBuiltWelcomedInItsRegionAndHandedToTheMapAfterATap) {
+TEST_F(LoadingScreenTest, ANewGameIsBuiltWelcomedInItsRegionAndHandedToTheTutorialAfterATap) {
     GameSaves::isNewGame = true;
     GameSaves::slotLoaded = 0;
     LoadingScreen* screen = runToWelcome(LoadingScreen::sceneAndStartNewGame("Mira", Element::blue(), 0));
@@ -70,10 +77,61 @@ TEST_F(LoadingScreenTest, ANewGameIsBuiltWelcomedInItsRegionAndHandedToTheMapAft
     EXPECT_TRUE(screen->isWaitingForTap());
     tap(screen, eng::Vec2(100, 100), eng::Vec2(110, 105));  // 125 points squared: still a tap
     EXPECT_FALSE(screen->isWaitingForTap());
-    stepSeconds(2.5f);
-    EXPECT_NE(shown<MapScreen>(), nullptr);
+    stepSeconds(1.0f);
+    // The first tutorial board is launched, and the tutorial's event plays its opening talk first.
+    EXPECT_EQ(tutorialBoardOf(GameManager::_instance), AuthoredPuzzle::BLUE_TUTORIAL_1);
+    EXPECT_EQ(StateManager::_instance->tutorialStack.size(), 5u);
+    EXPECT_EQ(director()->inProgressEvents, std::vector<StoryEvent::Name>{StoryEvent::TUTORIAL});
+    EXPECT_EQ(director()->getStoryEvent(StoryEvent::TUTORIAL)->queuedConversation, 0);
+    EXPECT_NE(shown<StandInStoryScreen>(), nullptr);
+    passStoryScreens();
+    EXPECT_NE(shown<PuzzleScreen>(), nullptr);
+    EXPECT_EQ(PuzzleScreen::_manager, GameManager::_instance);
     EXPECT_EQ(MapScreen::_manager, GameManager::_instance);
     EXPECT_EQ(HavenScreen::_manager, GameManager::_instance) << "a haven entered from the map shows this game";
+    EXPECT_TRUE(director()->getStoryEvent(StoryEvent::TUTORIAL)->inProgress) << "it completes on the map";
+}
+
+TEST_F(LoadingScreenTest, ANewGameBuiltToSkipTheIntroGoesToTheTutorialWithoutItsEvent) {
+    FrontEndSwitches::SKIP_INTRO = true;
+    GameSaves::isNewGame = true;
+    GameSaves::slotLoaded = 0;
+    LoadingScreen* screen = runToWelcome(LoadingScreen::sceneAndStartNewGame("Mira", Element::blue(), 1));
+    tap(screen, eng::Vec2(100, 100), eng::Vec2(100, 100));
+    stepSeconds(1.0f);
+    FrontEndSwitches::SKIP_INTRO = false;
+    EXPECT_EQ(tutorialBoardOf(GameManager::_instance), AuthoredPuzzle::BLUE_TUTORIAL_1);
+    EXPECT_TRUE(director()->inProgressEvents.empty());
+    EXPECT_NE(shown<PuzzleScreen>(), nullptr);
+}
+
+// A game saved between tutorial boards starts the tutorial again at its next board, with the
+// tutorial's event (even in a build that skips the intro; a loaded game has no opening talk).
+TEST_F(LoadingScreenTest, AGameSavedInTheMiddleOfTheTutorialRestartsItsNextBoardWithTheTutorialEvent) {
+    saveGame(1, "Ada", true, 2);
+    GameSaves::slotLoaded = 1;
+    FrontEndSwitches::SKIP_INTRO = true;
+    LoadingScreen* screen = runToWelcome(LoadingScreen::sceneAndLoadSavedGame(1));
+    ASSERT_TRUE(StateManager::_instance->inTutorial);
+    tap(screen, eng::Vec2(100, 100), eng::Vec2(100, 100));
+    stepSeconds(1.0f);
+    FrontEndSwitches::SKIP_INTRO = false;
+    EXPECT_EQ(tutorialBoardOf(GameManager::_instance), AuthoredPuzzle::BLUE_TUTORIAL_3);
+    EXPECT_EQ(StateManager::_instance->tutorialStack.size(), 3u);
+    EXPECT_EQ(director()->inProgressEvents, std::vector<StoryEvent::Name>{StoryEvent::TUTORIAL});
+    EXPECT_EQ(director()->getStoryEvent(StoryEvent::TUTORIAL)->queuedConversation, -1);
+    EXPECT_NE(shown<PuzzleScreen>(), nullptr);
+}
+
+TEST_F(LoadingScreenTest, AGameLoadedAfterItsTutorialGoesToTheMap) {
+    saveGame(1, "Ada");
+    GameSaves::slotLoaded = 1;
+    LoadingScreen* screen = runToWelcome(LoadingScreen::sceneAndLoadSavedGame(1));
+    tap(screen, eng::Vec2(100, 100), eng::Vec2(100, 100));
+    stepSeconds(2.5f);
+    EXPECT_EQ(GameManager::_instance->getCurrentPuzzle(), nullptr);
+    EXPECT_TRUE(director()->inProgressEvents.empty());
+    EXPECT_NE(shown<MapScreen>(), nullptr);
 }
 
 TEST_F(LoadingScreenTest, TapsBeforeTheWelcomeAreIgnored) {

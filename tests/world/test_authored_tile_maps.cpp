@@ -147,9 +147,15 @@ INSTANTIATE_TEST_SUITE_P(SevenMaps, AuthoredTileMap, ::testing::ValuesIn(allMaps
                              return name.substr(0, name.find('.'));
                          });
 
-// A new game's first errand is to walk from Fraust's start cell to Quelmar: plain land all
-// the way (no field or landmark that a first game might not be able to clear).
-class FraustTileMap : public gftest::EngineTest {
+// A new game's first errands are walks in Fraust: from the start cell to Quelmar, then, once
+// the haven lets the player out one row below it, to the village of the first attack. Each is
+// plain land all the way (no field or landmark a first game might not be able to clear).
+struct Errand {
+    const char* what;
+    Cell from, to;
+};
+
+class FraustTileMap : public gftest::EngineTest, public ::testing::WithParamInterface<Errand> {
 protected:
     void SetUp() override {
         gftest::EngineTest::SetUp();
@@ -158,7 +164,8 @@ protected:
     }
 };
 
-TEST_F(FraustTileMap, ANewGameWalksFromItsStartToQuelmar) {
+TEST_P(FraustTileMap, ANewGameWalksThereOnPlainLand) {
+    const Errand errand = GetParam();
     const std::vector<int> map = RegionTileMapParser::loadTileMap("FraustTileMap.map");
     ASSERT_EQ(map.size(), static_cast<size_t>(RegionTileMapParser::MAP_CELLS));
     auto walkable = [&](int row, int col) {
@@ -169,21 +176,26 @@ TEST_F(FraustTileMap, ANewGameWalksFromItsStartToQuelmar) {
         return RegionTileMapParser::tileTypeOfId(id, &element, nullptr) == WorldTile::EMPTY &&
                id != RegionTileMapParser::SCAVENGE_SPOT_ID && id != 5;
     };
-    const Cell start{35, 25}, quelmar{28, 28};
-    std::set<Cell> seen{start};
-    std::vector<Cell> open{start};
-    bool besideQuelmar = false;
-    while (!open.empty() && !besideQuelmar) {
+    ASSERT_TRUE(walkable(errand.from.first, errand.from.second)) << errand.what << ": the walk starts on plain land";
+    std::set<Cell> seen{errand.from};
+    std::vector<Cell> open{errand.from};
+    bool beside = false;
+    while (!open.empty() && !beside) {
         const Cell here = open.back();
         open.pop_back();
         for (Cell step : {Cell{1, 0}, Cell{-1, 0}, Cell{0, 1}, Cell{0, -1}}) {
             const Cell next{here.first + step.first, here.second + step.second};
-            if (next == quelmar) besideQuelmar = true;
+            if (next == errand.to) beside = true;
             if (walkable(next.first, next.second) && seen.insert(next).second) open.push_back(next);
         }
     }
-    EXPECT_TRUE(besideQuelmar) << seen.size() << " cells walkable from the start, none beside Quelmar";
+    EXPECT_TRUE(beside) << errand.what << ": " << seen.size() << " cells walkable, none beside the goal";
 }
+
+INSTANTIATE_TEST_SUITE_P(FirstErrands, FraustTileMap,
+                         ::testing::Values(Errand{"StartToQuelmar", {35, 25}, {28, 28}},
+                                           Errand{"QuelmarToTheFirstAttackedVillage", {27, 28}, {34, 35}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(TileMapLegend, IndexOrderPutsTheTopRowFirst) {
     EXPECT_EQ(RegionTileMapParser::gridPositionToIndex(49, 0), 0);

@@ -135,7 +135,7 @@ private:
     void showRegionName();
     void showTapLabels();
     void routeOn();
-    void startTutorialOrMap(bool alwaysTriggerTutorial);
+    void startTutorial(bool alwaysTriggerTutorial);
     void showGameScene(int sceneName, float fadeSeconds, bool white);
 
     eng::Node* _chosenRegionNameLbl = nullptr;

@@ -17,6 +17,7 @@
 #include "hub/GameManager.h"
 #include "hub/frontend/FrontEndLinks.h"
 #include "hub/frontend/LoadingScreen.h"
+#include "puzzle/kinds/TutorialPuzzle.h"
 #include "story/StoryDirectorInterface.h"
 #include "world/WorldMap.h"
 #include "world/WorldTile.h"
@@ -174,11 +175,11 @@ void LoadingScreen::routeOn() {
     FrontEndLinks::giveScenesTheHub(_manager);
     switch (_mode) {
         case NEW_GAME:
-            startTutorialOrMap(false);
+            startTutorial(false);
             return;
         case LOAD_SAVED_GAME:
             if (StateManager::_instance && StateManager::_instance->inTutorial) {
-                startTutorialOrMap(true);
+                startTutorial(true);
             } else {
                 showGameScene(ZelbarEnums::MAP, MAP_FADE_SECONDS, false);
             }
@@ -197,16 +198,18 @@ void LoadingScreen::routeOn() {
     }
 }
 
-// The tutorial puzzle comes with the tutorial story event; until that puzzle kind exists the
-// game starts on the map, and the story director completes the intro on the way.
-void LoadingScreen::startTutorialOrMap(bool alwaysTriggerTutorial) {
-    (void)alwaysTriggerTutorial;
-    eng::log("LoadingScreen: the tutorial puzzle is not built yet; the map follows");
-    if (StoryDirectorInterface* story = StoryDirectorInterface::_instance) {
-        story->triggerStoryEventsThenReplaceScene(ZelbarEnums::MAP, MAP_FADE_SECONDS, false);
-    } else {
-        showGameScene(ZelbarEnums::MAP, MAP_FADE_SECONDS, false);
+// A new game, or a loaded one still in its tutorial: the hub launches the next tutorial board and
+// the tutorial's story event goes with it (a new game may skip it by the build switch); the story
+// screens it queues play before the puzzle scene.
+void LoadingScreen::startTutorial(bool alwaysTriggerTutorial) {
+    if (_manager) _manager->launchPuzzle(new TutorialPuzzle());
+    StoryDirectorInterface* story = StoryDirectorInterface::_instance;
+    if (!story) {
+        showGameScene(ZelbarEnums::PUZZLE, TUTORIAL_FADE_SECONDS, false);
+        return;
     }
+    if (alwaysTriggerTutorial || !FrontEndSwitches::SKIP_INTRO) story->triggerStoryEvent(StoryEventNames::TUTORIAL);
+    story->triggerStoryEventsThenReplaceScene(ZelbarEnums::PUZZLE, TUTORIAL_FADE_SECONDS, false);
 }
 
 void LoadingScreen::showGameScene(int sceneName, float fadeSeconds, bool white) {
