@@ -9,8 +9,10 @@ Everything is drawn from colour layers and labels, so a screenshot of a region r
 Run from the project root: python3 scripts/maps/make_map_art.py (the output is deterministic).
 """
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
+import png_file  # noqa: E402  (the asset scripts' PNG writer)
 
 ROOT = os.path.join("assets", "layoutResources", "MapScreenResources")
 W, H = 56, 34          # a map cell in points
@@ -56,18 +58,9 @@ def label(text, size, x, y, colour, extra=""):
 
 def png(folder, name, width, height, pixel):
     """pixel(x, y) -> (r, g, b, a), y from the top."""
-    raw = b"".join(b"\0" + b"".join(struct.pack("4B", *pixel(x, y)) for x in range(width))
-                   for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
     path = os.path.join(ROOT, folder, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    png_file.write(path, width, height, png_file.from_pixel(width, height, pixel))
 
 
 def shade(c, k):

@@ -17,6 +17,19 @@ constexpr const char* PLAYER_KEY = "player";
 constexpr const char* SUMMARY_KEYS[] = {"name", "gender", "level", "hasRedPower", "hasYellowPower"};
 constexpr int LOGGED_KEY_CHARS = 64;
 
+enum class MainRead { LOADABLE, MISSING, UNREADABLE, DAMAGED };
+
+// The slot's main file read into an image; `image.damage` says why a DAMAGED one is refused.
+MainRead readMainImage(int slot, SavedImage& image) {
+    using Status = FileOperation::ReadStatus;
+    const FileOperation::CategoryRead main =
+        FileOperation::readSlot(slot, {FileOperation::MAIN_CATEGORY})[FileOperation::MAIN_CATEGORY];
+    if (main.status == Status::MISSING) return MainRead::MISSING;
+    if (main.status != Status::TEXT) return MainRead::UNREADABLE;
+    image = SavedImage::fromMainText(main.text);
+    return image.damage.empty() ? MainRead::LOADABLE : MainRead::DAMAGED;
+}
+
 }  // namespace
 
 bool GameSaves::checkSlot(int slot, const char* operation) {
@@ -25,26 +38,31 @@ bool GameSaves::checkSlot(int slot, const char* operation) {
     return false;
 }
 
+bool GameSaves::isSaveSlotDamaged(int slot) {
+    if (!FileOperation::isValidSlot(slot) || !doesSaveSlotExist(slot)) return false;
+    SavedImage image;
+    const MainRead read = readMainImage(slot, image);
+    return read == MainRead::UNREADABLE || read == MainRead::DAMAGED;
+}
+
 bool GameSaves::loadFromSaveSlot(int slot) {
     if (!checkSlot(slot, "loadFromSaveSlot")) return false;
     // A refused copy leaves the slot as it was, and the slot is loaded all the same.
     if constexpr (SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA) copyEmbeddedSaveDataToSlot(slot);
     using Status = FileOperation::ReadStatus;
-    const FileOperation::CategoryRead main =
-        FileOperation::readSlot(slot, {FileOperation::MAIN_CATEGORY})[FileOperation::MAIN_CATEGORY];
-    if (main.status == Status::MISSING) {
-        eng::log("Save slot %d holds no game: nothing is loaded", slot);
-        return false;
-    }
-    if (main.status != Status::TEXT) {
-        eng::log("The save in slot %d cannot be read: nothing is loaded, and its files stay as they are", slot);
-        return false;
-    }
-    SavedImage image = SavedImage::fromMainText(main.text);
-    if (!image.damage.empty()) {
-        eng::log("The save in slot %d is damaged (%s): nothing is loaded, and its files stay as they are", slot,
-                 image.damage.c_str());
-        return false;
+    SavedImage image;
+    switch (readMainImage(slot, image)) {
+        case MainRead::MISSING:
+            eng::log("Save slot %d holds no game: nothing is loaded", slot);
+            return false;
+        case MainRead::UNREADABLE:
+            eng::log("The save in slot %d cannot be read: nothing is loaded, and its files stay as they are", slot);
+            return false;
+        case MainRead::DAMAGED:
+            eng::log("The save in slot %d is damaged (%s): nothing is loaded, and its files stay as they are", slot,
+                     image.damage.c_str());
+            return false;
+        case MainRead::LOADABLE: break;
     }
 
     const std::vector<std::string> regionKeys = getRegionCoordinatesToLoad(image.playerSaveData);
