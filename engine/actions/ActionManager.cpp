@@ -9,6 +9,14 @@
 
 namespace eng {
 
+namespace {
+
+// The share of dropped entries that makes a compaction outside update(): seven in eight.
+constexpr size_t COMPACT_NUMERATOR = 7;
+constexpr size_t COMPACT_DENOMINATOR = 8;
+
+}  // namespace
+
 // A removed action leaves a null slot while update() runs; slots and emptied entries are
 // swept after it, so indices stay valid during the walk.
 struct ActionManager::Entry {
@@ -93,7 +101,9 @@ void ActionManager::dropEntry(Entry* entry) {
     }
     _entries[entry->slot] = nullptr;
     delete entry;
-    if (_droppedEntries * 2 >= _entries.size()) compactEntries();
+    // Compacting reads every entry that stays; waiting until most are gone keeps that rare
+    // over a long run of drops (a region torn down), and still linear.
+    if (_droppedEntries * COMPACT_DENOMINATOR >= _entries.size() * COMPACT_NUMERATOR) compactEntries();
 }
 
 void ActionManager::compactEntries() {

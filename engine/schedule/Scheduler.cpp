@@ -7,6 +7,14 @@
 
 namespace eng {
 
+namespace {
+
+// The share of removed entries that makes a sweep outside update(): seven in eight.
+constexpr size_t SWEEP_NUMERATOR = 7;
+constexpr size_t SWEEP_DENOMINATOR = 8;
+
+}  // namespace
+
 struct Scheduler::Target {
     bool paused = false;
     std::vector<Timer*> timers;
@@ -105,7 +113,10 @@ void Scheduler::fireTimer(Timer* timer, float dt) {
 void Scheduler::noteRemoved(size_t entries) {
     _removedEntries += entries;
     _needsSweep = true;
-    if (!_updating && _removedEntries * 2 >= _timers.size() + _updates.size()) sweep();
+    // Outside update() the sweep waits until most entries are gone: it reads every entry that
+    // stays, and over a long run of removals (a region torn down) those are out of the cache.
+    if (!_updating && _removedEntries * SWEEP_DENOMINATOR >= (_timers.size() + _updates.size()) * SWEEP_NUMERATOR)
+        sweep();
 }
 
 void Scheduler::sweep() {

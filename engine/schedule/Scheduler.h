@@ -83,7 +83,7 @@ private:
     bool holdsRef(const Ref* object) const override { return _targets.count(object) > 0; }
     // Registration order is firing order. Removed entries stay (marked, or as an empty slot for
     // a timer removed outside update()) until a sweep: after each update, and outside one once
-    // they make up half the entries, so a long run of removals or re-arms stays linear.
+    // they make up most of the entries, so a long run of removals or re-arms stays linear.
     std::vector<Timer*> _timers;
     std::vector<Update*> _updates;          // sorted by priority, then registration
     std::vector<Update*> _pendingUpdates;   // registered during update(); join after it
