@@ -7,26 +7,31 @@
 
 #include "frame/kit/SingleInstance.h"
 #include "game/save/SaveBuildSwitches.h"
+#include "puzzle/kinds/PuzzleBuildSwitches.h"
+#include "puzzlescene/input/Draw.h"
+#include "storyline/StoryScreens.h"
 #include "world/MapBuildSwitches.h"
 
 class AppDelegate {
 public:
-    // Build switches; the Parts that read them say what each changes. The two of the saves are
-    // set by the build (SaveBuildSwitches), off unless it turns them on.
+    // Build switches, all off. A switch that a lower floor reads is defined once, on that floor,
+    // and named here (a reference), so the list shows every switch and turning one on where it
+    // is defined reaches every reader. The two of the saves are set by the build
+    // (SaveBuildSwitches), off unless it turns them on.
     static constexpr bool USE_EMBEDDED_SAVE_DATA = SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA;
     static constexpr bool UPLOAD_SAVE_FILE_TO_CLOUD = SaveBuildSwitches::UPLOAD_SAVE_FILE_TO_CLOUD;
-    static constexpr bool HIDE_MAP_SHIT_FOR_SCREENSHOTS = false;
-    static constexpr bool HIDE_FOG_OF_WAR = false;
-    static constexpr bool FORCE_SPECIAL_REWARD = false;
-    static constexpr bool FORCE_STORMS = false;
-    static constexpr bool ALLOW_DIAGONAL_DRAWING = false;
+    static constexpr const bool& HIDE_MAP_SHIT_FOR_SCREENSHOTS = MapBuildSwitches::HIDE_MAP_SHIT_FOR_SCREENSHOTS;
+    static constexpr const bool& HIDE_FOG_OF_WAR = MapBuildSwitches::HIDE_FOG_OF_WAR;
+    static constexpr const bool& FORCE_SPECIAL_REWARD = PuzzleBuildSwitches::FORCE_SPECIAL_REWARD;
+    static constexpr const bool& FORCE_STORMS = MapBuildSwitches::FORCE_STORMS;
+    static constexpr const bool& ALLOW_DIAGONAL_DRAWING = Draw::ALLOW_DIAGONAL_DRAWING;
     static constexpr bool MUTE_ON_START = false;
     static constexpr bool UNLOCK_ALL_STARTING_ELEMENTS = false;
     static constexpr bool SHOW_ENGINE_DEBUG = false;
     static constexpr bool PRINT_TEXTURE_CACHE = false;
     // The world's own switch (on only in a build made with GF_MAP_DEBUG): both read the same.
     static inline const bool& MAP_DEBUG = MapBuildSwitches::MAP_DEBUG;
-    static constexpr bool ALLOW_SKIPPING = false;
+    static constexpr const bool& ALLOW_SKIPPING = StoryScreens::ALLOW_SKIPPING;
     static constexpr bool SKIP_INTRO = false;
     static constexpr bool FORCE_NEW_GAME = false;
 

@@ -36,8 +36,7 @@ public:
     static constexpr float CLOSE_BOX_SECONDS = 0.2f;
     static constexpr int BACKGROUND_Z = -100;
     static constexpr float SKIP_CORNER = 50;
-    // The build switch that lets a tap in the top-right corner skip the conversation.
-    static constexpr bool ALLOW_SKIPPING = false;
+    static constexpr const bool& ALLOW_SKIPPING = StoryScreens::ALLOW_SKIPPING;
     static constexpr int SLOT_COUNT = 4;
     enum SlotIndex { LEFT_FRONT = 0, LEFT_BACK = 1, RIGHT_BACK = 2, RIGHT_FRONT = 3 };
     static constexpr const char* CHANGE_SPEAKER_TIMELINE = "ChangeSpeaker";

@@ -18,8 +18,7 @@ class SlideshowScreen : public eng::Layer {
 public:
     static constexpr float FADE_DURATION = StoryScreens::SLIDESHOW_FADE_DURATION;
     static constexpr int TOUCH_PRIORITY = 2147483647;
-    // The build switch that lets a touch in the top-right corner skip the slideshow.
-    static constexpr bool ALLOW_SKIPPING = false;
+    static constexpr const bool& ALLOW_SKIPPING = StoryScreens::ALLOW_SKIPPING;
     static constexpr float SKIP_CORNER = 50;
 
     // A new scene holding a screen that has read all the slides (autoreleased).

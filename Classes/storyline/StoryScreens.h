@@ -19,6 +19,9 @@ public:
     // (DialogueScreen::FADE_DURATION and SlideshowScreen::FADE_DURATION).
     static constexpr float DIALOGUE_FADE_DURATION = 0.3f;
     static constexpr float SLIDESHOW_FADE_DURATION = 2.0f;
+    // The build switch that lets a tap in the top-right corner skip a conversation or a
+    // slideshow; off in the game. Both screens read this one.
+    static constexpr bool ALLOW_SKIPPING = false;
 
     // Each builds an autoreleased scene that calls the observer's onStoryScreenComplete once it
     // has closed.

@@ -1,5 +1,5 @@
-// The build switches the map reads. The launch keeps the whole list (AppDelegate); the world
-// may not include the launch, so the few it needs are repeated here with the same values.
+// The build switches the map reads, defined here (the world may not include the launch); the
+// launch's whole list (AppDelegate) names these same ones.
 #pragma once
 
 namespace MapBuildSwitches {

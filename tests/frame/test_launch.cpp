@@ -17,7 +17,12 @@
 #include "frame/bridge/PlatformServices.h"
 #include "frame/util/ZelbarTime.h"
 #include "game/save/WebSystem.h"
+#include "puzzle/kinds/PuzzleBuildSwitches.h"
+#include "puzzlescene/input/Draw.h"
+#include "screens/DialogueScreen.h"
+#include "screens/SlideshowScreen.h"
 #include "support/GameTest.h"
+#include "world/MapBuildSwitches.h"
 
 namespace {
 
@@ -151,6 +156,31 @@ TEST_F(LaunchTest, TheSaveUploadGetsTheIdentifierAndBuildNumberTheApplicationHol
     EXPECT_EQ(WebSystem::appValues().buildNumber, "311");
     EXPECT_EQ(AppDelegate::USE_EMBEDDED_SAVE_DATA, SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA);
     EXPECT_EQ(AppDelegate::UPLOAD_SAVE_FILE_TO_CLOUD, SaveBuildSwitches::UPLOAD_SAVE_FILE_TO_CLOUD);
+}
+
+// Each switch of the launch's list that a lower floor reads is that floor's own switch, not a
+// second constant of the same value: turning it on where it is defined reaches every reader.
+TEST(LaunchSwitches, TheListNamesTheSwitchesTheFloorsRead) {
+    struct Pair {
+        const char* name;
+        const bool* inList;
+        const bool* readBy;
+    };
+    const Pair pairs[] = {
+        {"HIDE_MAP_SHIT_FOR_SCREENSHOTS", &AppDelegate::HIDE_MAP_SHIT_FOR_SCREENSHOTS,
+         &MapBuildSwitches::HIDE_MAP_SHIT_FOR_SCREENSHOTS},
+        {"HIDE_FOG_OF_WAR", &AppDelegate::HIDE_FOG_OF_WAR, &MapBuildSwitches::HIDE_FOG_OF_WAR},
+        {"FORCE_STORMS", &AppDelegate::FORCE_STORMS, &MapBuildSwitches::FORCE_STORMS},
+        {"MAP_DEBUG", &AppDelegate::MAP_DEBUG, &MapBuildSwitches::MAP_DEBUG},
+        {"FORCE_SPECIAL_REWARD", &AppDelegate::FORCE_SPECIAL_REWARD, &PuzzleBuildSwitches::FORCE_SPECIAL_REWARD},
+        {"ALLOW_DIAGONAL_DRAWING", &AppDelegate::ALLOW_DIAGONAL_DRAWING, &Draw::ALLOW_DIAGONAL_DRAWING},
+        {"ALLOW_SKIPPING (dialogue)", &AppDelegate::ALLOW_SKIPPING, &DialogueScreen::ALLOW_SKIPPING},
+        {"ALLOW_SKIPPING (slideshow)", &AppDelegate::ALLOW_SKIPPING, &SlideshowScreen::ALLOW_SKIPPING},
+    };
+    for (const Pair& pair : pairs) {
+        EXPECT_EQ(pair.inList, pair.readBy) << pair.name;
+        EXPECT_FALSE(*pair.inList) << pair.name;
+    }
 }
 
 TEST_F(LaunchTest, LaterInitialisationOnlyRecreatesTheGraphicsContext) {

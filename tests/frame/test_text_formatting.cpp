@@ -75,6 +75,26 @@ TEST_F(TextFormattingTest, Placeholders) {
     EXPECT_EQ(TextFormatting::formatText("%n and %n"), "%n and %n");
 }
 
+// A name read from a save may hold any placeholder: it is shown as it is, not expanded by the
+// pass of a later placeholder, and no placeholder is made of an inserted text and what follows it.
+TEST_F(TextFormattingTest, AnInsertedNameIsNotExpandedByAnyPlaceholder) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Kai%s", "%n waves", "Kai%s waves"},
+        {"%p%s", "%s meets %n", "she meets %p%s"},
+        {"Kai%", "%ns", "Kai%s"},
+        {"Kai", "%%n", "%Kai"},
+    };
+    for (const Case& c : cases) {
+        TextFormatting::init(c.name, "she", "her");
+        EXPECT_EQ(TextFormatting::formatText(c.text), c.expected) << c.name << " in " << c.text;
+    }
+}
+
 TEST_F(TextFormattingTest, InitEmptiesTheColourMapToBeRebuiltOnUse) {
     TextFormatting::initColorCodes();
     EXPECT_EQ(TextFormatting::_colorCodingFromSymbol.size(), 11u);

@@ -41,12 +41,28 @@ void TextFormatting::init(const std::string& name, const std::string& subject, c
     _textFromSymbol["%p"] = possessive;
 }
 
+// One scan of the text for all placeholders at once, so no inserted text is looked at again: a
+// name (read from a save, so anything) that holds "%s" or "%p" is shown as it is, not expanded
+// by a later placeholder's pass, nor does a placeholder form across an inserted text's edge.
 std::string TextFormatting::formatText(const std::string& text) {
-    std::string out = text;
-    for (const auto& [symbol, replacement] : _textFromSymbol) {
-        for (size_t at = out.find(symbol); at != std::string::npos; at = out.find(symbol, at + replacement.size()))
-            out.replace(at, symbol.size(), replacement);
+    std::string out;
+    size_t from = 0;
+    for (;;) {
+        size_t nearest = std::string::npos;
+        const std::pair<const std::string, std::string>* found = nullptr;
+        for (const auto& entry : _textFromSymbol) {
+            const size_t at = text.find(entry.first, from);
+            if (at < nearest) {  // a tie goes to the earlier placeholder in map order
+                nearest = at;
+                found = &entry;
+            }
+        }
+        if (!found) break;
+        out.append(text, from, nearest - from);
+        out += found->second;
+        from = nearest + found->first.size();
     }
+    out.append(text, from, std::string::npos);
     return out;
 }
 

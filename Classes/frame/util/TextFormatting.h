@@ -31,8 +31,8 @@ public:
 
     // Empties both maps, then maps "%n", "%s" and "%p". The colour map is rebuilt on next use.
     static void init(const std::string& name, const std::string& subject, const std::string& possessive);
-    // Replaces every placeholder, map order, resuming after each inserted text (inserted
-    // texts are never expanded again). Before init the text comes back unchanged.
+    // Replaces every placeholder, left to right, resuming after each inserted text (inserted
+    // texts are never expanded, by any placeholder). Before init the text comes back unchanged.
     static std::string formatText(const std::string& text);
 
     static void initColorCodes();

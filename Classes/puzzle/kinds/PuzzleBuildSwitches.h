@@ -1,5 +1,5 @@
-// The build switches the puzzle kinds read. The launch keeps the whole list (AppDelegate); the
-// puzzle may not include the launch, so the few it needs are repeated here with the same values.
+// The build switch the puzzle kinds read, defined here (the puzzle may not include the launch);
+// the launch's whole list (AppDelegate) names this same one.
 #pragma once
 
 namespace PuzzleBuildSwitches {
