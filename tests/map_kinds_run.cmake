@@ -21,7 +21,7 @@ rc=$?; cd / && rm -rf \"$dir\"; \
 endfunction()
 
 gf_kind_run(host_map_village_defended "village:5" map-village.script
-  "Host: the Village tile" "Puzzle ended (solved): 5/6 houses saved" "text=\"5/6 HOUSES SAVED\"" "ON EXIT: ")
+  "Host: the Village tile" "Puzzle ended (solved): 5/6 houses saved" "text=\"5/6 HOUSES SAVED\"" "Transition Type: 3")
 gf_kind_run(host_map_fish_stranded "fish:1:(0,0,0.12,0,0,0,0,0,0.3)" map-fish.script
   "Host: the Creature tile" "Puzzle ended (solved): The fish did not reach its goal :(")
 gf_kind_run(host_map_scavenge_left_by_the_entrance "scavenge:1:(0,0,0.12,0,0,0,0,0,0.3)" map-scavenge.script

@@ -15,7 +15,8 @@ constexpr const char* ELEMENT = "item";
 constexpr const char* POWER = "value";
 
 // The item the element names (made and initialised), or null: skipped with a line that starts
-// with `reader` ("Inventory", "Shop"). A power that cannot be read is 0.
+// with `reader` ("Inventory", "Shop"). A power that cannot be read, or is below the world
+// map's (the lowest any item has), is 0.
 Item* read(const SaveElement& element, const char* reader);
 // Appends the element of one item.
 void write(SaveBlockWriter& writer, const Item& item);

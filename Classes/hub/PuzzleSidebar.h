@@ -210,6 +210,7 @@ private:
     void processTabDragging(eng::Touch* touch);
     void takeTab(int tab, eng::Touch* touch);
     void followTouch(eng::Touch* touch);
+    void dragOrPress(eng::Touch* touch);
     void releaseDraggedTab(eng::Touch* touch, float speed);
     bool isOnScreenTouchInside(eng::Touch* touch, const eng::Node* node) const;
     // --- options, stats, element pages, bail-out ---

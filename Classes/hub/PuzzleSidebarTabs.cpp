@@ -285,19 +285,17 @@ void PuzzleSidebar::processTabDragging(eng::Touch* touch) {
 void PuzzleSidebar::onTouchesBegan(eng::Touch* touch) {
     _touchBeganTime = _totalTime;
     _touchMoved = false;
-    if (!_tabsBeingDragged) {
-        if (!isTabOpen()) processElementPageDrag(touch);
-        else if (_currentTabOpen == ZelbarEnums::TAB_ITEMS) processItemDrag(touch);
-    }
-    if (!_elementPagesDragging && !_itemsDragging) processTabDragging(touch);
-    if (_tabsBeingDragged || _elementPagesDragging || _itemsDragging) return;
-    if (isTabTap(touch, nullptr)) return;
-    pressOptionButton(touch);
-    pressItemSlot(touch);
+    dragOrPress(touch);
 }
 
 void PuzzleSidebar::onTouchesMoved(eng::Touch* touch) {
     if (std::fabs(touch->getLocation().x - touch->getStartLocation().x) > MOVE_SLOP) _touchMoved = true;
+    dragOrPress(touch);
+}
+
+// A start and a move go the same way: a drag of the open page or of the tabs takes the touch,
+// else a tab tap, else the option and item buttons under it take their pressed look.
+void PuzzleSidebar::dragOrPress(eng::Touch* touch) {
     if (!_tabsBeingDragged) {
         if (!isTabOpen()) processElementPageDrag(touch);
         else if (_currentTabOpen == ZelbarEnums::TAB_ITEMS) processItemDrag(touch);

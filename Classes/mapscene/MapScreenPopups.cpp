@@ -112,6 +112,8 @@ void MapScreen::checkPopupDisplayConditions() {
     }
     if (!flags->hasShownScavengePopup && canPlayerScavenge() && flags->solvedPuzzleCount > SCAVENGE_POPUP_MIN_SOLVED) {
         flags->hasShownScavengePopup = showScavengePopup();
+        // A refused popup comes back at the next check: the pointer it brings replaces the old one.
+        if (_tapAssist) _tapAssist->removeFromParent();
         _tapAssist.reset(SpriteLoader::loadLayout(TAP_ASSIST_LAYOUT));
         if (_tapAssist) {
             const eng::Vec2 at = _scavengeButton ? _scavengeButton->getPosition() : eng::Vec2();

@@ -31,7 +31,7 @@ struct Resolution {
 // Progress after a win: the count outside the tutorial; inside it, the end of the tutorial or
 // a save between its boards.
 void recordSolvedProgress(StateManager& state, GameManager& hub) {
-    if (!state.inTutorial) ++state.solvedPuzzleCount;
+    if (!state.inTutorial) StateManager::countOneMore(state.solvedPuzzleCount);
     else if (state.tutorialStack.empty()) state.inTutorial = false;
     else hub.updateAllSaveData(true);
 }

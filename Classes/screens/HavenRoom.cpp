@@ -9,24 +9,10 @@
 #include "frame/values/Notifications.h"
 #include "game/player/Spire.h"
 #include "hub/GameManager.h"
+#include "world/RegionAmbience.h"
 #include "world/WorldMap.h"
 
 namespace {
-
-struct Ambience {
-    RegionType::Type region;
-    AudioManager::Event event;
-};
-constexpr Ambience AMBIENCES[] = {
-    {RegionType::Fraust, AudioManager::FX_AmbiancesFraust},
-    {RegionType::Kabuzan, AudioManager::FX_AmbiancesKabuzan},
-    {RegionType::Dekku, AudioManager::FX_AmbiancesDekku},
-    {RegionType::Fogs, AudioManager::FX_AmbiancesTheFogs},
-    {RegionType::Endwilde, AudioManager::FX_AmbiancesTheEndwilde},
-    {RegionType::TheLongFlame, AudioManager::FX_AmbiancesTheLongFlame},
-    {RegionType::TheLongFlameWestCorridor, AudioManager::FX_AmbiancesTheLongFlame},
-    {RegionType::TheLongFlameEastCorridor, AudioManager::FX_AmbiancesTheLongFlame},
-};
 
 constexpr float NO_FADE = 0;
 
@@ -37,9 +23,7 @@ HavenRoom::HavenRoom(const char* name) : _name(name) {}
 HavenRoom::~HavenRoom() = default;
 
 int HavenRoom::ambienceFor(RegionType::Type region) {
-    for (const Ambience& ambience : AMBIENCES)
-        if (ambience.region == region) return ambience.event;
-    return AudioManager::EVENT_COUNT;
+    return RegionAmbience::forRegion(region, RegionAmbience::ROOMS);
 }
 
 std::string HavenRoom::purchaseQuestion(const std::string& description, int cost, bool affordable) {
@@ -101,7 +85,5 @@ void HavenRoom::stopObserving() {
 void HavenRoom::backToHaven(GameManager* hub) {
     ZelbarUtilities::replaceScene(ZelbarEnums::HAVEN, NO_FADE, false);
     AudioStatic::startEvent(AudioManager::FX_Button);
-    const int ambience = hub && hub->getWorldMap() ? ambienceFor(hub->getWorldMap()->getCurrentRegion())
-                                                   : int(AudioManager::EVENT_COUNT);
-    if (ambience != AudioManager::EVENT_COUNT) AudioStatic::startEvent(AudioManager::Event(ambience));
+    if (hub && hub->getWorldMap()) RegionAmbience::start(hub->getWorldMap()->getCurrentRegion(), RegionAmbience::ROOMS);
 }

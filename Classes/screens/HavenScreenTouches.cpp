@@ -8,24 +8,10 @@
 #include "screens/ShopScreen.h"
 #include "screens/SpireScreen.h"
 #include "story/StoryDirectorInterface.h"
-#include "world/RegionType.h"
+#include "world/RegionAmbience.h"
 #include "world/WorldMap.h"
 
 namespace {
-
-// The region ambiences the haven's buildings stop (letting them fade); other kinds stop none.
-struct Ambience {
-    RegionType::Type kind;
-    AudioManager::Event event;
-};
-const Ambience AMBIENCES[] = {
-    {RegionType::Fraust, AudioManager::FX_AmbiancesFraust},
-    {RegionType::Kabuzan, AudioManager::FX_AmbiancesKabuzan},
-    {RegionType::Dekku, AudioManager::FX_AmbiancesDekku},
-    {RegionType::Fogs, AudioManager::FX_AmbiancesTheFogs},
-    {RegionType::Endwilde, AudioManager::FX_AmbiancesTheEndwilde},
-    {RegionType::TheLongFlame, AudioManager::FX_AmbiancesTheLongFlame},
-};
 
 // The scene change a story event may interrupt.
 void leaveFor(ZelbarEnums::SceneName next, float fadeSeconds) {
@@ -200,7 +186,7 @@ void HavenScreen::transitionToMarket() {
 void HavenScreen::stopRegionAmbience() const {
     AudioManager* audio = AudioStatic::manager();
     if (!audio || !_manager || !_manager->getWorldMap()) return;
-    const RegionType::Type kind = _manager->getWorldMap()->getCurrentRegion();
-    for (const Ambience& ambience : AMBIENCES)
-        if (ambience.kind == kind) audio->stopEvent(ambience.event);
+    const AudioManager::Event event =
+        RegionAmbience::forRegion(_manager->getWorldMap()->getCurrentRegion(), RegionAmbience::HAVEN_STOP);
+    if (event != AudioManager::EVENT_COUNT) audio->stopEvent(event);
 }

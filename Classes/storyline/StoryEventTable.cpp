@@ -11,65 +11,26 @@ const ZelbarGridPosition FRAUST(0, 2), CASCAIDES(0, 1), EVERFLECT(0, 3);
 
 // --- triggers ---
 EventTrigger direct() { return {}; }
-EventTrigger enterHaven(WorldTile::HavenTypes haven) {
-    EventTrigger t;
-    t.kind = EventTrigger::ENTER_HAVEN;
-    t.haven = haven;
-    return t;
-}
-EventTrigger launch(PuzzleType::Type type) {
-    EventTrigger t;
-    t.kind = EventTrigger::LAUNCH_PUZZLE_TYPE;
-    t.puzzleType = type;
-    return t;
-}
+EventTrigger enterHaven(WorldTile::HavenTypes haven) { return {.kind = EventTrigger::ENTER_HAVEN, .haven = haven}; }
+EventTrigger launch(PuzzleType::Type type) { return {.kind = EventTrigger::LAUNCH_PUZZLE_TYPE, .puzzleType = type}; }
 EventTrigger launchOnOwnPlace(PuzzleType::Type type) {
-    EventTrigger t;
-    t.kind = EventTrigger::LAUNCH_ON_OWN_PLACE;
-    t.puzzleType = type;
-    return t;
+    return {.kind = EventTrigger::LAUNCH_ON_OWN_PLACE, .puzzleType = type};
 }
-EventTrigger launchAt(ZelbarGridPosition at) {
-    EventTrigger t;
-    t.kind = EventTrigger::LAUNCH_AT;
-    t.at = at;
-    return t;
-}
+EventTrigger launchAt(ZelbarGridPosition at) { return {.kind = EventTrigger::LAUNCH_AT, .at = at}; }
 EventTrigger launchOnTile(WorldTile::TileType type) {
-    EventTrigger t;
-    t.kind = EventTrigger::LAUNCH_ON_TILE_TYPE;
-    t.tileType = type;
-    return t;
+    return {.kind = EventTrigger::LAUNCH_ON_TILE_TYPE, .tileType = type};
 }
 EventTrigger near(RegionType::Type region, ZelbarGridPosition at, float radius) {
-    EventTrigger t;
-    t.kind = EventTrigger::NEAR;
-    t.region = region;
-    t.at = at;
-    t.radius = radius;
-    return t;
+    return {.kind = EventTrigger::NEAR, .region = region, .at = at, .radius = radius};
 }
 EventTrigger inBounds(RegionType::Type region, ZelbarGridPosition low, ZelbarGridPosition high) {
-    EventTrigger t;
-    t.kind = EventTrigger::IN_BOUNDS;
-    t.region = region;
-    t.at = low;
-    t.to = high;
-    return t;
+    return {.kind = EventTrigger::IN_BOUNDS, .region = region, .at = low, .to = high};
 }
 EventTrigger exactlyAt(RegionType::Type region, ZelbarGridPosition at) {
-    EventTrigger t;
-    t.kind = EventTrigger::EXACTLY_AT;
-    t.region = region;
-    t.at = at;
-    return t;
+    return {.kind = EventTrigger::EXACTLY_AT, .region = region, .at = at};
 }
 EventTrigger stepsFromShrine(RegionType::Type region, int steps) {
-    EventTrigger t;
-    t.kind = EventTrigger::STEPS_FROM_SHRINE;
-    t.region = region;
-    t.steps = steps;
-    return t;
+    return {.kind = EventTrigger::STEPS_FROM_SHRINE, .region = region, .steps = steps};
 }
 
 // --- markers ---

@@ -102,14 +102,13 @@ void TalkToBeasley::onTriggered() {
 
 void TalkToBeasley::onExitConversation(int) { complete(false); }
 
-// An index read from a damaged save past the list starts the cycle again rather than never
-// coming back to it.
+// An index read from a damaged save past the list (up to the largest int) starts the cycle
+// again rather than never coming back to it.
 void TalkToBeasley::onCompleted() {
     StateManager* flags = state();
     if (!flags) return;
-    ++flags->beasleyConvoIndex;
-    if (flags->beasleyConvoIndex >= int(conversations.size()) || flags->beasleyConvoIndex < 0)
-        flags->beasleyConvoIndex = 0;
+    int& index = flags->beasleyConvoIndex;
+    index = index < 0 || index >= int(conversations.size()) - 1 ? 0 : index + 1;
 }
 
 // --- 3 ---
@@ -287,7 +286,7 @@ void SecondHavenVillageAttack::onTriggered() {
 }
 
 void SecondHavenVillageAttack::onCompleted() {
-    if (StateManager* flags = state()) ++flags->eastWestVillagesSolved;
+    if (StateManager* flags = state()) StateManager::countOneMore(flags->eastWestVillagesSolved);
 }
 
 // --- 21 ---
@@ -473,6 +472,6 @@ void RuinStoryEvent::onSolvePuzzle() {
 void RuinStoryEvent::onCompleted() {
     StateManager* flags = state();
     if (!flags) return;
-    ++flags->questRuinPuzzleCount;
+    StateManager::countOneMore(flags->questRuinPuzzleCount);
     eng::log("Quest Ruin Count: %d", flags->questRuinPuzzleCount);
 }

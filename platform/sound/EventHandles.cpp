@@ -5,24 +5,11 @@
 
 namespace snd {
 
+using detail::answer;
 using detail::formatNumber;
 using detail::InstanceData;
 using detail::LoadedEvent;
 using detail::World;
-
-namespace {
-
-// The shape of every getter: a handle that is not valid, then a null out-pointer, are refused;
-// otherwise *out receives read().
-template <class T, class Read>
-Result answer(bool valid, T* out, Read read) {
-    if (!valid) return ERR_INVALID_HANDLE;
-    if (!out) return ERR_INVALID_PARAM;
-    *out = read();
-    return OK;
-}
-
-}  // namespace
 
 const char* playbackStateName(PlaybackState state) {
     switch (state) {

@@ -7,19 +7,12 @@
 namespace snd {
 
 using detail::ChannelData;
+using detail::answer;
 using detail::formatNumber;
 using detail::SoundData;
 using detail::World;
 
 namespace {
-
-template <class T, class Read>
-Result answer(bool valid, T* out, Read read) {
-    if (!valid) return ERR_INVALID_HANDLE;
-    if (!out) return ERR_INVALID_PARAM;
-    *out = read();
-    return OK;
-}
 
 bool readable(const std::string& file) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);

@@ -85,4 +85,14 @@ struct World {
 // Numbers in journal lines: shortest form ("0.5", "44100").
 std::string formatNumber(double value);
 
+// The shape of every getter: a handle that is not valid, then a null out-pointer, are refused;
+// otherwise *out receives read().
+template <class T, class Read>
+Result answer(bool valid, T* out, Read read) {
+    if (!valid) return ERR_INVALID_HANDLE;
+    if (!out) return ERR_INVALID_PARAM;
+    *out = read();
+    return OK;
+}
+
 }  // namespace snd::detail

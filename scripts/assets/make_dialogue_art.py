@@ -4,8 +4,8 @@ pose (coloured by the character, the face showing the pose) and the eight backgr
 colour fields by place. Run from the repository root."""
 import math
 import os
-import struct
-import zlib
+
+import png_file
 
 ROOT = os.path.join("assets", "layoutResources", "NarrativeSlideshows")
 POSES_DIR = os.path.join(ROOT, "CharacterPoses")
@@ -30,12 +30,7 @@ VILLAGERS = [((110, 140, 110), (80, 60, 40)), ((200, 150, 70), (60, 40, 30)), ((
 
 
 def png(path, w, h, pixels):
-    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in pixels)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+    png_file.write(path, w, h, png_file.from_grid(pixels))
 
 
 class Canvas:

@@ -4,8 +4,8 @@ splashes, element and character selection, credits, debug menu, main menu) and t
 portraits, into the asset folders the launch puts on the search path. Run from the repository
 root. Our assets have no art: every screen is drawn from colour layers, rotated squares and labels."""
 import os
-import struct
-import zlib
+
+import png_file
 
 ROOT = os.path.join("assets", "layoutResources")
 W, H = 568, 320  # the default design size; layouts place by percentages where they can
@@ -125,13 +125,7 @@ def save_slots():
 
 
 def png(path, w, h, pixels):
-    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in pixels)
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+    png_file.write(path, w, h, png_file.from_grid(pixels), png_file.DEFAULT_LEVEL)
 
 
 def portrait(name, ring, hair, long_hair):

@@ -6,6 +6,7 @@ import math
 import os
 
 import make_haven_art as art
+import png_file
 
 OUT = os.path.join("assets", "layoutResources", "HavenResources", "ShopResources")
 S = art.S
@@ -28,18 +29,17 @@ def backdrop(px, py):
             return bytes((40, 30, 24)) + b"\xff"
         if abs(x - lx) < 7 and 44 <= y < 58:
             glow = 1 - abs(x - lx) / 9
-            return bytes(art.mix((150, 90, 40), (255, 220, 130), glow)) + b"\xff"
+            return bytes(png_file.mix((150, 90, 40), (255, 220, 130), glow)) + b"\xff"
     board = int(x // 38)
     grain = 10 * math.sin(y / 9.0 + board * 1.7) + 6 * math.sin(x / 5.0)
     if x % 38 < 1.5:  # the gap between two boards
         return bytes((30, 20, 16)) + b"\xff"
     base = (78, 52, 38) if board % 2 else (70, 47, 34)
-    return bytes(art.mix(base, (96, 66, 46), 0.5 + grain / 32)) + b"\xff"
+    return bytes(png_file.mix(base, (96, 66, 46), 0.5 + grain / 32)) + b"\xff"
 
 
 def main():
-    art.OUT = OUT
-    art.png("market_bg0.png", W * S, H * S, backdrop)
+    png_file.write(os.path.join(OUT, "market_bg0.png"), W * S, H * S, png_file.from_pixel(W * S, H * S, backdrop))
 
 
 if __name__ == "__main__":

@@ -2,8 +2,8 @@
 """Draws the player's token pictures (front and back, by colour and gender) as small PNGs in
 assets/layoutResources/Common/PlayerIcons/. Run from the repository root."""
 import os
-import struct
-import zlib
+
+import png_file
 
 OUT = os.path.join("assets", "layoutResources", "Common", "PlayerIcons")
 W, H = 40, 56
@@ -12,12 +12,7 @@ SKIN, HAIR, OUTLINE = (240, 205, 170), (90, 60, 40), (30, 30, 40)
 
 
 def png(path, pixels):
-    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in pixels)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+    png_file.write(path, W, H, png_file.from_grid(pixels), png_file.DEFAULT_LEVEL)
 
 
 def token(colour, female, front):

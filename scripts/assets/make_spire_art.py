@@ -5,8 +5,9 @@ shelves of books, a warm floor) and the stats box's two portraits of a blue mage
 Run from the repository root."""
 import math
 import os
-import struct
-import zlib
+
+import png_file
+from png_file import mix
 
 OUT = os.path.join("assets", "layoutResources", "HavenResources", "SpireResources")
 # Pixels per design point: the default frame (1136 x 640) shows the 568 x 320 design at scale 2.
@@ -14,24 +15,7 @@ S = 2
 
 
 def png(name, width, height, pixel):
-    rows = []
-    for y in range(height):
-        row = bytearray(b"\0")
-        for x in range(width):
-            row.extend(pixel(x, y))
-        rows.append(bytes(row))
-
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    with open(os.path.join(OUT, name), "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b""))
-
-
-def mix(a, b, t):
-    t = max(0.0, min(1.0, t))
-    return tuple(int(a[i] + (b[i] - a[i]) * t) for i in range(3))
+    png_file.write(os.path.join(OUT, name), width, height, png_file.from_pixel(width, height, pixel))
 
 
 W, H = 600, 340  # design points; drawn at S pixels each

@@ -3,8 +3,8 @@
 where she will come in, an arrow in it pointing the way she will walk) as a small PNG in assets/layoutResources/PuzzleScreenResources/.
 Run from the repository root."""
 import os
-import struct
-import zlib
+
+import png_file
 
 OUT = os.path.join("assets", "layoutResources", "PuzzleScreenResources", "map-bubble_down-red.png")
 W, H = 30, 38
@@ -12,12 +12,7 @@ RED, DARK, WHITE = (215, 45, 40), (110, 20, 20), (255, 245, 235)
 
 
 def png(path, pixels):
-    raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in pixels)
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+    png_file.write(path, W, H, png_file.from_grid(pixels), png_file.DEFAULT_LEVEL)
 
 
 def bubble():

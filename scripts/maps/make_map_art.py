@@ -9,8 +9,10 @@ Everything is drawn from colour layers and labels, so a screenshot of a region r
 Run from the project root: python3 scripts/maps/make_map_art.py (the output is deterministic).
 """
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets"))
+import png_file  # noqa: E402  (the asset scripts' PNG writer)
 
 ROOT = os.path.join("assets", "layoutResources", "MapScreenResources")
 W, H = 56, 34          # a map cell in points
@@ -56,18 +58,9 @@ def label(text, size, x, y, colour, extra=""):
 
 def png(folder, name, width, height, pixel):
     """pixel(x, y) -> (r, g, b, a), y from the top."""
-    raw = b"".join(b"\0" + b"".join(struct.pack("4B", *pixel(x, y)) for x in range(width))
-                   for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-
-    data = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
     path = os.path.join(ROOT, folder, name)
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
+    png_file.write(path, width, height, png_file.from_pixel(width, height, pixel))
 
 
 def shade(c, k):
@@ -250,9 +243,14 @@ write("RegionBorders", "RegionBorderButton.layout",
       '    <track node="" property="scale"><key time="0" value="0.5"/><key time="0.4" value="0.6" easing="SineInOut"/>'
       '<key time="0.8" value="0.5" easing="SineInOut"/></track>\n  </timeline>\n</layout>\n')
 write("", "MapLabelNode.layout",
-      '<?xml version="1.0"?>\n<!-- a place name written across the map -->\n<layout>\n'
-      '  <node type="node" class="MapLabelNode">\n'
-      '    <node type="labelttf" member="_label" text="" fontSize="30" color="70,60,50" anchorX="0.5" anchorY="0.5"/>\n'
+      '<?xml version="1.0"?>\n'
+      '<!-- A place name written across the map: pale parchment letters with a dark outline and a soft\n'
+      '     shadow, so they read over any ground. The region sets the text, its size and the turn. -->\n'
+      '<layout>\n'
+      '  <!-- The root stands mid-screen only for looking at the file alone; the region places it. -->\n'
+      '  <node type="node" class="MapLabelNode" x="50%" y="50%">\n'
+      '    <node type="labelttf" member="_label" text="Place Name" fontSize="30" alignment="center" vAlignment="center"\n'
+      '          anchorX="0.5" anchorY="0.5" color="250,238,205" stroke="52,36,20,2" shadow="2,-2,170,2"/>\n'
       '  </node>\n</layout>\n')
 
 # --- images --------------------------------------------------------------------------------

@@ -136,6 +136,16 @@ TEST_F(FrameNodes, ReplaceNodeSwapsInTheParentAndLeavesOrphansAlone) {
     EXPECT_EQ(orphanSlot, orphan);
 }
 
+TEST_F(FrameNodes, RetainCountLinePrintsTheLabelAndEveryHoldersShare) {
+    eng::Node* parent = eng::Node::create();
+    eng::Node* child = eng::Node::create();
+    eng::LogCapture capture;
+    U::displayRetainCount(child, "child");
+    parent->addChild(child);  // the parent holds it too
+    U::displayRetainCount(child, "child");
+    EXPECT_EQ(capture.gameLog(), "child rCount: 1\nchild rCount: 2\n");
+}
+
 TEST_F(FrameNodes, BackButtonSlidesInFromTheLeftAndOutToTheLeft) {
     eng::Scene* scene = runFirstScene();
     eng::Node* button = eng::Node::create();

@@ -11,6 +11,7 @@
 #include "game/PlayerInventory.h"
 #include "game/player/BluePlayer.h"
 #include "game/save/GameSaves.h"
+#include "game/save/SaveFileSystem.h"
 #include "game/state/StateManager.h"
 #include "tests/game/SaveDirectory.h"
 #include "tests/game/TestItems.h"
@@ -35,9 +36,16 @@ protected:
              sourcePath("assets/layoutResources/Common/PlayerIcons")});
     }
     void TearDown() override {
+        SaveFileSystem::install(nullptr);  // a test's damaged file system goes before the folder
         endGame();
         saves.reset();
         ItemTest::TearDown();
+    }
+
+    // A file of the data folder, read or written whole.
+    std::string file(const std::string& name) const { return SaveDirectory::read(saves->file(name)); }
+    void writeFile(const std::string& name, const std::string& text) const {
+        SaveDirectory::write(saves->file(name), text);
     }
 
     void newGame() {

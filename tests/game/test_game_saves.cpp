@@ -20,14 +20,6 @@ using gftest::SaveDirectory;
 
 class GameSavesTest : public gftest::SavedGameTest {
 protected:
-    void TearDown() override {
-        SaveFileSystem::install(nullptr);
-        SavedGameTest::TearDown();
-    }
-    std::string file(const std::string& name) const { return SaveDirectory::read(saves->file(name)); }
-    void writeFile(const std::string& name, const std::string& text) const {
-        SaveDirectory::write(saves->file(name), text);
-    }
     // A slot holding only a main text with this player block.
     void slotWithPlayer(int slot, const std::string& playerBlock) const {
         writeFile("slot_" + std::to_string(slot) + "_main.xml",

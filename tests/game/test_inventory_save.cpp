@@ -167,10 +167,11 @@ public:
     int getCost() const override { return _power; }
 };
 
-// A damaged save with copies of a unique item of negative cost cannot make the gold negative.
+// A damaged save with copies of a unique item of negative cost cannot make the gold negative
+// (-1, the world map's power, is the lowest the reader takes).
 TEST_F(InventorySaveTest, DuplicatesOfNegativeCostLeaveTheGoldAtZero) {
     ItemGenerator::setMaker(Item::MapItem, [](int power) -> Item* { return new NegativeCostMap(power); });
-    load("<inventory><gold>3</gold><items><item value=\"-9\">32</item><item value=\"-9\">32</item></items>"
+    load("<inventory><gold>0</gold><items><item value=\"-1\">32</item><item value=\"-1\">32</item></items>"
          "</inventory>");
     EXPECT_EQ(inventory->getGold(), 0);
     EXPECT_EQ(inventory->getItems().size(), 1u);

@@ -23,14 +23,6 @@ using gftest::SaveDirectory;
 
 class SaveDamageTest : public gftest::SavedGameTest {
 protected:
-    void TearDown() override {
-        SaveFileSystem::install(nullptr);
-        SavedGameTest::TearDown();
-    }
-    std::string file(const std::string& name) const { return SaveDirectory::read(saves->file(name)); }
-    void writeFile(const std::string& name, const std::string& text) const {
-        SaveDirectory::write(saves->file(name), text);
-    }
     // Every file outside the data folder, as it is now.
     std::map<std::string, std::string> outside() const {
         std::map<std::string, std::string> files = saves->snapshot();

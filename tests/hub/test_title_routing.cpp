@@ -1,5 +1,11 @@
 // The title's routing over the slot files, and the save-slot screen's taps.
+#include <fstream>
+#include <sstream>
+
 #include <gtest/gtest.h>
+
+#include "game/player/Player.h"
+#include "game/save/FileOperation.h"
 
 #include "hub/frontend/SaveSlotScreen.h"
 #include "hub/frontend/TitleScreen.h"
@@ -193,6 +199,49 @@ TEST_F(SaveSlotScreenTest, LoadingAnotherSlotEndsTheRunningGame) {
     EXPECT_NE(StoryDirector::_instance, nullptr) << "a fresh director for the next game";
     stepSeconds(1);
     EXPECT_EQ(GameSaves::slotLoaded, 1);
+}
+
+// A slot whose main file is damaged is marked on its card; loading it comes back to the slots
+// with no game built, and neither it nor the other slots are written over.
+TEST_F(SaveSlotScreenTest, ADamagedSlotIsMarkedAndItsLoadComesBackLeavingEverySlotAsItWas) {
+    saveGame(0, "Ada");
+    saveGame(1, "Bea");
+    const std::string damagedPath = FileOperation::getSaveSlotCategoryPath(1, FileOperation::MAIN_CATEGORY);
+    const std::string otherPath = FileOperation::getSaveSlotCategoryPath(0, FileOperation::MAIN_CATEGORY);
+    const auto contents = [](const std::string& path) {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string damaged = contents(otherPath).substr(0, 120);  // cut off inside the player block
+    std::ofstream(damagedPath) << damaged;
+    const std::string other = contents(otherPath);
+    const auto nameOn = [](eng::Node* description) {
+        return static_cast<eng::LabelTTF*>(description->getChildren()[0]->getChildren()[0])->getString();
+    };
+
+    SaveSlotScreen* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(nameOn(screen->_slot1Description), "Ada");
+    EXPECT_EQ(nameOn(screen->_slot2Description), "Damaged save");
+    EXPECT_TRUE(screen->_slotEraseBtn2->isVisible()) << "a damaged slot can still be erased";
+    screen->onSlot2BtnTapped();
+    answer(true);
+    stepSeconds(8);
+    EXPECT_EQ(GameManager::_instance, nullptr) << "no game is built from the damaged slot";
+    SaveSlotScreen* again = shown<SaveSlotScreen>();
+    ASSERT_NE(again, nullptr) << "the save slots come back";
+    EXPECT_EQ(GameSaves::slotLoaded, GameSaves::NO_SLOT);
+    EXPECT_FALSE(again->_backBtn->isVisible());
+    EXPECT_EQ(contents(damagedPath), damaged);
+    EXPECT_EQ(contents(otherPath), other);
+    // The other slot still loads.
+    again->onSlot1BtnTapped();
+    answer(true);
+    stepSeconds(8);
+    ASSERT_NE(GameManager::_instance, nullptr);
+    EXPECT_EQ(GameManager::_instance->getPlayer()->getName(), "Ada");
 }
 
 }  // namespace

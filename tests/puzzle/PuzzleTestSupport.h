@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "frame/audio/AudioStatic.h"
 #include "frame/values/Notifications.h"
 #include "game/TestItems.h"
 #include "puzzle/Puzzle.h"
@@ -135,6 +136,21 @@ protected:
     }
 
     std::vector<std::unique_ptr<PuzzleDifficulty>> _difficulties;
+};
+
+// A puzzle test on the game's own art and the test layouts, with the sound engine up: the
+// creatures, the components and the companions walk, flash and sound on a real board.
+class BoardArtTest : public PuzzleTest {
+protected:
+    void SetUp() override {
+        PuzzleTest::SetUp();
+        std::vector<std::string> paths = gameAssetFolders();
+        paths.push_back(sourcePath("tests/fixtures/layouts"));
+        eng::FileUtils::getInstance()->setSearchPaths(paths);
+        AudioStatic::initSoundNow();
+    }
+    // A generated board of seed 7 with no colours and no danger.
+    PuzzlePtr emptyBoard() { return generated(new TestPuzzle(7, difficulty(0, 0, 0, 0))); }
 };
 
 }  // namespace gftest

@@ -27,15 +27,11 @@ using T = PuzzleTile;
 using gftest::PuzzlePtr;
 using gftest::TestPuzzle;
 
-class CompanionTest : public gftest::PuzzleTest {
+class CompanionTest : public gftest::BoardArtTest {
 protected:
     void SetUp() override {
-        PuzzleTest::SetUp();
-        std::vector<std::string> paths = gftest::gameAssetFolders();
-        paths.push_back(gftest::sourcePath("tests/fixtures/layouts"));
-        eng::FileUtils::getInstance()->setSearchPaths(paths);
-        AudioStatic::initSoundNow();
-        puzzle = generated(new TestPuzzle(7, difficulty(0, 0, 0, 0)));
+        BoardArtTest::SetUp();
+        puzzle = emptyBoard();
     }
     void TearDown() override {
         puzzle.reset();

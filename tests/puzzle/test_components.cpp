@@ -26,16 +26,8 @@ using T = PuzzleTile;
 using gftest::PuzzlePtr;
 using gftest::TestPuzzle;
 
-class ComponentTest : public gftest::PuzzleTest {
+class ComponentTest : public gftest::BoardArtTest {
 protected:
-    void SetUp() override {
-        PuzzleTest::SetUp();
-        std::vector<std::string> paths = gftest::gameAssetFolders();
-        paths.push_back(gftest::sourcePath("tests/fixtures/layouts"));
-        eng::FileUtils::getInstance()->setSearchPaths(paths);
-        AudioStatic::initSoundNow();
-    }
-    PuzzlePtr emptyBoard() { return generated(new TestPuzzle(7, difficulty(0, 0, 0, 0))); }
     static std::string row(const Puzzle& puzzle, int r) { return gftest::boardPicture(puzzle)[PuzzleBoard::ROWS - 1 - r]; }
     static void slide(Current& current) {
         current.turnUpdate();

@@ -19,16 +19,8 @@ using T = PuzzleTile;
 using gftest::PuzzlePtr;
 using gftest::TestPuzzle;
 
-class CreatureTest : public gftest::PuzzleTest {
+class CreatureTest : public gftest::BoardArtTest {
 protected:
-    void SetUp() override {
-        PuzzleTest::SetUp();
-        std::vector<std::string> paths = gftest::gameAssetFolders();
-        paths.push_back(gftest::sourcePath("tests/fixtures/layouts"));
-        eng::FileUtils::getInstance()->setSearchPaths(paths);
-        AudioStatic::initSoundNow();
-    }
-    PuzzlePtr emptyBoard() { return generated(new TestPuzzle(7, difficulty(0, 0, 0, 0))); }
     template <class C>
     C* add(Puzzle& puzzle, C* creature, ZelbarGridPosition cell) {
         puzzle.addCreatureToPuzzle(creature, cell);

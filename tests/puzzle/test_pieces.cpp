@@ -276,6 +276,14 @@ TEST_F(PiecesTest, ChangingTheColourReplacesThePictureAndReportsADetachedOne) {
     EXPECT_EQ(plain.getSprite()->getChildrenCount(), 0u);
 }
 
+TEST_F(PiecesTest, AMissingBlueCellLayoutIsReadOnceAndFallsBackToTheBoardPitch) {
+    eng::FileUtils::getInstance()->setSearchPaths({"assets/AudioAssets"});
+    eng::LogCapture capture;
+    for (int call = 0; call < 3; ++call) EXPECT_FLOAT_EQ(TetrisTile::getSize(), 40.0f) << call;
+    EXPECT_EQ(capture.count("PuzzleTetrisTile.layout failed to load"), 1u);
+    EXPECT_EQ(capture.count("ERROR: no cell size in PuzzleTetrisTile.layout"), 1u);
+}
+
 TEST_F(PiecesTest, DrawPieceCentresTheShapeAtRestScale) {
     TetrisPiece piece(ZelbarEnums::SHAPE_7, PuzzleTile::WATER);
     piece.drawPiece(100, 200);

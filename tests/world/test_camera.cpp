@@ -181,6 +181,26 @@ TEST_F(CameraTest, ZoomingClosesAShareOfTheGapEachFrameUntilItArrives) {
     EXPECT_EQ(camera->targetZoom, Camera::MAX_ZOOM);
 }
 
+TEST_F(CameraTest, ToggleReadsTheTargetZoomSoAPressMidWayTurnsBack) {
+    struct Case {
+        float zoom, target, expected;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0f, Camera::MIN_ZOOM},   // at rest, zoomed in
+        {0.43f, 0.43f, Camera::MAX_ZOOM}, // at rest, zoomed out
+        {0.7f, 1.0f, Camera::MIN_ZOOM},   // on the way in: back out
+        {1.0f, 0.43f, Camera::MAX_ZOOM},  // just started out: back in
+    };
+    for (const Case& c : cases) {
+        camera->zoom = c.zoom;
+        camera->targetZoom = c.target;
+        camera->zooming = false;
+        camera->toggleZoomLevel();
+        EXPECT_EQ(camera->targetZoom, c.expected) << c.zoom << " -> " << c.target;
+        EXPECT_TRUE(camera->zooming);
+    }
+}
+
 TEST_F(CameraTest, FollowingMovesAShareOfTheWayEachFrame) {
     lookAt({1400, 850}, Camera::MAX_ZOOM);
     focal->setPosition({1460, 910});

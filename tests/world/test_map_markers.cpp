@@ -23,6 +23,7 @@ using Facing = MapQuestIndicator::Facing;
 // 480 x 320 window (middle (240, 160)).
 struct PlaceCase {
     eng::Vec2 v;
+    bool inCurrentRegion;
     bool onscreen;
     Facing facing;
     eng::Vec2 position;
@@ -31,25 +32,28 @@ struct PlaceCase {
 TEST(QuestMarkerPlacement, OnScreenOrAtTheEdgeInTheQuestsDirection) {
     const eng::Size window{480, 320};
     const std::vector<PlaceCase> cases = {
-        {{0, 0}, true, Facing::RIGHT, {}},
-        {{219.9f, 154.9f}, true, Facing::RIGHT, {}},
-        {{-219.9f, -154.9f}, true, Facing::RIGHT, {}},
+        {{0, 0}, true, true, Facing::RIGHT, {}},
+        {{219.9f, 154.9f}, true, true, Facing::RIGHT, {}},
+        {{-219.9f, -154.9f}, true, true, Facing::RIGHT, {}},
         // 20 points from the sides and 5 from the top and bottom count as off the screen.
-        {{220, 0}, false, Facing::RIGHT, {470, 160}},
-        {{0, 155}, false, Facing::UP, {240, 315}},
+        {{220, 0}, true, false, Facing::RIGHT, {470, 160}},
+        {{0, 155}, true, false, Facing::UP, {240, 315}},
         // Far off along each axis: 10 inside the right edge, 25 inside the left, 5 top and bottom.
-        {{2800, 0}, false, Facing::RIGHT, {470, 160}},
-        {{-1000, 0}, false, Facing::LEFT, {25, 160}},
-        {{0, 1000}, false, Facing::UP, {240, 315}},
-        {{0, -1000}, false, Facing::DOWN, {240, 5}},
+        {{2800, 0}, true, false, Facing::RIGHT, {470, 160}},
+        {{-1000, 0}, true, false, Facing::LEFT, {25, 160}},
+        {{0, 1000}, true, false, Facing::UP, {240, 315}},
+        {{0, -1000}, true, false, Facing::DOWN, {240, 5}},
         // Steeper than the window's slope goes to the top or bottom, shallower to the sides.
-        {{300, 300}, false, Facing::UP, {395, 315}},
-        {{400, 200}, false, Facing::RIGHT, {470, 275}},
-        {{-400, -200}, false, Facing::LEFT, {25, 160 - 107.5f}},
+        {{300, 300}, true, false, Facing::UP, {395, 315}},
+        {{400, 200}, true, false, Facing::RIGHT, {470, 275}},
+        {{-400, -200}, true, false, Facing::LEFT, {25, 160 - 107.5f}},
+        // Across a border the arrow points the way even when the spot lies within the screen.
+        {{56, 0}, false, false, Facing::RIGHT, {470, 160}},
+        {{0, -40}, false, false, Facing::DOWN, {240, 5}},
     };
     for (const PlaceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "v (" << c.v.x << ", " << c.v.y << ")");
-        const MapQuestIndicator::Placement p = MapQuestIndicator::place(c.v, window);
+        const MapQuestIndicator::Placement p = MapQuestIndicator::place(c.v, window, c.inCurrentRegion);
         EXPECT_EQ(p.onscreen, c.onscreen);
         if (c.onscreen) continue;
         EXPECT_EQ(p.facing, c.facing);
@@ -95,15 +99,30 @@ TEST_F(QuestMarkerTest, AQuestOnScreenShowsOnlyTheMarkerOnItsTile) {
 }
 
 TEST_F(QuestMarkerTest, AQuestInTheRegionEastPointsRightFromTheEdge) {
-    auto marker = markerFor({25, 25}, {0, 1});
-    marker->update(1.0f / 60);
-    EXPECT_FALSE(marker->getOnscreenMarker()->isVisible());
-    eng::Node* arrow = marker->getOffscreenMarker();
-    EXPECT_TRUE(arrow->isVisible());
-    // 568 x 320 window: 10 points inside the right edge, level with the screen's middle.
-    EXPECT_NEAR(arrow->getPositionX(), 558, 1e-3f);
-    EXPECT_NEAR(arrow->getPositionY(), 160, 1e-3f);
-    EXPECT_EQ(arrow->getRotation(), 0);
+    struct Case {
+        int cameraColumn;
+        ZelbarGridPosition tile;
+    };
+    const Case cases[] = {
+        {25, {25, 25}},  // a region's width away
+        // From the last column the quest's cell, the first of the next region, is 56 points
+        // away, but the tile at its place in this region is another one: no tile marker.
+        {49, {25, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cameraColumn);
+        map->getCamera()->setCentre(ZelbarUtilities::mapPositionToPoint({25, c.cameraColumn}) + eng::Vec2(28, 17));
+        map->getCamera()->updateCameraPosition(1);
+        auto marker = markerFor(c.tile, {0, 1});
+        marker->update(1.0f / 60);
+        EXPECT_FALSE(marker->getOnscreenMarker()->isVisible());
+        eng::Node* arrow = marker->getOffscreenMarker();
+        EXPECT_TRUE(arrow->isVisible());
+        // 568 x 320 window: 10 points inside the right edge, level with the screen's middle.
+        EXPECT_NEAR(arrow->getPositionX(), 558, 1e-3f);
+        EXPECT_NEAR(arrow->getPositionY(), 160, 1e-3f);
+        EXPECT_EQ(arrow->getRotation(), 0);
+    }
 }
 
 TEST_F(QuestMarkerTest, AQuestNorthTurnsTheArrowUpAndKeepsTheBadgeUpright) {

@@ -11,6 +11,8 @@
 #include "frame/values/Notifications.h"
 #include "frame/widgets/AreYouSurePopup.h"
 #include "puzzle/Puzzle.h"
+#include "puzzle/kinds/VillagePuzzle.h"
+#include "puzzle/toolbox/PuzzleToolbox.h"
 #include "frame/values/PuzzleDifficulty.h"
 #include "hub/popups/GenericPopup.h"
 #include "hub/PuzzleSidebar.h"
@@ -456,6 +458,35 @@ TEST_F(MapScreenTest, TheTutorialPopupsFollowTheSolvedCount) {
     EXPECT_EQ(popupOn(screen), nullptr) << "each tutorial popup is shown once a game";
 }
 
+TEST_F(MapScreenTest, ARefusedScavengePopupLeavesOneTapPointerAtATime) {
+    StateManager* flags = StateManager::_instance;
+    flags->solvedPuzzleCount = 6;
+    flags->lastHaven = WorldTileTypes::QUELMAR;
+    flags->hasClosedSanctuaryPortal = true;  // the story's end comes first and refuses the scavenging
+    world()->getTileAt(playerCell())->setScavengeDifficulty(new PuzzleDifficulty(0, 0, 1, 0, 0, 0, 0, 0, 0));
+    ASSERT_TRUE(world()->hasScavenge(playerCell()));
+    const auto pointers = [](MapScreen* screen) {
+        int count = 0;
+        for (eng::Node* child : screen->getChildren()) count += child->getLocalZOrder() == MapScreen::TAP_ASSIST_Z;
+        return count;
+    };
+    MapScreen* screen = showMap();
+    ASSERT_NE(popupOn(screen), nullptr);
+    EXPECT_EQ(popupOn(screen)->getTitle(), "THE END?");
+    EXPECT_FALSE(flags->hasShownScavengePopup);
+    EXPECT_EQ(pointers(screen), 1);
+    screen->checkPopupDisplayConditions();  // refused again while the first popup is up
+    EXPECT_FALSE(flags->hasShownScavengePopup);
+    EXPECT_EQ(pointers(screen), 1);
+    closePopup(screen);
+    screen->checkPopupDisplayConditions();
+    ASSERT_NE(popupOn(screen), nullptr);
+    EXPECT_EQ(popupOn(screen)->getTitle(), "SCAVENGING");
+    EXPECT_TRUE(flags->hasShownScavengePopup);
+    EXPECT_EQ(pointers(screen), 1);
+    EXPECT_EQ(screen->getTapAssist()->getParent(), screen);
+}
+
 TEST_F(MapScreenTest, TheObjectiveTextsForTheEndOfTheStoryAndForNone) {
     EXPECT_EQ(MapScreen::questDescriptionText(), "No current objectives.");
     story->questDescription = "Find the village.";
@@ -535,6 +566,26 @@ TEST_F(MapScreenTest, ATouchInsideTheSidebarBelongsToTheSidebarUntilItEnds) {
     screen->handleTouchEnded(touch, nullptr);
     EXPECT_EQ(screen->getTouchTarget(), MapScreen::TARGET_NONE);
     EXPECT_EQ(playerCell(), hub->getPlayer()->getMapPosition());
+}
+
+// The toolbox keeps the kind of the last puzzle played; a village's endless pieces are that
+// puzzle's, and the drawer on the map (which has no pieces) never shows their mark.
+TEST_F(MapScreenTest, AVillagesEndlessPiecesMarkStaysOffTheMapsDrawer) {
+    PuzzleDifficulty difficulty(0, 0, 1, 0.5f, 0, 0, 0, 0, 0);
+    auto* village = new RandomVillagePuzzle(5, &difficulty);
+    hub->getToolbox()->resetForNewPuzzle(village, hub->getPlayer(), 5, false);
+    ASSERT_TRUE(hub->getToolbox()->hasInfinitePieces());
+    MapScreen* screen = showMap();
+    closePopup(screen);
+    PuzzleSidebar* sidebar = screen->getSidebar();
+    ASSERT_NE(sidebar, nullptr);
+    ASSERT_NE(sidebar->_infinityIndicator, nullptr);
+    bool drawn = true;
+    for (eng::Node* node = sidebar->_infinityIndicator; node && node != sidebar; node = node->getParent())
+        drawn = drawn && node->isVisible();
+    EXPECT_FALSE(drawn);
+    hub->getToolbox()->resetForNewPuzzle(nullptr, hub->getPlayer(), 0, false);
+    village->release();
 }
 
 // The shipped build: the map's options are sound, music and the two ways out; the debug

@@ -39,6 +39,10 @@ public:
     static constexpr int ATTRIBUTE_POINTS_PER_LEVEL = 2;
     // Levels a saved block may hold; the cubic term stays far inside an int up to here.
     static constexpr int MAX_SAVED_LEVEL = 999;
+    // Endurance or knowledge a saved block may hold: more than the attribute points of
+    // MAX_SAVED_LEVEL levels buy at the spire (each point costs at least one), so play never
+    // reaches it. Beyond it the pieces of a puzzle start and the experience sums leave an int.
+    static constexpr int MAX_SAVED_ATTRIBUTE = ATTRIBUTE_POINTS_PER_LEVEL * MAX_SAVED_LEVEL;
 
     // Node children by tag, and the visual's two views by tag.
     enum NodeTag { VISUAL_TAG = 0, INNER_TAG = 1, FOCAL_TAG = 2 };

@@ -42,9 +42,12 @@ const std::vector<BlockField<Player>>& Player::saveFields() {
          [](const B& b, const char* k, P& p) { p._unlockedPowers.addElement(false, b.readFlag(k), false); }},
         {"hasBluePower", [](W& w, const char* k, const P& p) { w.element(k, p._unlockedPowers.hasBlue()); },
          [](const B& b, const char* k, P& p) { p._unlockedPowers.addElement(false, false, b.readFlag(k)); }},
-        intField<P, &P::_knowledge>("knowledge"),
-        intField<P, &P::_endurance>("endurance"),
-        intField<P, &P::_xp>("xp"),
+        intField<P, &P::_knowledge, 0, MAX_SAVED_ATTRIBUTE>("knowledge"),
+        intField<P, &P::_endurance, 0, MAX_SAVED_ATTRIBUTE>("endurance"),
+        // Play leaves less experience than the next level needs, and no level a block holds
+        // needs more than the last one: beyond it a won puzzle's sums leave an int.
+        {"xp", [](W& w, const char* k, const P& p) { w.element(k, p._xp); },
+         [](const B& b, const char* k, P& p) { p._xp = b.readIntInRange(k, 0, getXpToLevel(MAX_SAVED_LEVEL), 0); }},
         intField<P, &P::_attributePoints>("wisdomPt"),
         // A level outside 1..MAX_SAVED_LEVEL keeps the starting level: level 0 would level up for
         // nothing, and far beyond the cap the experience needed no longer fits an int.

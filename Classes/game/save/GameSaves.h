@@ -61,6 +61,9 @@ public:
     // that cannot be read, does not parse or holds no player block, or a region file listed by
     // the player that exists but cannot be read: a read error never becomes a blank game.
     static bool loadFromSaveSlot(int slot);
+    // Whether the slot holds a game whose main file a load refuses (it cannot be read, does not
+    // parse or holds no player block); false for an empty slot and for a loadable one.
+    static bool isSaveSlotDamaged(int slot);
     enum class SaveResult {
         SAVED,
         // The slot holds the game, but the general data file could not name it.

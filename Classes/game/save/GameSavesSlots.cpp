@@ -17,6 +17,19 @@ constexpr const char* PLAYER_KEY = "player";
 constexpr const char* SUMMARY_KEYS[] = {"name", "gender", "level", "hasRedPower", "hasYellowPower"};
 constexpr int LOGGED_KEY_CHARS = 64;
 
+enum class MainRead { LOADABLE, MISSING, UNREADABLE, DAMAGED };
+
+// The slot's main file read into an image; `image.damage` says why a DAMAGED one is refused.
+MainRead readMainImage(int slot, SavedImage& image) {
+    using Status = FileOperation::ReadStatus;
+    const FileOperation::CategoryRead main =
+        FileOperation::readSlot(slot, {FileOperation::MAIN_CATEGORY})[FileOperation::MAIN_CATEGORY];
+    if (main.status == Status::MISSING) return MainRead::MISSING;
+    if (main.status != Status::TEXT) return MainRead::UNREADABLE;
+    image = SavedImage::fromMainText(main.text);
+    return image.damage.empty() ? MainRead::LOADABLE : MainRead::DAMAGED;
+}
+
 }  // namespace
 
 bool GameSaves::checkSlot(int slot, const char* operation) {
@@ -25,26 +38,31 @@ bool GameSaves::checkSlot(int slot, const char* operation) {
     return false;
 }
 
+bool GameSaves::isSaveSlotDamaged(int slot) {
+    if (!FileOperation::isValidSlot(slot) || !doesSaveSlotExist(slot)) return false;
+    SavedImage image;
+    const MainRead read = readMainImage(slot, image);
+    return read == MainRead::UNREADABLE || read == MainRead::DAMAGED;
+}
+
 bool GameSaves::loadFromSaveSlot(int slot) {
     if (!checkSlot(slot, "loadFromSaveSlot")) return false;
     // A refused copy leaves the slot as it was, and the slot is loaded all the same.
     if constexpr (SaveBuildSwitches::USE_EMBEDDED_SAVE_DATA) copyEmbeddedSaveDataToSlot(slot);
     using Status = FileOperation::ReadStatus;
-    const FileOperation::CategoryRead main =
-        FileOperation::readSlot(slot, {FileOperation::MAIN_CATEGORY})[FileOperation::MAIN_CATEGORY];
-    if (main.status == Status::MISSING) {
-        eng::log("Save slot %d holds no game: nothing is loaded", slot);
-        return false;
-    }
-    if (main.status != Status::TEXT) {
-        eng::log("The save in slot %d cannot be read: nothing is loaded, and its files stay as they are", slot);
-        return false;
-    }
-    SavedImage image = SavedImage::fromMainText(main.text);
-    if (!image.damage.empty()) {
-        eng::log("The save in slot %d is damaged (%s): nothing is loaded, and its files stay as they are", slot,
-                 image.damage.c_str());
-        return false;
+    SavedImage image;
+    switch (readMainImage(slot, image)) {
+        case MainRead::MISSING:
+            eng::log("Save slot %d holds no game: nothing is loaded", slot);
+            return false;
+        case MainRead::UNREADABLE:
+            eng::log("The save in slot %d cannot be read: nothing is loaded, and its files stay as they are", slot);
+            return false;
+        case MainRead::DAMAGED:
+            eng::log("The save in slot %d is damaged (%s): nothing is loaded, and its files stay as they are", slot,
+                     image.damage.c_str());
+            return false;
+        case MainRead::LOADABLE: break;
     }
 
     const std::vector<std::string> regionKeys = getRegionCoordinatesToLoad(image.playerSaveData);
@@ -77,10 +95,10 @@ GameSaves::PendingSave GameSaves::startWriteToSaveSlot(int slot, const std::stri
     // The main text names the region written with it.
     setCurrentRegion(key);
     std::map<std::string, std::string> categories = {{FileOperation::MAIN_CATEGORY, mainSaveData}};
-    const std::string regionText = getRegionSaveData(key);
+    std::string regionText = getRegionSaveData(key);
     // An empty text would replace the region's last saved file, and the region would come back new.
     if (regionText.empty()) eng::log("writeToSaveSlot: no text for region %s; its file is kept", key.c_str());
-    else categories[key] = regionText;
+    else categories[key] = std::move(regionText);
 
     const std::string directory = SaveFileSteps::storageDirectory();
     if (directory.empty()) return {slot, 0, false};

@@ -3,6 +3,7 @@
 #include "game/state/StateManager.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/base/Log.h"
 #include "frame/kit/Check.h"
@@ -154,9 +155,13 @@ void StateManager::initTutorials(Element* element) {
 }
 
 void StateManager::incrementShrineFloor(WorldTileTypes::TileType type) {
-    if (type == WorldTileTypes::SHRINE_BLUE_RED) ++cascaidesShrineFloor;
-    else if (type == WorldTileTypes::SHRINE_BLUE_YELLOW) ++everflectShrineFloor;
-    else if (type == WorldTileTypes::SHRINE_RED_YELLOW) ++redYellowShrineFloor;
+    if (type == WorldTileTypes::SHRINE_BLUE_RED) countOneMore(cascaidesShrineFloor);
+    else if (type == WorldTileTypes::SHRINE_BLUE_YELLOW) countOneMore(everflectShrineFloor);
+    else if (type == WorldTileTypes::SHRINE_RED_YELLOW) countOneMore(redYellowShrineFloor);
+}
+
+void StateManager::countOneMore(int& count) {
+    if (count < INT_MAX) ++count;
 }
 
 int StateManager::getShrineFloor(WorldTileTypes::TileType type) const {

@@ -45,6 +45,9 @@ public:
 
     // Shrines of tile types 10 (Cascaides) and 11 (Everflect); -1 for any other type.
     void incrementShrineFloor(WorldTileTypes::TileType type);
+    // One more of a count the progress keeps (won puzzles, floors, villages, ruins). A count read
+    // from a damaged save may already be the largest int: it stays there.
+    static void countOneMore(int& count);
     int getShrineFloor(WorldTileTypes::TileType type) const;
 
     // Kinds without a flag of their own count as seen.

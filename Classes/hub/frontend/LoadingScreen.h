@@ -135,6 +135,7 @@ private:
     void showRegionName();
     void showTapLabels();
     void routeOn();
+    void backToSaveSlots();
     void startTutorial(bool alwaysTriggerTutorial);
     void showGameScene(int sceneName, float fadeSeconds, bool white);
 

@@ -12,11 +12,13 @@
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/SceneRegistry.h"
 #include "frame/util/ZelbarTime.h"
+#include "frame/util/ZelbarUtilities.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
 #include "hub/GameManager.h"
 #include "hub/frontend/FrontEndLinks.h"
 #include "hub/frontend/LoadingScreen.h"
+#include "hub/frontend/SaveSlotScreen.h"
 #include "puzzle/kinds/TutorialPuzzle.h"
 #include "story/StoryDirectorInterface.h"
 #include "world/WorldMap.h"
@@ -80,7 +82,10 @@ void LoadingScreen::load() {
             break;
         case LOAD_SAVED_GAME: {
             eng::log("Loading from save slot %d", _slot);
-            GameSaves::loadFromSaveSlot(_slot);
+            if (!GameSaves::loadFromSaveSlot(_slot)) {
+                backToSaveSlots();
+                return;
+            }
             const Element none;
             _manager = new GameManager("", &none, false);
             if (WorldMap* world = _manager->getWorldMap()) _regionType = world->getCurrentRegion();
@@ -91,6 +96,13 @@ void LoadingScreen::load() {
             break;
     }
     after(FADE_SECONDS, "LoadingScreen.fadeOut", &LoadingScreen::fadeOut);
+}
+
+// No game is built from a slot that could not be loaded: the map would save a blank game over it.
+void LoadingScreen::backToSaveSlots() {
+    eng::log("The game in slot %d was not loaded; back to the save slots", _slot);
+    GameSaves::slotLoaded = GameSaves::NO_SLOT;
+    ZelbarUtilities::replaceSceneWith(SaveSlotScreen::scene(), FADE_SECONDS, false);
 }
 
 void LoadingScreen::fadeOut() {

@@ -28,6 +28,8 @@ constexpr const char* RED_PORTRAIT = "notification-button_hana.png";
 constexpr const char* YELLOW_PORTRAIT = "notification-button_bukki.png";
 constexpr const char* TRANSITION_OUT = "Transition Out";
 constexpr const char* LEAVE_KEY = "SaveSlotScreen.leave";
+// A slot whose save cannot be loaded says so in place of a name it may not have.
+constexpr const char* DAMAGED_SAVE_TEXT = "Damaged save";
 const eng::Vec2 SECOND_PORTRAIT(-22, -3);
 const eng::Vec2 THIRD_PORTRAIT(22, -3);
 
@@ -131,8 +133,10 @@ void SaveSlotScreen::onEnter() {
     scheduleUpdate();
     show(_loadingOverlay, false);
     const auto summaries = GameSaves::getSaveSlotSummaries();
-    for (int slot = 0; slot < SLOT_COUNT; ++slot)
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
         setUpSlot(slot, slot < int(summaries.size()) ? summaries[size_t(slot)] : std::vector<std::string>{});
+        if (GameSaves::isSaveSlotDamaged(slot)) showSlotAsDamaged(slot);
+    }
     if (GameSaves::slotLoaded == GameSaves::NO_SLOT) show(_backBtn, false);
     if (_backBtn) ZelbarUtilities::transitionBackButton(_backBtn, true, BACK_BUTTON_DELAY, BACK_BUTTON_SECONDS);
 }
@@ -185,6 +189,13 @@ void SaveSlotScreen::setUpSlot(int slot, const std::vector<std::string>& summary
         }
         holder->addChild(portrait);
     }
+}
+
+void SaveSlotScreen::showSlotAsDamaged(int slot) {
+    eng::Node* content = childAt(slotNodes(slot).description, 0);
+    setText(childAt(content, 0), DAMAGED_SAVE_TEXT);
+    setText(childAt(content, 1), "");
+    if (eng::Node* holder = childAt(content, 2)) holder->removeAllChildren();
 }
 
 void SaveSlotScreen::onSlot1BtnTapped(eng::Ref*, eng::Control::EventType) { onSlotTapped(0); }

@@ -92,6 +92,8 @@ private:
     };
     SlotNodes slotNodes(int slot) const;
     void setUpSlot(int slot, const std::vector<std::string>& summary);
+    // A saved slot whose game cannot be loaded: its card says so, with no level and no portrait.
+    void showSlotAsDamaged(int slot);
     void onSlotTapped(int slot);
     void onEraseTapped(int slot);
     void onLoadConfirmed();

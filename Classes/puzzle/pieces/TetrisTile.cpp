@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "frame/kit/SingleInstance.h"
 #include "frame/layout/SpriteLoader.h"
+#include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Debug.h"
 
 GF_STATE_DEFINE(TetrisTile, _size, -1);
@@ -56,7 +57,16 @@ TetrisTile::Look TetrisTile::activeLookOver(PuzzleTile::Type boardType) {
 float TetrisTile::getSize() {
     if (_size < 0) {
         eng::Node* layout = SpriteLoader::loadLayout(std::string(SIZE_LAYOUT) + LAYOUT_EXTENSION);
-        if (layout) _size = layout->getContentSize().width;
+        const float width = layout ? layout->getContentSize().width : 0;
+        if (width > 0) {
+            _size = width;
+        } else {
+            // Without the blue cell every piece would be drawn with a size of -1 (mirrored, a
+            // point wide) and the file read again for each cell: take the board's pitch once.
+            _size = ZelbarUtilities::PUZZLE_CELL_PITCH;
+            eng::log("ERROR: no cell size in %s%s; piece cells are drawn %g points wide", SIZE_LAYOUT,
+                     LAYOUT_EXTENSION, _size);
+        }
     }
     return _size;
 }

@@ -51,7 +51,8 @@ public:
     // Turns each child of the picture about its centre.
     void rotateSprite(float degrees);
 
-    // The cell size in points, read once from the blue cell's layout.
+    // The cell size in points, read once from the blue cell's layout (the board's pitch when
+    // that layout is missing; the failure is logged once).
     static float getSize();
     // The layout of a colour's picture; empty for a type without one.
     static const char* layoutForType(PuzzleTile::Type type);

@@ -79,6 +79,6 @@ void Camera::setFocalNode(eng::Node* node, const eng::Vec2& offset, bool now) {
 }
 
 void Camera::toggleZoomLevel() {
-    targetZoom = zoom == MAX_ZOOM ? MIN_ZOOM : MAX_ZOOM;
+    targetZoom = targetZoom == MAX_ZOOM ? MIN_ZOOM : MAX_ZOOM;
     zooming = true;
 }

@@ -25,9 +25,12 @@ eng::Node* readMarker(const char* file) {
 
 }  // namespace
 
-MapQuestIndicator::Placement MapQuestIndicator::place(const eng::Vec2& v, const eng::Size& window) {
+MapQuestIndicator::Placement MapQuestIndicator::place(const eng::Vec2& v, const eng::Size& window,
+                                                     bool inCurrentRegion) {
     const eng::Vec2 c(window.width / 2, window.height / 2);
-    if (std::abs(v.x) < c.x - ONSCREEN_SIDE_MARGIN && std::abs(v.y) < c.y - ONSCREEN_TOP_BOTTOM_MARGIN)
+    // A quest across a border is never drawn on a tile: the tile there is this region's, not its.
+    if (inCurrentRegion && std::abs(v.x) < c.x - ONSCREEN_SIDE_MARGIN &&
+        std::abs(v.y) < c.y - ONSCREEN_TOP_BOTTOM_MARGIN)
         return {true, RIGHT, eng::Vec2()};
     eng::Vec2 edge = v;
     Facing facing;
@@ -76,7 +79,7 @@ void MapQuestIndicator::update(float) {
                                  (_location->regionKey.x - current.x) * REGION_HEIGHT);
     const eng::Vec2 v = (q - _mapNode->convertToNodeSpace(c) + regionOffset) * _worldMap->getCamera()->zoom;
 
-    const Placement placement = place(v, window);
+    const Placement placement = place(v, window, _location->regionKey == current);
     if (placement.onscreen) {
         if (_onscreen) {
             _onscreen->setPosition(q);

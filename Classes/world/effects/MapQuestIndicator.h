@@ -29,9 +29,9 @@ public:
         Facing facing;       // offscreen only
         eng::Vec2 position;  // offscreen: window points
     };
-    // The rule: v is where the quest lies from the screen's middle (window points), half the
-    // window size.
-    static Placement place(const eng::Vec2& v, const eng::Size& window);
+    // The rule: v is where the quest lies from the screen's middle (window points); only a quest
+    // in the current region can be on the screen.
+    static Placement place(const eng::Vec2& v, const eng::Size& window, bool inCurrentRegion);
 
     MapQuestIndicator(const GlobalPosition* location, WorldMap* worldMap, eng::Node* parent);
     MapQuestIndicator(const MapQuestIndicator&) = delete;
