@@ -265,12 +265,19 @@ protected:
 TEST_F(KilledSaves, AHostKilledWhileSavingLeavesTheOldGameOrTheNewOneWhole) {
     constexpr int MAX_KILLS = 8;
     constexpr int MIN_KILLS = 4;
+    // The budget bounds the extra kills past the minimum; a machine busy enough that a host
+    // takes long to start still gets the minimum, up to the hard limit.
     constexpr auto TIME_BUDGET = std::chrono::seconds(20);
+    constexpr auto HARD_LIMIT = std::chrono::seconds(150);
     const fs::path logFile = base / "host.log";
     std::minstd_rand draw(20261227);  // the same kill points on every run of the test
     const auto start = std::chrono::steady_clock::now();
     int kills = 0, stored = 1;
-    while (kills < MAX_KILLS && std::chrono::steady_clock::now() - start < TIME_BUDGET) {
+    const auto mayGoOn = [&] {
+        const auto spent = std::chrono::steady_clock::now() - start;
+        return kills < MAX_KILLS && spent < HARD_LIMIT && (kills < MIN_KILLS || spent < TIME_BUDGET);
+    };
+    while (mayGoOn()) {
         // Load the game slot 0 does not hold and save it there, then the other, and so on.
         const int other = 3 - stored;
         std::string script;
