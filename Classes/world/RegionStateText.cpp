@@ -19,10 +19,17 @@ static_assert(Region::MAX_SAVED_TEXT_BYTES < 1024 * 1024, "a region's text stays
 std::string Region::regionStateToString() const {
     eng::log("SAVING REGION DATA");
     std::string text = std::to_string(int(_type)) + KIND_SEPARATOR;
+    // Sized first: the text of a region is some 150 kB, and growing it copies it again and again.
+    size_t length = text.size() + std::char_traits<char>::length(TEXT_END);
+    for (const auto& row : _tiles) {
+        for (const WorldTile* tile : row) length += tile->getStateString().size();
+    }
+    text.reserve(length);
     for (const auto& row : _tiles) {
         for (const WorldTile* tile : row) text += tile->getStateString();
     }
-    return text + TEXT_END;
+    text += TEXT_END;
+    return text;
 }
 
 std::vector<std::string> Region::parseRegionStateIntoTiles(const std::string& tilePart) {

@@ -13,6 +13,7 @@ namespace eng {
 // swept after it, so indices stay valid during the walk.
 struct ActionManager::Entry {
     Node* target = nullptr;
+    size_t slot = 0;  // its index in _entries
     std::vector<Action*> actions;
     // The first action added to this entry during update number `grownInUpdate` lies at
     // `countBeforeGrowth`; those from there on wait for the next update.
@@ -27,6 +28,7 @@ ActionManager::ActionManager() { refholders::add(this); }
 ActionManager::~ActionManager() {
     refholders::remove(this);
     for (Entry* entry : _entries) {
+        if (!entry) continue;
         for (Action* action : entry->actions) {
             if (action) action->release();
         }
@@ -44,9 +46,11 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!action || !target) return;
     Entry* entry = find(target);
     if (!entry) {
+        target->markHeldByEngine();
         entry = new Entry;
         entry->target = target;
         entry->paused = paused;
+        entry->slot = _entries.size();
         _entries.push_back(entry);
         _byTarget.emplace(static_cast<const Ref*>(target), entry);
     }
@@ -62,6 +66,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::removeAt(Entry* entry, size_t index) {
+    Node* target = entry->target;
     Action* action = entry->actions[index];
     if (_updating) {
         entry->actions[index] = nullptr;
@@ -71,27 +76,39 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
     }
     action->stop();
     action->release();
-    if (!_updating && entry->actions.empty()) dropEntry(entry);
+    // Looked up again: freeing the action may have ended its target, and the entry with it.
+    if (_updating) return;
+    if (Entry* still = find(target); still && still->actions.empty()) dropEntry(still);
 }
 
+// Outside update() a dropped entry is freed at once, while its memory is still at hand, and
+// leaves an empty slot; during one it is only marked, and freed by the sweep after it.
 void ActionManager::dropEntry(Entry* entry) {
     _byTarget.erase(static_cast<const Ref*>(entry->target));
-    entry->removed = true;
     ++_droppedEntries;
     if (_updating) {
+        entry->removed = true;
         _needsSweep = true;
         return;
     }
+    _entries[entry->slot] = nullptr;
+    delete entry;
     if (_droppedEntries * 2 >= _entries.size()) compactEntries();
 }
 
 void ActionManager::compactEntries() {
-    auto gone = [](Entry* entry) {
-        if (!entry->removed) return false;
-        delete entry;
-        return true;
-    };
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(), gone), _entries.end());
+    size_t kept = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        Entry* entry = _entries[i];
+        if (!entry) continue;
+        if (entry->removed) {
+            delete entry;
+            continue;
+        }
+        entry->slot = kept;
+        _entries[kept++] = entry;
+    }
+    _entries.resize(kept);
     _droppedEntries = 0;
 }
 
@@ -99,7 +116,7 @@ void ActionManager::removeAllActions() {
     // Targets first: dropping entries may free them.
     std::vector<Node*> targets;
     for (Entry* entry : _entries) {
-        if (!entry->removed) targets.push_back(entry->target);
+        if (entry && !entry->removed) targets.push_back(entry->target);
     }
     for (Node* target : targets) removeAllActionsFromTarget(target);
 }
@@ -170,6 +187,7 @@ void ActionManager::update(float dt) {
     const size_t entryCount = _entries.size();
     for (size_t e = 0; e < entryCount; ++e) {
         Entry* entry = _entries[e];
+        if (!entry) continue;
         _current = entry;
         const size_t actionCount =
             entry->grownInUpdate == _updateSerial ? entry->countBeforeGrowth : entry->actions.size();
@@ -197,7 +215,7 @@ void ActionManager::sweep() {
     if (!_needsSweep) return;
     _needsSweep = false;
     for (Entry* entry : _entries) {
-        if (entry->removed) continue;
+        if (!entry || entry->removed) continue;
         auto& actions = entry->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) {

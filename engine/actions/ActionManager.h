@@ -43,8 +43,9 @@ private:
     void sweep();
     const char* refHolderName() const override { return "action manager"; }
     bool holdsRef(const Ref* object) const override { return _byTarget.count(object) > 0; }
-    // In order of each target's first action. Dropped entries stay (marked) until they make up
-    // half the list or an update ends, so dropping many targets stays linear.
+    // In order of each target's first action. A dropped entry leaves an empty slot (or, during
+    // an update, stays marked) until they make up half the list or an update ends, so dropping
+    // many targets stays linear.
     std::vector<Entry*> _entries;
     size_t _droppedEntries = 0;
     std::unordered_map<const Ref*, Entry*> _byTarget;

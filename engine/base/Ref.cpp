@@ -8,7 +8,10 @@
 
 namespace eng {
 
-Ref::~Ref() { refholders::refDestroyed(this); }
+// The debug check asks every holder about every dying object, held or not.
+Ref::~Ref() {
+    if (refholders::LIFETIME_CHECKS || _heldByEngine) refholders::refDestroyed(this);
+}
 
 void Ref::retain() {
     GF_ASSERT(_referenceCount > 0, "retain of a released object");

@@ -20,8 +20,15 @@ public:
     Ref* autorelease();
     unsigned getReferenceCount() const { return _referenceCount; }
 
+    // Set by the scheduler, the action manager and the notification centre when they first keep
+    // this object, never cleared: an object none of them ever kept skips their look-ups when it
+    // pauses, resumes and dies.
+    void markHeldByEngine() { _heldByEngine = true; }
+    bool wasHeldByEngine() const { return _heldByEngine; }
+
 private:
     unsigned _referenceCount = 1;
+    bool _heldByEngine = false;
 };
 
 class AutoreleasePool {

@@ -17,6 +17,7 @@ NotificationCenter::NotificationCenter() { refholders::add(this); }
 void NotificationCenter::addObserver(Ref* target, ObjectHandler selector, const std::string& name, Ref* sender) {
     if (!target || !selector) return;
     if (findRegistered(target, name)) return;
+    target->markHeldByEngine();
     NameList& list = _byName[name];
     auto* observer = new Observer{target, selector, name, sender, &list};
     list.observers.push_back(observer);

@@ -269,14 +269,17 @@ Color4B Canvas::pixel(int x, int y) const {
 
 void Canvas::clear(Color4B color) {
     if (_rgba.empty()) return;
+    // Every frame starts with a clear, so it must cost next to nothing: one store per pixel,
+    // and nothing read.
     const uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
-    std::memcpy(_rgba.data(), pixel, 4);
-    // Doubling copies: every frame starts with a clear, so it must cost next to nothing.
-    for (size_t done = 4; done < _rgba.size();) {
-        size_t n = std::min(done, _rgba.size() - done);
-        std::memcpy(_rgba.data() + done, _rgba.data(), n);
-        done += n;
+    if (color.r == color.g && color.g == color.b && color.b == color.a) {
+        std::memset(_rgba.data(), color.r, _rgba.size());
+        return;
     }
+    uint32_t word;
+    std::memcpy(&word, pixel, 4);
+    uint8_t* at = _rgba.data();
+    for (size_t i = 0, pixels = _rgba.size() / 4; i < pixels; ++i) std::memcpy(at + i * 4, &word, 4);
 }
 
 void Canvas::pushClip(const Rect& frameRect) {

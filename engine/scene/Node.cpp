@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <numbers>
 #include <typeinfo>
@@ -28,7 +29,8 @@ unsigned s_orderOfArrival = 0;
 }  // namespace
 
 // One walk over a node's children. Until the list changes it reads the live list; the first
-// change gives it a copy of the list as it was (each child retained), which it finishes on.
+// change the walk could see gives it a copy of the list as it was (each child retained), which
+// it finishes on. Emptying a slot it has passed already changes nothing it will read.
 struct Node::ChildWalk {
     explicit ChildWalk(const Node* walked) : parent(walked), next(walked->_walks) { walked->_walks = this; }
     ~ChildWalk() {
@@ -38,23 +40,64 @@ struct Node::ChildWalk {
                 break;
             }
         }
-        for (Node* child : copy) child->release();
+        for (Node* child : copy) {
+            if (child) child->release();
+        }
     }
     ChildWalk(const ChildWalk&) = delete;
     ChildWalk& operator=(const ChildWalk&) = delete;
 
+    // The walks visit nodes scattered over the heap. A node a few places ahead is fetched while
+    // this one is visited, and for one nearer (fetched by now) its list of children, so their
+    // cache misses overlap instead of queueing.
+    // The node's own fields come first, a subclass's (a layer's touch switches) after them.
+    // Addresses as numbers: a subclass's bytes lie past a Node's. Kept inline by force: the
+    // compiler may take a function that only prefetches for one that does nothing, and drop it.
+    [[gnu::always_inline]] static void prefetchNode(const Node* node) {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(node);
+        for (uintptr_t offset = 0; offset < FETCHED_BYTES; offset += CACHE_LINE)
+            __builtin_prefetch(reinterpret_cast<const void*>(at + offset));
+        __builtin_prefetch(reinterpret_cast<const void*>(at + FETCHED_BYTES - 1));  // it need not start a line
+    }
+    [[gnu::always_inline]] static void prefetchStart(const std::vector<Node*>& list) {
+        for (size_t at = 0; at < NODE_AHEAD && at < list.size(); ++at) prefetchNode(list[at]);
+    }
+    [[gnu::always_inline]] static void prefetch(const std::vector<Node*>& list, size_t at) {
+        if (at + NODE_AHEAD < list.size()) prefetchNode(list[at + NODE_AHEAD]);
+        if (at + LIST_AHEAD < list.size()) {
+            const std::vector<Node*>& children = list[at + LIST_AHEAD]->_children;
+            if (!children.empty()) __builtin_prefetch(children.data());
+        }
+    }
+    static constexpr size_t NODE_AHEAD = 8;
+    static constexpr size_t LIST_AHEAD = 4;
+    static constexpr size_t CACHE_LINE = 64;
+    static constexpr size_t FETCHED_BYTES = 256;
+
+    void takeCopy(const std::vector<Node*>& children) {
+        copied = true;
+        copy = children;
+        for (Node* child : copy) {
+            if (child) child->retain();
+        }
+    }
+
     const Node* parent;
     ChildWalk* next;
+    size_t position = 0;  // the slot it reads next (while reading the live list)
     bool copied = false;
     std::vector<Node*> copy;
 };
 
 void Node::copyListForWalks() const {
     for (ChildWalk* walk = _walks; walk; walk = walk->next) {
-        if (walk->copied) continue;
-        walk->copied = true;
-        walk->copy = _children;
-        for (Node* child : walk->copy) child->retain();
+        if (!walk->copied) walk->takeCopy(_children);
+    }
+}
+
+void Node::copyListForWalksBefore(size_t slot) const {
+    for (ChildWalk* walk = _walks; walk; walk = walk->next) {
+        if (!walk->copied && slot >= walk->position) walk->takeCopy(_children);
     }
 }
 
@@ -69,11 +112,14 @@ void forEachChildSnapshot(const Node* parent, Visit visit) {
     const std::vector<Node*>& live = parent->getChildren();  // sorted, no holes
     const size_t count = live.size();
     Node::ChildWalk walk(parent);
-    size_t next = 0;
-    while (next < count && !walk.copied) visit(live[next++]);
-    for (; next < count; ++next) {
-        Node* child = walk.copy[next];
-        if (child->getParent() == parent) visit(child);
+    Node::ChildWalk::prefetchStart(live);
+    while (walk.position < count && !walk.copied) {
+        Node::ChildWalk::prefetch(live, walk.position);
+        visit(live[walk.position++]);
+    }
+    for (; walk.position < count; ++walk.position) {
+        Node* child = walk.copy[walk.position];
+        if (child && child->getParent() == parent) visit(child);
     }
 }
 
@@ -145,7 +191,7 @@ Node::~Node() {
         getActionManager()->removeAllActionsFromTarget(this);
         getScheduler()->unscheduleAllForTarget(this);
     }
-    NotificationCenter::getInstance()->removeAllObservers(this);
+    if (wasHeldByEngine()) NotificationCenter::getInstance()->removeAllObservers(this);
     for (Node* child : _children) {
         if (!child) continue;
         child->_parent = nullptr;
@@ -188,34 +234,105 @@ void Node::insertChild(Node* child, int localZOrder) {
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_orderOfArrival;
     dropChildHoles();
-    // Appending keeps the order unless the newcomer sorts before the current last child.
-    if (!_children.empty() && _children.back()->_localZOrder > localZOrder) _childrenDirty = true;
+    // Appending keeps the order unless the newcomer sorts before the current last child; once
+    // the list is out of order, the last child says nothing about where the newcomer belongs.
+    if (_childrenDirty || (!_children.empty() && _children.back()->_localZOrder > localZOrder)) noteOutOfOrder(child);
     child->_indexInParent = _children.size();
     _children.push_back(child);
 }
 
+// Dropping holes and sorting leave the children's slots stale: a removal finds its slot by
+// a search of the list (pointers only, no node is read) and, after a few such searches,
+// numbers them all again. So re-ordering thousands of children does not write to each of them.
 void Node::dropChildHoles() const {
     if (_childHoles == 0) return;
     if (_walks) copyListForWalks();
     _children.erase(std::remove(_children.begin(), _children.end(), nullptr), _children.end());
     _childHoles = 0;
-    renumberChildren();
 }
 
 void Node::renumberChildren() const {
-    for (size_t i = 0; i < _children.size(); ++i) _children[i]->_indexInParent = i;
+    for (size_t i = 0; i < _children.size(); ++i) {
+        if (_children[i]) _children[i]->_indexInParent = i;  // holes stay until dropped
+    }
+    _slotSearches = 0;
+}
+
+size_t Node::slotOf(const Node* child) const {
+    const size_t hint = child->_indexInParent;
+    if (hint < _children.size() && _children[hint] == child) return hint;
+    if (++_slotSearches > SLOT_SEARCHES_BEFORE_RENUMBERING) {
+        renumberChildren();
+        const size_t slot = child->_indexInParent;
+        return slot < _children.size() && _children[slot] == child ? slot : _children.size();
+    }
+    return static_cast<size_t>(std::find(_children.begin(), _children.end(), child) - _children.begin());
+}
+
+void Node::noteOutOfOrder(const Node* child) const {
+    if (!_childrenDirty) {
+        _childrenDirty = true;
+        _sortWhole = false;
+        _outOfOrder.clear();
+    }
+    if (_sortWhole) return;
+    if (std::find(_outOfOrder.begin(), _outOfOrder.end(), child) != _outOfOrder.end()) return;
+    if (_outOfOrder.size() == MAX_PLACED_CHILDREN) {
+        _sortWhole = true;
+        _outOfOrder.clear();
+        return;
+    }
+    _outOfOrder.push_back(child);
+}
+
+// The children not noted out of order are in order: the noted ones are taken out and each put
+// back at its place, found by a binary search.
+void Node::placeOutOfOrderChildren() const {
+    auto noted = [this](const Node* child) {
+        return std::find(_outOfOrder.begin(), _outOfOrder.end(), child) != _outOfOrder.end();
+    };
+    std::vector<Node*> moved;
+    size_t kept = 0;
+    for (Node* child : _children) {
+        if (noted(child)) moved.push_back(child);
+        else _children[kept++] = child;
+    }
+    _children.resize(kept);
+    auto sortsBefore = [](const Node* a, const Node* b) {
+        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
+        return a->_orderOfArrival < b->_orderOfArrival;
+    };
+    for (Node* child : moved) _children.insert(std::upper_bound(_children.begin(), _children.end(), child, sortsBefore), child);
 }
 
 void Node::sortChildrenIfNeeded() const {
     dropChildHoles();
     if (!_childrenDirty) return;
     if (_walks) copyListForWalks();
-    std::sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
-        if (a->_localZOrder != b->_localZOrder) return a->_localZOrder < b->_localZOrder;
-        return a->_orderOfArrival < b->_orderOfArrival;
-    });
     _childrenDirty = false;
-    renumberChildren();
+    // A few children out of order (re-ordered, or added out of turn, as the player is on the
+    // map) go to their places among the others: no sort of thousands.
+    if (!_sortWhole) {
+        placeOutOfOrderChildren();
+        _outOfOrder.clear();
+        return;
+    }
+    // The keys are gathered in one pass and sorted where they lie together: comparing nodes in
+    // place would read two scattered nodes per comparison. Arrivals differ, so the order is
+    // the same whatever the sort.
+    struct Keyed {
+        int z;
+        unsigned arrival;
+        Node* node;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(_children.size());
+    for (Node* child : _children) keyed.push_back({child->_localZOrder, child->_orderOfArrival, child});
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.z != b.z) return a.z < b.z;
+        return a.arrival < b.arrival;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i) _children[i] = keyed[i].node;
 }
 
 const std::vector<Node*>& Node::getChildren() const {
@@ -239,13 +356,12 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     if (cleanup) child->cleanup();
     child->_detaching = false;
-    // Its slot is known, however the callbacks changed the list, so there is no search.
     if (child->_parent == this) {
-        size_t slot = child->_indexInParent;
-        if (slot >= _children.size() || _children[slot] != child)  // not expected; stay correct
-            slot = static_cast<size_t>(std::find(_children.begin(), _children.end(), child) - _children.begin());
+        const size_t slot = slotOf(child);
         if (slot < _children.size()) {
-            if (_walks) copyListForWalks();
+            // The others noted out of order still are; the rest stays in order without it.
+            if (_childrenDirty) std::erase(_outOfOrder, child);
+            if (_walks) copyListForWalksBefore(slot);
             _children[slot] = nullptr;
             ++_childHoles;
             child->_parent = nullptr;
@@ -280,7 +396,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->_parent != this) return;
     child->_localZOrder = localZOrder;
     child->_orderOfArrival = ++s_orderOfArrival;
-    _childrenDirty = true;
+    noteOutOfOrder(child);
 }
 
 void Node::setLocalZOrder(int z) {
@@ -475,12 +591,14 @@ bool Node::newEntriesPaused() const { return !_running || _timersPaused; }
 
 void Node::pauseTimersAndActions() {
     _timersPaused = true;
+    if (!wasHeldByEngine()) return;  // nothing of it in the queues
     getScheduler()->pauseTarget(this);
     getActionManager()->pauseTarget(this);
 }
 
 void Node::resumeTimersAndActions() {
     _timersPaused = false;
+    if (!wasHeldByEngine()) return;
     getScheduler()->resumeTarget(this);
     getActionManager()->resumeTarget(this);
 }

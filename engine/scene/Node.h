@@ -186,15 +186,39 @@ protected:
     void renumberChildren() const;
     void detachChild(Node* child, bool cleanup);
     void copyPropertiesFrom(const Node& other);
-    // Gives every walk over this node's children its copy, before the list changes.
+    // Gives every walk over this node's children its copy, before the list changes; for a
+    // child's slot about to be emptied, only the walks that have yet to reach that slot.
     void copyListForWalks() const;
+    void copyListForWalksBefore(size_t slot) const;
+    // `child` may now be out of its place in the list (the other children keep their order).
+    void noteOutOfOrder(const Node* child) const;
+    void placeOutOfOrderChildren() const;
+    size_t slotOf(const Node* child) const;  // its index in _children (which must hold it)
 
+    // What the walks over the tree read comes first, so visiting a node touches as few of its
+    // cache lines as it can (a map holds some 18,000 nodes).
+    // A removed child leaves a null slot, dropped the next time the list is looked at, and
+    // each child knows its slot: removing all children is one pass, not a shift per child.
+    mutable std::vector<Node*> _children;
+    mutable ChildWalk* _walks = nullptr;  // the walks over the children now running, innermost first
+    mutable unsigned _childHoles = 0;
+    bool _running = false;
+    bool _transitionFinished = false;  // onEnterFinished has run since the last onEnter
+    bool _visible = true;
+    mutable bool _childrenDirty = false;
+    bool _detaching = false;  // its removal's exit callbacks are running
+    // Set by pause() and on exit, cleared by resume() and on enter; a new timer or action
+    // starts paused while it is set or the node is not running.
+    bool _timersPaused = false;
+    int _localZOrder = 0;
+    Node* _parent = nullptr;
+    unsigned _orderOfArrival = 0;
+    mutable size_t _indexInParent = 0;  // its slot in the parent's _children, when not stale
     Vec2 _position;
     Vec2 _anchorPoint;
     Size _contentSize;
     float _scaleX = 1, _scaleY = 1;
     float _rotation = 0;
-    bool _visible = true;
     uint8_t _opacity = 255;
     Color3B _color;
     bool _cascadeOpacity = true;
@@ -203,24 +227,14 @@ protected:
     bool _clipToBounds = false;
     int _tag = INVALID_TAG;
     std::string _name;
-    int _localZOrder = 0;
-    unsigned _orderOfArrival = 0;
-    Node* _parent = nullptr;
-    // A removed child leaves a null slot, dropped the next time the list is looked at, and
-    // each child knows its slot: removing all children is one pass, not a shift per child.
-    mutable std::vector<Node*> _children;
-    mutable size_t _childHoles = 0;
-    mutable size_t _indexInParent = 0;  // its slot in the parent's _children
-    mutable bool _childrenDirty = false;
-    mutable ChildWalk* _walks = nullptr;  // the walks over the children now running, innermost first
-    bool _running = false;
-    bool _transitionFinished = false;  // onEnterFinished has run since the last onEnter
     Ref* _userObject = nullptr;
-    bool _detaching = false;        // its removal's exit callbacks are running
-    bool _usesEngineQueues = false; // has had timers or actions, so the destructor unregisters it
-    // Set by pause() and on exit, cleared by resume() and on enter; a new timer or action
-    // starts paused while it is set or the node is not running.
-    bool _timersPaused = false;
+    // While _childrenDirty: the children that may be out of their places, or (_sortWhole) any.
+    static constexpr size_t MAX_PLACED_CHILDREN = 8;
+    mutable std::vector<const Node*> _outOfOrder;
+    mutable bool _sortWhole = false;
+    static constexpr unsigned SLOT_SEARCHES_BEFORE_RENUMBERING = 8;
+    mutable unsigned _slotSearches = 0;  // since the slots were last numbered
+    bool _usesEngineQueues = false;  // has had timers or actions, so the destructor unregisters it
 };
 
 }  // namespace eng

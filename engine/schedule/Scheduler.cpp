@@ -16,6 +16,7 @@ struct Scheduler::Target {
 struct Scheduler::Timer {
     Ref* target = nullptr;
     Target* owner = nullptr;  // valid only while !removed
+    size_t slot = 0;          // its index in _timers
     TimerHandler selector = nullptr;
     std::string key;
     std::function<void(float)> callback;
@@ -40,7 +41,7 @@ Scheduler::Scheduler() { refholders::add(this); }
 
 Scheduler::~Scheduler() {
     refholders::remove(this);
-    for (Timer* timer : _timers) delete timer;
+    for (Timer* timer : _timers) delete timer;  // null slots too
     for (Update* update : _updates) delete update;
     for (Update* update : _pendingUpdates) delete update;
     for (auto& [ref, target] : _targets) delete target;
@@ -61,7 +62,7 @@ void Scheduler::update(float dt) {
     const size_t count = _timers.size();
     for (size_t i = 0; i < count; ++i) {
         Timer* timer = _timers[i];
-        if (timer->removed || timer->owner->paused) continue;
+        if (!timer || timer->removed || timer->owner->paused) continue;
         fireTimer(timer, dt);
     }
 
@@ -115,7 +116,14 @@ void Scheduler::sweep() {
             delete entry;
             return true;
         };
-        _timers.erase(std::remove_if(_timers.begin(), _timers.end(), dead), _timers.end());
+        size_t kept = 0;
+        for (size_t i = 0; i < _timers.size(); ++i) {
+            Timer* timer = _timers[i];
+            if (!timer || dead(timer)) continue;
+            timer->slot = kept;
+            _timers[kept++] = timer;
+        }
+        _timers.resize(kept);
         _updates.erase(std::remove_if(_updates.begin(), _updates.end(), dead), _updates.end());
         _pendingUpdates.erase(std::remove_if(_pendingUpdates.begin(), _pendingUpdates.end(), dead),
                               _pendingUpdates.end());
@@ -176,6 +184,7 @@ bool Scheduler::isUpdateScheduled(const Ref* target) const {
 Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused) {
     auto [it, made] = _targets.try_emplace(target, nullptr);
     if (made) {
+        target->markHeldByEngine();
         it->second = new Target;
         it->second->paused = paused;
     }
@@ -211,6 +220,7 @@ void Scheduler::addTimer(Timer* timer, float interval, unsigned repeat, float de
     timer->repeat = repeat;
     timer->waitingForDelay = timer->delay > 0;
     state.timers.push_back(timer);
+    timer->slot = _timers.size();
     _timers.push_back(timer);
     if (old) removeTimer(old);
 }
@@ -239,9 +249,20 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, float
 void Scheduler::removeTimer(Timer* timer) {
     auto& list = timer->owner->timers;
     list.erase(std::find(list.begin(), list.end(), timer));
-    timer->removed = true;
     forgetTargetIfUnused(timer->target);
+    dropTimer(timer);
     noteRemoved(1);
+}
+
+// Outside update() a removed timer is freed at once, while its memory is still at hand; during
+// one it is only marked (its callback may be the one running) and freed by the sweep after.
+void Scheduler::dropTimer(Timer* timer) {
+    if (_updating) {
+        timer->removed = true;
+        return;
+    }
+    _timers[timer->slot] = nullptr;
+    delete timer;
 }
 
 void Scheduler::unschedule(TimerHandler selector, Ref* target) {
@@ -264,16 +285,26 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     auto it = _targets.find(target);
     if (it == _targets.end()) return;
     Target* state = it->second;
-    for (Timer* timer : state->timers) timer->removed = true;
+    _targets.erase(it);
+    // Unreachable first, freed after: freeing a timer frees what its callback holds, which may
+    // call back in here.
+    for (Timer* timer : state->timers) {
+        if (_updating) timer->removed = true;
+        else _timers[timer->slot] = nullptr;
+    }
     if (state->update) state->update->removed = true;
     const size_t removed = state->timers.size() + (state->update ? 1 : 0);
+    if (!_updating) {
+        for (Timer* timer : state->timers) delete timer;
+    }
     delete state;
-    _targets.erase(it);
     noteRemoved(removed);
 }
 
 void Scheduler::unscheduleAll() {
-    for (Timer* timer : _timers) timer->removed = true;
+    for (Timer* timer : _timers) {
+        if (timer) timer->removed = true;
+    }
     for (Update* update : _updates) update->removed = true;
     for (Update* update : _pendingUpdates) update->removed = true;
     for (auto& [ref, target] : _targets) delete target;

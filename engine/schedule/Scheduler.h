@@ -72,6 +72,7 @@ private:
     void addTimer(Timer* timer, float interval, unsigned repeat, float delay, bool paused);
     Target& targetFor(Ref* target, bool paused);
     void removeTimer(Timer* timer);
+    void dropTimer(Timer* timer);
     void removeUpdate(Update* update);
     void forgetTargetIfUnused(const Ref* target);
     void fireTimer(Timer* timer, float dt);
@@ -80,9 +81,9 @@ private:
     void sweep();
     const char* refHolderName() const override { return "scheduler"; }
     bool holdsRef(const Ref* object) const override { return _targets.count(object) > 0; }
-    // Registration order is firing order. Removed entries stay (marked) until a sweep: after
-    // each update, and outside one once they make up half the entries, so a long run of
-    // removals or re-arms stays linear.
+    // Registration order is firing order. Removed entries stay (marked, or as an empty slot for
+    // a timer removed outside update()) until a sweep: after each update, and outside one once
+    // they make up half the entries, so a long run of removals or re-arms stays linear.
     std::vector<Timer*> _timers;
     std::vector<Update*> _updates;          // sorted by priority, then registration
     std::vector<Update*> _pendingUpdates;   // registered during update(); join after it

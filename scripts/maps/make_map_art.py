@@ -243,9 +243,14 @@ write("RegionBorders", "RegionBorderButton.layout",
       '    <track node="" property="scale"><key time="0" value="0.5"/><key time="0.4" value="0.6" easing="SineInOut"/>'
       '<key time="0.8" value="0.5" easing="SineInOut"/></track>\n  </timeline>\n</layout>\n')
 write("", "MapLabelNode.layout",
-      '<?xml version="1.0"?>\n<!-- a place name written across the map -->\n<layout>\n'
-      '  <node type="node" class="MapLabelNode">\n'
-      '    <node type="labelttf" member="_label" text="" fontSize="30" color="70,60,50" anchorX="0.5" anchorY="0.5"/>\n'
+      '<?xml version="1.0"?>\n'
+      '<!-- A place name written across the map: pale parchment letters with a dark outline and a soft\n'
+      '     shadow, so they read over any ground. The region sets the text, its size and the turn. -->\n'
+      '<layout>\n'
+      '  <!-- The root stands mid-screen only for looking at the file alone; the region places it. -->\n'
+      '  <node type="node" class="MapLabelNode" x="50%" y="50%">\n'
+      '    <node type="labelttf" member="_label" text="Place Name" fontSize="30" alignment="center" vAlignment="center"\n'
+      '          anchorX="0.5" anchorY="0.5" color="250,238,205" stroke="52,36,20,2" shadow="2,-2,170,2"/>\n'
       '  </node>\n</layout>\n')
 
 # --- images --------------------------------------------------------------------------------

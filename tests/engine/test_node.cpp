@@ -281,6 +281,57 @@ TEST_F(NodeTree, ChildListStaysRightThroughRemovalsReordersAndAdditions) {
     EXPECT_TRUE(parent->getChildren().empty());
 }
 
+// Against a model of the rule (z, then order of arrival; a re-order arrives anew), over long
+// mixes of additions in and out of turn, re-orders of one child or of several, and removals,
+// the list looked at now and then.
+TEST_F(NodeTree, ChildOrderFollowsZThenArrivalThroughAnyMixOfChanges) {
+    struct Modelled {
+        int z;
+        unsigned arrival;
+        Node* node;  // held by the parent; used without looking the list up, which would sort it
+    };
+    for (unsigned seed : {1u, 7u, 42u, 2024u}) {
+        SCOPED_TRACE(seed);
+        Node* parent = addNode();
+        std::vector<Modelled> model;
+        unsigned arrivals = 0;
+        unsigned state = seed;
+        auto next = [&state](unsigned below) {
+            state = state * 1103515245u + 12345u;
+            return (state >> 16) % below;
+        };
+        auto expected = [&model] {
+            std::vector<Modelled> sorted = model;
+            std::sort(sorted.begin(), sorted.end(), [](const Modelled& a, const Modelled& b) {
+                return a.z != b.z ? a.z < b.z : a.arrival < b.arrival;
+            });
+            std::vector<std::string> names;
+            for (const Modelled& m : sorted) names.push_back(m.node->getName());
+            return names;
+        };
+        for (int step = 0; step < 400; ++step) {
+            const unsigned op = next(10);
+            if (op < 4 || model.empty()) {
+                const int z = int(next(7)) - 3;
+                Node* child = named("n" + std::to_string(step));
+                parent->addChild(child, z);
+                model.push_back({z, ++arrivals, child});
+            } else if (op < 7) {
+                Modelled& m = model[next(unsigned(model.size()))];
+                m.z = int(next(7)) - 3;
+                m.arrival = ++arrivals;
+                m.node->setLocalZOrder(m.z);
+            } else if (op < 8) {
+                const size_t at = next(unsigned(model.size()));
+                parent->removeChild(model[at].node);
+                model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+            }
+            if (op >= 8 || step % 5 == 0) ASSERT_EQ(namesOf(parent->getChildren()), expected()) << "step " << step;
+        }
+        parent->removeFromParent();
+    }
+}
+
 TEST_F(NodeTree, ChildAddedToARunningParentEntersAndOneAddedInsideOnEnterToo) {
     std::vector<std::string> log;
     struct Spawner : Recorder {

@@ -95,10 +95,10 @@ GameSaves::PendingSave GameSaves::startWriteToSaveSlot(int slot, const std::stri
     // The main text names the region written with it.
     setCurrentRegion(key);
     std::map<std::string, std::string> categories = {{FileOperation::MAIN_CATEGORY, mainSaveData}};
-    const std::string regionText = getRegionSaveData(key);
+    std::string regionText = getRegionSaveData(key);
     // An empty text would replace the region's last saved file, and the region would come back new.
     if (regionText.empty()) eng::log("writeToSaveSlot: no text for region %s; its file is kept", key.c_str());
-    else categories[key] = regionText;
+    else categories[key] = std::move(regionText);
 
     const std::string directory = SaveFileSteps::storageDirectory();
     if (directory.empty()) return {slot, 0, false};
