@@ -1,5 +1,6 @@
-// What the save-block fuzzers share: the shipped assets on the search path, and the check that
-// whatever a reader made of an input, writing it out and reading that back gives the same text.
+// What the save-block fuzzers share: the shipped assets on the search path, the check that
+// whatever a reader made of an input, writing it out and reading that back gives the same text,
+// and the market's trades of the items read.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "game/PlayerInventory.h"
+#include "game/items/Item.h"
 #include "launch/LaunchSettings.h"
 
 namespace blockfuzz {
@@ -18,6 +21,16 @@ inline void useShippedAssets() {
     for (const std::string& path : LaunchSettings::searchPathsForFrameWidth(1136))
         paths.push_back(std::string(GF_SOURCE_DIR) + "/" + path);
     eng::FileUtils::getInstance()->setSearchPaths(paths);
+}
+
+// The market's trades of each item, with the inventory's gold: bought at its cost when the gold
+// reaches it, sold at its value. The gold stays a count of coins.
+inline void tradeEachItem(PlayerInventory& holder, const PlayerInventory::ItemList& items) {
+    for (const auto& item : items) {
+        if (holder.getGold() >= item->getCost()) holder.decreaseGold(item->getCost());
+        holder.increaseGold(item->getMarketValue());
+        if (holder.getGold() < 0) std::abort();
+    }
 }
 
 // readBack(text) reads a block and returns what the reader's state writes.

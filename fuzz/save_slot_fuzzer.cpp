@@ -3,7 +3,11 @@
 // main file and the new region files an interrupted save may leave. Whatever the files hold,
 // loading must not crash; a refused load leaves the image as it was; a load settles the slot
 // (no new file is left); every region read must sit under a key of two integers; and the main
-// text the image writes back must read back to itself.
+// text the image writes back must read back to itself. A slot that loads is then played as a
+// loaded game starts: the game is built from the image, the puzzle of the player's map tile is
+// started (the toolbox filled from the saved endurance and knowledge) and won, its experience
+// counted and its end resolved into the progress. A value no game writes must neither crash,
+// overflow nor hang that start (libFuzzer's -timeout catches the hang).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,11 +17,20 @@
 
 #include <unistd.h>
 
+#include "engine/Engine.h"
 #include "engine/base/Log.h"
 #include "frame/bridge/PlatformServices.h"
 #include "frame/values/RegionKey.h"
 #include "game/save/GameSaves.h"
 #include "game/save/SavedImage.h"
+#include "fuzz/BlockFuzzSupport.h"
+#include "game/player/Player.h"
+#include "game/state/StateManager.h"
+#include "hub/GameManager.h"
+#include "puzzle/Puzzle.h"
+#include "puzzlescene/EndPuzzleOverlay.h"
+#include "puzzlescene/PuzzleLogic.h"
+#include "world/Region.h"
 #include "world/WorldMap.h"
 
 namespace {
@@ -38,11 +51,33 @@ void writeSlot(const std::string& input) {
     }
 }
 
+void playTheLoadedGame() {
+    GameSaves::isNewGame = false;
+    auto* game = new GameManager("", nullptr, false);
+    game->launchPuzzleFromMap();
+    if (game->getCurrentPuzzle()) {
+        game->generatePuzzle();
+        auto* logic = new PuzzleLogic();
+        logic->initForPuzzle(game);
+        game->getCurrentPuzzle()->getOutcome().setDefaultSolved();
+        logic->onEndPuzzleOverlay();
+        Player* player = game->getPlayer();
+        EndPuzzleOverlay::buildClimbs(player->getXp(), player->getLevel(), player->lastPuzzleXp);
+        logic->resolveEndOfPuzzle();
+        logic->release();
+    }
+    game->release();
+    StateManager::resetInstance();
+    eng::AutoreleasePool::getInstance().clear();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     dataDir = std::filesystem::temp_directory_path() / ("gf_fuzz_save_slot_" + std::to_string(getpid()));
     PlatformServices::install(PlatformServices::desktop(dataDir.string()));
+    blockfuzz::useShippedAssets();
+    Region::setSeedSource([] { return 4242L; });  // the same regions for the same input
     return 0;
 }
 
@@ -76,5 +111,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameSaves::currentPosSaveData = again.currentPosSaveData;
     GameSaves::updateMainSaveData();
     if (GameSaves::mainSaveData != written) std::abort();
+    if (loaded) playTheLoadedGame();
     return 0;
 }

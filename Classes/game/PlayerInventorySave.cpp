@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <set>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "game/GoldArithmetic.h"
@@ -79,22 +81,24 @@ void PlayerInventory::loadSaveData(const std::string& block) {
         if (item->isMedallion()) _lastMedallion = item;
 }
 
+// A save may list as many items as its file holds: the unique ones seen are kept by type and
+// power (what isEqual compares) and the copies dropped in one pass, so the time stays near the
+// count rather than its square.
 int PlayerInventory::removeDuplicatedAndGetGold(ItemList* list) {
     if (!list) return 0;
     int gold = 0;
-    std::vector<Item*> seen;
+    std::set<std::pair<int, int>> seen;
+    std::vector<bool> duplicate(list->size(), false);
     for (size_t i = list->size(); i-- > 0;) {
         Item* item = (*list)[i].get();
-        if (!item->isUnique()) continue;
-        const bool duplicate =
-            std::any_of(seen.begin(), seen.end(), [item](const Item* other) { return other->isEqual(item); });
-        if (!duplicate) {
-            seen.push_back(item);
-            continue;
-        }
+        if (!item->isUnique() || seen.emplace(int(item->getType()), item->getPower()).second) continue;
+        duplicate[i] = true;
         gold = GoldArithmetic::add(gold, item->getCost());
         item->removeNodeFromParent();
-        list->erase(list->begin() + std::ptrdiff_t(i));
     }
+    size_t kept = 0;
+    for (size_t i = 0; i < list->size(); ++i)
+        if (!duplicate[i]) (*list)[kept++] = std::move((*list)[i]);
+    list->erase(list->begin() + std::ptrdiff_t(kept), list->end());
     return gold;
 }

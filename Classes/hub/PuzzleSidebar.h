@@ -117,6 +117,9 @@ public:
     int getScrollCursor() const { return _scrollCursor; }
     // Each slot's items, first the one shown.
     const std::vector<std::vector<Item*>>& getItemSlots() const { return _itemSlots; }
+    // The touch boxes of the shown rows, and the count label of each row (content space).
+    const std::vector<eng::Rect>& getSlotRects() const { return _slotRects; }
+    const std::vector<eng::LabelTTF*>& getCountLabels() const { return _countLabels; }
     bool isItemScrollingAllowed() const;
 
     // --- power bar ---

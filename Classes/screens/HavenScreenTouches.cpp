@@ -4,6 +4,7 @@
 #include "frame/audio/AudioStatic.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "hub/GameManager.h"
+#include "hub/frontend/CreditsScreen.h"
 #include "screens/HavenScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/SpireScreen.h"
@@ -20,12 +21,6 @@ void leaveFor(ZelbarEnums::SceneName next, float fadeSeconds) {
     } else {
         ZelbarUtilities::replaceScene(next, fadeSeconds, false);
     }
-}
-
-// A building whose screen is not built yet leads back to a new haven screen.
-void backToTheHaven(const char* building, float fadeSeconds) {
-    eng::log("HavenScreen: the %s has no screen yet; back to the haven", building);
-    ZelbarUtilities::replaceScene(ZelbarEnums::HAVEN, fadeSeconds, false);
 }
 
 }  // namespace
@@ -160,7 +155,10 @@ void HavenScreen::transitionToSpire() {
     stopRegionAmbience();
 }
 
-void HavenScreen::transitionToMemorial() { backToTheHaven("memorial", SCENE_FADE_SECONDS); }
+// The memorial shows the credits, which come back to a new haven screen.
+void HavenScreen::transitionToMemorial() {
+    ZelbarUtilities::replaceSceneWith(CreditsScreen::scene(), SCENE_FADE_SECONDS, false);
+}
 
 // The innkeeper's conversation plays, then a new haven screen.
 void HavenScreen::transitionToInn() {

@@ -28,6 +28,42 @@ TextVAlign vAlignOf(TextVAlignment a) {
     return a == TextVAlignment::CENTER ? TextVAlign::Center : a == TextVAlignment::BOTTOM ? TextVAlign::Bottom : TextVAlign::Top;
 }
 
+// The bitmap font's icon glyphs: the game's texts write "#" for endurance, "@" for knowledge and
+// "*" for an attribute point. Without the font page each is a badge in its stat's markup colour
+// with the stat's initial, in place of a bare sign that reads as punctuation.
+struct IconGlyph {
+    char sign;
+    Color3B colour;
+    const char* letter;
+};
+constexpr IconGlyph ICON_GLYPHS[] = {
+    {'#', Color3B{20, 150, 193}, "E"},
+    {'@', Color3B{231, 102, 169}, "K"},
+    {'*', Color3B{95, 109, 236}, "A"},
+};
+constexpr float ICON_BADGE_SHARE = 0.95f;   // of the glyph cell's width
+constexpr float ICON_LETTER_SHARE = 0.8f;   // of the badge's side
+
+const IconGlyph* iconGlyphFor(const std::string& character) {
+    if (character.size() != 1) return nullptr;
+    for (const IconGlyph& icon : ICON_GLYPHS)
+        if (icon.sign == character[0]) return &icon;
+    return nullptr;
+}
+
+// The badge centred in the glyph's cell; it keeps the glyph's opacity, not its colour.
+void drawIconGlyph(Canvas& canvas, const IconGlyph& icon, const Rect& cell, const AffineTransform& toFrame,
+                   uint8_t alpha) {
+    const float side = cell.size.width * ICON_BADGE_SHARE;
+    const Rect badge(cell.getMidX() - side / 2, cell.getMidY() - side / 2, side, side);
+    canvas.fillRect(badge, toFrame, Color4B(icon.colour, alpha));
+    TextStyle style;
+    style.fontSize = side * ICON_LETTER_SHARE;
+    style.hAlign = TextHAlign::Center;
+    style.vAlign = TextVAlign::Center;
+    drawTextInBox(canvas, icon.letter, style, badge, toFrame, Color4B(255, 255, 255, alpha));
+}
+
 // One UTF-8 character starting at `i`, or "" for a continuation byte (its glyph stays empty).
 std::string characterAt(const std::string& text, size_t i) {
     unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -83,6 +119,10 @@ void drawLabelBMFont(const LabelBMFont& label, const DrawContext& c) {
         if (character.empty()) continue;
         Color4B tint = multiply(Color4B(glyph->getColor(), glyph->getOpacity()), passed);
         AffineTransform toFrame = c.nodeToFrame.concat(glyph->getNodeToParentTransform());
+        if (const IconGlyph* icon = iconGlyphFor(character)) {
+            drawIconGlyph(c.canvas, *icon, contentRect(*glyph), toFrame, tint.a);
+            continue;
+        }
         drawTextInBox(c.canvas, character, style, contentRect(*glyph), toFrame, tint);
     }
 }

@@ -163,6 +163,29 @@ TEST_F(RenderWidgets, SystemFontLabelInkStaysInItsBoxAndFollowsAlignment) {
     }
 }
 
+// The font's icon signs ("#" endurance, "@" knowledge, "*" an attribute point) draw as badges in
+// their stat's colour, not as white punctuation.
+TEST_F(RenderWidgets, BitmapLabelIconSignsDrawAsColouredBadges) {
+    LogCapture quiet;
+    const struct {
+        const char* text;
+        Color4B badge;
+    } rows[] = {{"#", {20, 150, 193, 255}}, {"@", {231, 102, 169, 255}}, {"*", {95, 109, 236, 255}}};
+    for (const auto& row : rows) {
+        scene->removeAllChildren();
+        LabelBMFont* label = LabelBMFont::create(row.text, "missing_font.fnt");
+        label->setAnchorPoint(Vec2::ZERO);
+        label->setPosition(Vec2(50, 50));
+        scene->addChild(label);
+        render();
+        int badgePixels = 0;
+        for (int x = 0; x < renderer.canvas().width(); ++x)
+            for (int y = 0; y < renderer.canvas().height(); ++y)
+                if (renderer.canvas().pixel(x, y) == row.badge) ++badgePixels;
+        EXPECT_GT(badgePixels, 100) << row.text;
+    }
+}
+
 TEST_F(RenderWidgets, BitmapLabelWithoutItsFontWritesEachVisibleGlyph) {
     LogCapture quiet;
     LabelBMFont* label = LabelBMFont::create("ABCD", "missing_font.fnt");

@@ -131,6 +131,22 @@ TEST_F(GameManagerTest, AStoryPuzzleThatSpeaksForThePlayerIsHandedTheHubsOnLaunc
     EXPECT_EQ(village->getPlayerSource()(), g.getPlayer());
 }
 
+// However the hub launches a tutorial board (the loading screen, a chain, a restart), its solve
+// reaches the game's player: the new player's endurance 0 becomes 4 on board 1.
+TEST_F(GameManagerTest, ATutorialBoardTheHubLaunchesKeepsTheGamesPlayerPlayable) {
+    GameManager& g = newGame();
+    g.getPlayer()->setEndurance(0);
+    auto* first = new TutorialPuzzle(AuthoredPuzzle::BLUE_TUTORIAL_1);
+    g.launchPuzzle(first);
+    first->solvePuzzle();
+    EXPECT_EQ(g.getPlayer()->getEndurance(), TutorialPuzzle::FIRST_BOARD_ENDURANCE);
+    g.getPlayer()->setEndurance(0);
+    g.restartCurrentPuzzle();
+    ASSERT_NE(g.getCurrentPuzzle(), first);
+    g.getCurrentPuzzle()->solvePuzzle();
+    EXPECT_EQ(g.getPlayer()->getEndurance(), TutorialPuzzle::FIRST_BOARD_ENDURANCE) << "the restarted copy too";
+}
+
 TEST_F(GameManagerTest, AnUnsolvedTileLaunchesItsKindWithItsRoundedSeedAndItsDifficulty) {
     GameManager& g = newGame();
     const ZelbarGridPosition cell = findCell([](WorldTile* t) {

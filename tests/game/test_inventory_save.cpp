@@ -1,6 +1,8 @@
 // The <inventory> block: its exact text, reading it back, duplicates and damaged blocks.
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "engine/Engine.h"
 #include "game/PlayerInventory.h"
 #include "tests/game/TestItems.h"
@@ -148,6 +150,22 @@ TEST_F(InventorySaveTest, DuplicatePaybackSaturatesInsteadOfOverflowing) {
     load("<inventory><gold>2147483600</gold><items><item value=\"1\">32</item><item value=\"1\">32</item></items>"
          "</inventory>");
     EXPECT_EQ(inventory->getGold(), 2147483647);
+}
+
+// A save may list as many unique items as its file holds, distinct or copies of one: sorting out
+// the copies costs time near the count's, not its square.
+TEST_F(InventorySaveTest, ManyUniqueItemsAreSortedOutInTimeNearTheirCount) {
+    constexpr int COUNT = 30000;
+    std::string block = "<inventory><gold>0</gold><items>";
+    for (int i = 0; i < COUNT; ++i) block += "<item value=\"" + std::to_string(i) + "\">32</item><item value=\"0\">34</item>";
+    block += "</items></inventory>";
+    ItemGenerator::setMaker(Item::RusherRing, gftest::makeTestItem<Item::RusherRing>);
+    const std::clock_t start = std::clock();
+    load(block);
+    const double seconds = double(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_EQ(inventory->getItems().size(), size_t(COUNT + 1));
+    EXPECT_EQ(inventory->getGold(), 0);  // the stand-in ring costs its power, 0
+    EXPECT_LT(seconds, 25.0);  // some 5 s here; the pairwise search took over 40
 }
 
 TEST_F(InventorySaveTest, LoadingRemembersTheLastMedallion) {

@@ -12,7 +12,9 @@
 #include "game/items/Item.h"
 #include "game/items/ItemGenerator.h"
 #include "game/save/SaveBlock.h"
+#include "frame/values/RegionKey.h"
 #include "hub/Shop.h"
+#include "world/Region.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 #include "puzzle/kinds/ShrinePuzzles.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
@@ -172,6 +174,40 @@ TEST_F(SaveBoundsTest, ProgressCountsAtTheIntLimitStayThereWhenAPuzzleIsWon) {
         Puzzle* summit = ShrineAscentPuzzle::create(shrine);
         EXPECT_NE(dynamic_cast<ShrineFinalPuzzle*>(summit), nullptr);
         if (summit) summit->release();
+    }
+}
+
+// Every tile of the saved region an elemental red tile whose danger, rocks and void are the
+// largest finite floats (and their negatives): the puzzle of the player's tile starts and is won
+// in bounded time.
+TEST_F(SaveBoundsTest, TheLargestDifficultiesOfASavedRegionStartAPuzzle) {
+    for (const std::string most : {"3.4e38", "-3.4e38"}) {
+        SCOPED_TRACE(most);
+        GameManager& fresh = newGame();
+        StateManager::_instance->inTutorial = false;
+        fresh.updateAllSaveData(true);
+        const std::string regionKey = RegionKey::regionKeyText(fresh.getWorldMap()->getCurrentRegionIndex());
+        const std::string cellKey = RegionKey::regionKeyText(fresh.getPlayer()->getMapPosition());
+        const std::string text = GameSaves::getRegionSaveData(regionKey);
+        ASSERT_FALSE(text.empty());
+        // red, yellow, blue, green, purple, orange, void, rocks, danger
+        const std::string difficulty = "(3.4e38,0,0,0,0,0," + most + "," + most + "," + most + ")";
+        std::string region = text.substr(0, text.find(':') + 1);
+        for (int cell = 0; cell < Region::CELLS; ++cell) region += "[0_7_" + difficulty + "_" + difficulty + "_0_1_0]";
+        GameSaves::updateRegionSaveData(cellKey, regionKey, region + "\n");
+        eng::LogCapture log;
+        GameManager& g = loadGame();
+        EXPECT_FALSE(log.contains("Region state text"));
+        ASSERT_EQ(g.getCurrentMapTile()->getType(), WorldTile::ELEMENTAL);
+        g.launchPuzzleFromMap();
+        ASSERT_NE(g.getCurrentPuzzle(), nullptr);
+        g.generatePuzzle();
+        auto* logic = new PuzzleLogic();
+        logic->initForPuzzle(&g);
+        g.getCurrentPuzzle()->getOutcome().setDefaultSolved();
+        logic->onEndPuzzleOverlay();
+        logic->resolveEndOfPuzzle();
+        logic->release();
     }
 }
 

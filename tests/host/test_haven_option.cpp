@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "host/HostLoop.h"
 #include "host/HostOptions.h"
+#include "hub/frontend/CreditsScreen.h"
 #include "launch/NativeEntries.h"
 #include "mapscene/MapScreen.h"
 #include "screens/HavenScreen.h"
@@ -48,6 +49,8 @@ constexpr const char* INN = "tap 227 100\n";
 constexpr const char* MARKET = "tap 358 100\n";
 constexpr const char* MARKET_BACK = "wait 100\ntap 44 296\n";  // the market screen's back button
 constexpr const char* MEMORIAL = "tap 488 100\n";
+// The credits: a tap shows their back button, which leads to the haven again.
+constexpr const char* CREDITS_BACK = "wait 80\ntap 284 160\nwait 30\ntap 44 294\n";
 constexpr const char* BACK = "tap 50 28\n";
 constexpr const char* WELCOME_CONTINUE = "tap 284 77\n";
 constexpr const char* HAVEN_TILE = "tap 294 196\n";
@@ -91,13 +94,15 @@ public:
     Name getName() const override { return TALK_TO_BEASLEY; }
 };
 
-// The spire and the market have their screens, whose back buttons lead to the haven again.
+// The spire, the market and the memorial (the credits) have their screens, whose back buttons
+// lead to the haven again.
 TEST_F(HavenRun, EachBuildingLeadsBackToTheHavenAndTheBackButtonToTheMapWhoseHavenTileOpensItAgain) {
     const std::string wait = "wait 80\n";
     const std::string script = "wait 60\n" + std::string(SPIRE) + SPIRE_BACK + wait + INN + wait + MARKET + MARKET_BACK +
-                               wait + MEMORIAL + wait +
+                               wait + MEMORIAL + CREDITS_BACK + wait +
                                BACK + "wait 120\n" + WELCOME_CONTINUE + "wait 40\n" + HAVEN_TILE + "wait 120\n";
     bool havenShown = false;
+    bool creditsShown = false;
     eng::LogCapture capture;
     // The story's own screens stay out of this round: the inn's event has no conversation and
     // no event waits for the haven's entry.
@@ -106,14 +111,21 @@ TEST_F(HavenRun, EachBuildingLeadsBackToTheHavenAndTheBackButtonToTheMapWhoseHav
                           auto* director = static_cast<StoryDirector*>(StoryDirector::_instance);
                           director->addStoryEventToLibrary(new QuietInnEvent(), nullptr);
                           director->activeEvents.clear();
-                          return endsOn<HavenScreen>(havenShown);
+                          HostLoopHooks hooks = endsOn<HavenScreen>(havenShown);
+                          hooks.beforeFrame = [&creditsShown] {
+                              if (eng::Scene* scene = eng::Director::getInstance()->getRunningScene())
+                                  for (eng::Node* child : scene->getChildren())
+                                      creditsShown = creditsShown || dynamic_cast<CreditsScreen*>(child);
+                              return true;
+                          };
+                          return hooks;
                       }),
               0);
     NativeEntries::shutdownForTests();
     EXPECT_TRUE(capture.contains("Host: the haven screen of haven 1 is shown"));
     EXPECT_TRUE(capture.contains("MY KNOWLEDGE: 2")) << "the spire's screen";
     EXPECT_TRUE(capture.contains("Shop: the market of haven 1 offers 44 items"));
-    EXPECT_TRUE(capture.contains("HavenScreen: the memorial has no screen yet; back to the haven"));
+    EXPECT_TRUE(creditsShown) << "the memorial's credits";
     // The inn's event stayed in progress through the haven and completed on the map.
     EXPECT_TRUE(capture.contains("ACTIVE STORY EVENTS: "));
     EXPECT_TRUE(capture.contains("Transition Type: 5")) << "the map was entered from the haven";

@@ -8,6 +8,7 @@
 #include "engine/files/FileUtils.h"
 #include "frame/kit/Create.h"
 #include "frame/values/Element.h"
+#include "game/items/Item.h"
 #include "game/player/Player.h"
 #include "game/save/GameSaves.h"
 #include "game/state/StateManager.h"
@@ -96,8 +97,9 @@ TEST_F(StoryPuzzleTest, TutorialSolvesAndRetreatsKeepTheNewPlayersValuesPlayable
 }
 
 // Board 1 stands two guardians in the player's way: one dashing down from (6, 5), one up from
-// (3, 2); no other tutorial board has any creature.
-TEST_F(StoryPuzzleTest, TheFirstTutorialBoardHasItsTwoGuardians) {
+// (3, 2); no other tutorial board has any creature. Board 5 alone rewards its win with a Balance
+// Crystal (asked for with power 1; a consumable reports power 0 whatever it is given).
+TEST_F(StoryPuzzleTest, TheFirstTutorialBoardHasItsTwoGuardiansAndTheFifthItsReward) {
     for (int board = A::BLUE_TUTORIAL_1; board <= A::BLUE_TUTORIAL_6; ++board) {
         TutorialPuzzle puzzle{A::Type(board)};
         puzzle.generate();
@@ -110,6 +112,14 @@ TEST_F(StoryPuzzleTest, TheFirstTutorialBoardHasItsTwoGuardians) {
             EXPECT_EQ(guardians, (std::vector<std::pair<ZelbarGridPosition, bool>>{{{6, 5}, true}, {{3, 2}, false}}));
         } else {
             EXPECT_TRUE(puzzle.getCreatures().empty()) << "board " << board;
+        }
+        Item* reward = puzzle.getSpecialReward();
+        if (board == A::BLUE_TUTORIAL_5) {
+            ASSERT_NE(reward, nullptr);
+            EXPECT_EQ(reward->getType(), Item::ItemType(TutorialPuzzle::BALANCE_CRYSTAL_TYPE));
+            EXPECT_EQ(reward->getPower(), 0);
+        } else {
+            EXPECT_EQ(reward, nullptr) << "board " << board;
         }
     }
 }

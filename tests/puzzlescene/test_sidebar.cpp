@@ -269,6 +269,24 @@ TEST_F(ItemUseTest, AHeartWithNoOpenTileAroundThePlayerSpawnsNothing) {
     }
 }
 
+// A slot's count stands inside that slot's own box, not at the top of the box below it.
+TEST_F(SidebarSceneTest, ASlotsCountStandsInsideItsOwnBox) {
+    PuzzleSidebar* sidebar = playing();
+    PlayerInventory* inventory = hub->getPlayer()->getInventory();
+    for (int i = 0; i < 2; ++i) inventory->addItemToInventory(ItemGenerator::getItemFromType(Item::LiquidLuck, 0));
+    sidebar->switchToTab(ZelbarEnums::TAB_ITEMS);
+    const auto& slots = sidebar->getItemSlots();
+    int row = -1;
+    for (size_t k = 0; k < slots.size() && k < sidebar->getSlotRects().size(); ++k)
+        if (slots[k].size() >= 2) row = int(k);
+    ASSERT_GE(row, 0) << "a slot of two shown in the first rows";
+    eng::LabelTTF* count = sidebar->getCountLabels()[size_t(row)];
+    ASSERT_TRUE(count->isVisible());
+    EXPECT_EQ(count->getString(), "x" + std::to_string(slots[size_t(row)].size()));
+    EXPECT_TRUE(sidebar->getSlotRects()[size_t(row)].containsPoint(count->getPosition()))
+        << "row " << row << ": the count at y " << count->getPosition().y;
+}
+
 }  // namespace
 }  // namespace gftest
 

@@ -10,6 +10,7 @@
 #include "game/Haven.h"
 #include "game/state/StateManager.h"
 #include "platform/sound/SoundJournal.h"
+#include "hub/frontend/CreditsScreen.h"
 #include "screens/HavenScreen.h"
 #include "world/MapScreenTestSupport.h"
 #include "world/Region.h"
@@ -168,6 +169,20 @@ TEST_F(HavenScreenTest, EachExitCallsTheStoryAndSoundsThePartGives) {
         EXPECT_EQ(journal().count("stop event:/FX_Ambiances/FX_AmbiancesFraust fadeout"), c.ambienceStopped ? 1u : 0u);
         EXPECT_GE(journal().count(c.sound), 1u);
     }
+}
+
+// The memorial opens the credits.
+TEST_F(HavenScreenTest, TheMemorialShowsTheCredits) {
+    HavenScreen* screen = showHaven(WorldTile::QUELMAR);
+    ASSERT_NE(screen, nullptr);
+    stepSeconds(0.6f);
+    screen->onMemorialBtnTapped();
+    stepSeconds(0.25f + HavenScreen::SCENE_FADE_SECONDS + 0.1f);
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    ASSERT_NE(running, nullptr);
+    bool credits = false;
+    for (eng::Node* child : running->getChildren()) credits = credits || dynamic_cast<CreditsScreen*>(child);
+    EXPECT_TRUE(credits);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // way, into other regions too) and the place-name labels.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "world/camera/Camera.h"
 #include "world/effects/MapLabelNode.h"
 #include "world/effects/MapQuestIndicator.h"
+#include "world/WorldTile.h"
 
 namespace {
 
@@ -149,6 +151,40 @@ TEST_F(QuestMarkerTest, AQuestOffScreenInThisRegionWhenZoomedInShowsWhenZoomedOu
     marker->update(1.0f / 60);
     EXPECT_TRUE(marker->getOnscreenMarker()->isVisible());
     EXPECT_FALSE(marker->getOffscreenMarker()->isVisible());
+}
+
+// A marker on a haven's tile stands above the haven's name sign, so the name still reads.
+TEST_F(QuestMarkerTest, AMarkerOnAHavenStandsClearOfItsNameSign) {
+    const ZelbarGridPosition quelmar(28, 28);
+    WorldTile* haven = map->getTileAt(quelmar);
+    ASSERT_NE(haven, nullptr);
+    // The sign holds the label that names the haven.
+    std::function<eng::Node*(eng::Node*)> signIn = [&](eng::Node* node) -> eng::Node* {
+        if (auto* label = dynamic_cast<eng::LabelTTF*>(node); label && label->getString() == "Quelmar")
+            return node->getParent();
+        for (eng::Node* child : node->getChildren())
+            if (eng::Node* found = signIn(child)) return found;
+        return nullptr;
+    };
+    eng::Node* sign = haven->getNode() ? signIn(haven->getNode()) : nullptr;
+    ASSERT_NE(sign, nullptr);
+    auto marker = markerFor(quelmar, {0, 0});
+    map->getCamera()->setCentre(ZelbarUtilities::mapPositionToPoint(quelmar));
+    map->getCamera()->updateCameraPosition(1);
+    marker->update(1.0f / 60);
+    ASSERT_TRUE(marker->getOnscreenMarker()->isVisible());
+    eng::Node* edge = marker->getOnscreenMarker()->getChildByName("bob");
+    edge = edge ? edge->getChildByName("diamondEdge") : nullptr;
+    ASSERT_NE(edge, nullptr);
+    const auto worldBox = [](eng::Node* node) {
+        const eng::Rect box = node->getBoundingBox();
+        const eng::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const eng::Vec2 high = node->getParent()->convertToWorldSpace(box.origin + eng::Vec2(box.size.width, box.size.height));
+        return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    const eng::Rect diamond = worldBox(edge);
+    const eng::Rect plate = worldBox(sign->getChildByTag(0));
+    EXPECT_GT(diamond.getMinY(), plate.getMaxY()) << "the marker's lowest point stands on the sign";
 }
 
 TEST_F(QuestMarkerTest, DestroyingItTakesTheTileMarkerOffTheMap) {

@@ -23,8 +23,6 @@ void TutorialPuzzle::build(AuthoredPuzzle::Type board) {
         eng::log("TutorialPuzzle: no tutorial board left; the first one is used");
         board = AuthoredPuzzle::BLUE_TUTORIAL_1;
     }
-    if (board == AuthoredPuzzle::BLUE_TUTORIAL_5)
-        setSpecialReward(ItemGenerator::getItemFromType(BALANCE_CRYSTAL_TYPE, BALANCE_CRYSTAL_POWER));
     createAuthoredPuzzle(board, RANDOM_SEED);
 }
 
@@ -55,9 +53,11 @@ const Guardian FIRST_BOARD_GUARDIANS[] = {{{6, 5}, true}, {{3, 2}, false}};
 
 void TutorialPuzzle::addAdditionalElements() {
     PathfindingPuzzle::addAdditionalElements();
-    if (getAuthoredPuzzleType() != AuthoredPuzzle::BLUE_TUTORIAL_1) return;
-    for (const Guardian& guardian : FIRST_BOARD_GUARDIANS)
-        addCreatureToPuzzle(kit::createAutoreleased<GuardianGolem>(guardian.rushesDown), guardian.cell);
+    if (getAuthoredPuzzleType() == AuthoredPuzzle::BLUE_TUTORIAL_1)
+        for (const Guardian& guardian : FIRST_BOARD_GUARDIANS)
+            addCreatureToPuzzle(kit::createAutoreleased<GuardianGolem>(guardian.rushesDown), guardian.cell);
+    if (getAuthoredPuzzleType() == AuthoredPuzzle::BLUE_TUTORIAL_5)
+        setSpecialReward(ItemGenerator::getItemFromType(BALANCE_CRYSTAL_TYPE, BALANCE_CRYSTAL_POWER));
 }
 
 void TutorialPuzzle::keepEnduranceForFirstBoard(Player* player) const {
