@@ -49,6 +49,15 @@ protected:
         EXPECT_NE(toolbox, nullptr);
         return *toolbox;
     }
+    // The running puzzle won and its end resolved, as the end overlay's button does.
+    static void winCurrentPuzzle(GameManager& g) {
+        auto* logic = new PuzzleLogic();
+        logic->initForPuzzle(&g);
+        g.getCurrentPuzzle()->getOutcome().setDefaultSolved();
+        logic->onEndPuzzleOverlay();
+        logic->resolveEndOfPuzzle();
+        logic->release();
+    }
 };
 
 struct AttributeCase {
@@ -160,12 +169,7 @@ TEST_F(SaveBoundsTest, ProgressCountsAtTheIntLimitStayThereWhenAPuzzleIsWon) {
     StateManager& flags = *StateManager::_instance;
     ASSERT_EQ(flags.solvedPuzzleCount, INT_MAX);
     startPuzzle(g);
-    auto* logic = new PuzzleLogic();
-    logic->initForPuzzle(&g);
-    g.getCurrentPuzzle()->getOutcome().setDefaultSolved();
-    logic->onEndPuzzleOverlay();
-    logic->resolveEndOfPuzzle();
-    logic->release();
+    winCurrentPuzzle(g);
     EXPECT_EQ(flags.solvedPuzzleCount, INT_MAX);
     for (WorldTile::TileType shrine : {WorldTile::SHRINE_BLUE_RED, WorldTile::SHRINE_BLUE_YELLOW, WorldTile::SHRINE_RED_YELLOW}) {
         flags.incrementShrineFloor(shrine);
@@ -202,12 +206,7 @@ TEST_F(SaveBoundsTest, TheLargestDifficultiesOfASavedRegionStartAPuzzle) {
         g.launchPuzzleFromMap();
         ASSERT_NE(g.getCurrentPuzzle(), nullptr);
         g.generatePuzzle();
-        auto* logic = new PuzzleLogic();
-        logic->initForPuzzle(&g);
-        g.getCurrentPuzzle()->getOutcome().setDefaultSolved();
-        logic->onEndPuzzleOverlay();
-        logic->resolveEndOfPuzzle();
-        logic->release();
+        winCurrentPuzzle(g);
     }
 }
 

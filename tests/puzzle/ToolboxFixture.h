@@ -45,14 +45,10 @@ public:
     std::vector<Attack> attacks;
 };
 
-class ToolboxTest : public PuzzleTest {
+class ToolboxTest : public BoardArtTest {
 protected:
     void SetUp() override {
-        PuzzleTest::SetUp();
-        std::vector<std::string> paths = gameAssetFolders();
-        paths.push_back(sourcePath("tests/fixtures/layouts"));
-        eng::FileUtils::getInstance()->setSearchPaths(paths);
-        AudioStatic::initSoundNow();
+        BoardArtTest::SetUp();
         journal().clear();
         scene = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene);
