@@ -69,7 +69,8 @@ std::string cacheKey(const TextRequest& r) {
 struct TextRasterizer::Face {
     // One glyph at one pixel size: its advance, and its coverage rows and where they go.
     struct Glyph {
-        bool drawn = false;  // FreeType gave a bitmap
+        bool rendered = false;  // drawing was tried (until then only the advance is known)
+        bool drawn = false;     // FreeType gave a bitmap
         int left = 0, top = 0, width = 0, rows = 0, advance = 0;
         std::vector<uint8_t> coverage;  // rows * width, top row first
     };
@@ -84,9 +85,8 @@ struct TextRasterizer::Face {
     std::unordered_map<int, SizeSlot> sizes;
     int activeSize = 0;  // 0: none of ours is active
     unsigned long uses = 0;
-    // (pixel size << 32 | code point) -> the glyph loaded at that size, so a label measured and
-    // then drawn, drawn at a size met before (a pop-in's steps) or a letter met again is loaded
-    // and hinted once.
+    // (pixel size << 32 | code point) -> the glyph loaded at that size, so a label drawn at a
+    // size met before (a pop-in's steps) or a letter met again is loaded and drawn once.
     std::unordered_map<uint64_t, Glyph> glyphs;
     size_t glyphBytes = 0;
     ~Face() {
@@ -120,18 +120,27 @@ struct TextRasterizer::Face {
         FT_Done_Size(oldest->second.size);
         sizes.erase(oldest);
     }
-    // The face's size must already be `size`. Loaded once; not drawn when FreeType cannot draw it.
-    const Glyph& glyph(char32_t cp, int size, size_t& drawnCount) {
+    // The face's size must already be `size`. Loaded once for its advance, and drawn once
+    // when `withCoverage` first asks for it: a glyph only measured is not drawn.
+    const Glyph& glyph(char32_t cp, int size, bool withCoverage, size_t& drawnCount) {
         const uint64_t key = (static_cast<uint64_t>(size) << 32) | cp;
         auto it = glyphs.find(key);
-        if (it != glyphs.end()) return it->second;
-        if (glyphBytes > MAX_GLYPH_BYTES) {  // a bound, whatever sizes and letters come
-            glyphs.clear();
-            glyphBytes = 0;
+        if (it != glyphs.end() && (it->second.rendered || !withCoverage)) return it->second;
+        if (it == glyphs.end()) {
+            if (glyphBytes > MAX_GLYPH_BYTES) {  // a bound, whatever sizes and letters come
+                glyphs.clear();
+                glyphBytes = 0;
+            }
+            it = glyphs.emplace(key, Glyph{}).first;
+            glyphBytes += sizeof(Glyph);
         }
-        Glyph& g = glyphs[key];
-        glyphBytes += sizeof(Glyph);
+        Glyph& g = it->second;
         const FT_GlyphSlot slot = face->glyph;
+        if (!withCoverage) {
+            if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) g.advance = static_cast<int>(slot->advance.x >> 6);
+            return g;
+        }
+        g.rendered = true;
         if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) {
             // Not drawable; its advance still counts in the line, as a plain load gives it.
             if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) g.advance = static_cast<int>(slot->advance.x >> 6);
@@ -293,7 +302,7 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
     const int size = wholePixelSize(request.pixelSize);
     if (!f.useSize(size, _sizesSetUp)) return nullptr;
     const int wrap = wholeWrapWidth(request.wrapWidth);
-    auto advance = [&](char32_t cp) { return f.glyph(cp, size, _glyphsDrawn).advance; };
+    auto advance = [&](char32_t cp) { return f.glyph(cp, size, draw, _glyphsDrawn).advance; };
 
     // Greedy word wrap: a line breaks before the word that would cross the wrap width; a word
     // wider than the line on its own is broken between characters.
@@ -364,7 +373,7 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
         int pen = request.align == TextHAlign::Left ? 0 : request.align == TextHAlign::Center ? slack / 2 : slack;
         int baseline = static_cast<int>(li) * lineHeight + ascender;
         for (char32_t cp : lines[li]) {
-            const Face::Glyph* g = &f.glyph(cp, size, _glyphsDrawn);
+            const Face::Glyph* g = &f.glyph(cp, size, true, _glyphsDrawn);
             if (!g->drawn) continue;
             int left = pen + g->left, top = baseline - g->top;
             for (int row = 0; row < g->rows; ++row) {

@@ -4,9 +4,10 @@
 // Finished masks are cached by what they are made of (font, whole pixel size, wrap width in
 // whole pixels, alignment, text), because labels and placeholder captions are redrawn every
 // frame with the same text, and the frames of a pop-in ask for sizes a fraction apart. Each glyph
-// is loaded once per font, pixel size and letter, its advance and coverage kept together, so a
-// text at a size drawn or measured before (a pop-in's steps, a letter met again) is put together
-// from the kept masks: the same pixels, not redrawn.
+// is kept per font, pixel size and letter: its advance from the first load, its coverage from
+// the first time it is drawn (a glyph only measured is never drawn), so a text at a size drawn
+// before (a pop-in's steps, a letter met again) is put together from the kept masks: the same
+// pixels, not redrawn.
 //
 // The cache is sized by demand: it keeps at least MIN_CACHED_TEXTS masks and otherwise twice as
 // many as the busiest of the last two frames drew, so a screen of thousands of distinct labels

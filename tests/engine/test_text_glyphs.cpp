@@ -80,6 +80,8 @@ TEST(TextGlyphs, MasksMadeAmongOtherFontsSizesAndTextsEqualFreshOnes) {
                 EXPECT_EQ(size.width, alone.width);
                 EXPECT_EQ(size.height, alone.height);
                 expectSameMask(warm.render(request), request);
+                const eng::Size drawnSize = warm.measure(request);  // measured after drawing
+                EXPECT_EQ(drawnSize.width, TextRasterizer().measure(request).width);
                 warm.beginFrame();
             }
 }
@@ -124,7 +126,7 @@ TEST(TextGlyphs, KeptSizesAndGlyphsStayBoundedAndADroppedSizeComesBackTheSame) {
     const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     size_t most = 0;
     for (int px = 380; px <= 512 && most <= TextRasterizer::MAX_GLYPH_BYTES; px += 12) {
-        text.measure({"", float(px), letters, 0, TextHAlign::Left});
+        text.render({"", float(px), letters, 0, TextHAlign::Left});
         most = std::max(most, text.glyphBytesKept());
     }
     EXPECT_GT(most, TextRasterizer::MAX_GLYPH_BYTES / 2);  // the budget was reached for
