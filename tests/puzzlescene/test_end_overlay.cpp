@@ -5,6 +5,8 @@
 
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelTTF.h"
+#include "engine/widgets/NineSliceSprite.h"
+#include "engine/widgets/Sprite.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
 #include "puzzlescene/OverlayTestSupport.h"
 
@@ -463,6 +465,40 @@ TEST_F(EndOverlayTest, ASpecialRewardShowsApartFromTheItemsAndHoldsTheTapInTheIt
     EXPECT_EQ(overlay->getPhase(), Phase::END_TILES);
     EXPECT_EQ(sidebar->deliveries, 1);
     EXPECT_EQ(started("event:/FX_UI/FX_EndOverlaySpecialItem"), 1u);
+}
+
+// The reward's card reads at a glance: drawn with no image to miss, and once it has bounced in
+// it lies inside the items panel, beside the collected items.
+TEST_F(EndOverlayTest, TheSpecialRewardsCardHasNoMissingImageAndStaysInsideTheItemsPanel) {
+    GameSetup setup;
+    EndPuzzleOverlay* overlay = open(setup, Reward{5, 1, 5, 0, 0, 2});
+    Item* reward = make(Item::BalanceCrystal, 1);
+    hub()->getCurrentPuzzle()->setSpecialReward(reward);
+    player()->getInventory()->collect(reward);
+    for (int i = 0; i < 60 * 20 && overlay->getPhase() != Phase::ITEMS; ++i) step();
+    ASSERT_EQ(overlay->getPhase(), Phase::ITEMS);
+    advanceTo(elapsed + 0.6f + 0.8f);  // laid out, then bounced to its size
+    eng::Node* card = nullptr;
+    for (eng::Node* child : overlay->_items->getChildren())
+        if (child->getChildrenCount() == 3) card = child->getChildren()[2]->getChildren().at(0);
+    ASSERT_NE(card, nullptr);
+    std::vector<eng::Node*> open{card};
+    while (!open.empty()) {
+        eng::Node* node = open.back();
+        open.pop_back();
+        const eng::Texture2D* texture = nullptr;
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) texture = sprite->getTexture();
+        if (auto* slices = dynamic_cast<eng::NineSliceSprite*>(node)) texture = slices->getTexture();
+        if (texture && node->isVisible()) EXPECT_FALSE(texture->isPlaceholder()) << texture->getKey();
+        if (node != card->getChildByTag(0))  // the item's own picture is not the card's
+            for (eng::Node* child : node->getChildren()) open.push_back(child);
+    }
+    const eng::Size size = card->getContentSize();
+    const eng::Rect panel(eng::Vec2::ZERO, overlay->_items->getContentSize());
+    for (eng::Vec2 corner : {eng::Vec2(0, 0), eng::Vec2(size.width, size.height)}) {
+        const eng::Vec2 inPanel = overlay->_items->convertToNodeSpace(card->convertToWorldSpace(corner));
+        EXPECT_TRUE(panel.containsPoint(inPanel)) << inPanel.x << ", " << inPanel.y;
+    }
 }
 
 }  // namespace
