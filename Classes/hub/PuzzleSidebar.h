@@ -119,6 +119,7 @@ public:
     const std::vector<std::vector<Item*>>& getItemSlots() const { return _itemSlots; }
     // The touch boxes of the shown rows, and the count label of each row (content space).
     const std::vector<eng::Rect>& getSlotRects() const { return _slotRects; }
+    const std::vector<eng::Node*>& getSlotButtons() const { return _slotButtons; }
     const std::vector<eng::LabelTTF*>& getCountLabels() const { return _countLabels; }
     bool isItemScrollingAllowed() const;
 

@@ -467,6 +467,20 @@ TEST_F(EndOverlayTest, ASpecialRewardShowsApartFromTheItemsAndHoldsTheTapInTheIt
     EXPECT_EQ(started("event:/FX_UI/FX_EndOverlaySpecialItem"), 1u);
 }
 
+// The XP gained and its unit read as one amount whatever its number of digits: "210 XP", not "210XP".
+TEST_F(EndOverlayTest, TheXpNumberEndsJustBeforeItsUnit) {
+    GameSetup setup;
+    EndPuzzleOverlay* overlay = open(setup, Reward{});
+    ASSERT_NE(overlay->_newXpNumLbl, nullptr);
+    ASSERT_NE(overlay->_newXpLbl, nullptr);
+    for (const char* number : {"5", "210", "4500"}) {
+        overlay->_newXpNumLbl->setString(number);
+        const float gap = overlay->_newXpLbl->getBoundingBox().getMinX() - overlay->_newXpNumLbl->getBoundingBox().getMaxX();
+        EXPECT_GE(gap, 2.0f) << number;
+        EXPECT_LE(gap, 10.0f) << number;
+    }
+}
+
 // The reward's card reads at a glance: drawn with no image to miss, and once it has bounced in
 // it lies inside the items panel, beside the collected items.
 TEST_F(EndOverlayTest, TheSpecialRewardsCardHasNoMissingImageAndStaysInsideTheItemsPanel) {

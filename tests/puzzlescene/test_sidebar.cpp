@@ -287,6 +287,34 @@ TEST_F(SidebarSceneTest, ASlotsCountStandsInsideItsOwnBox) {
         << "row " << row << ": the count at y " << count->getPosition().y;
 }
 
+// A node's box in the scene's coordinates.
+eng::Rect worldBox(eng::Node* node) {
+    const eng::Vec2 low = node->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// With the carousel's markers shown, the first row's box stands whole below the title's cover and
+// the list's top marker shows in the gap above it, crossing neither the box nor its item.
+TEST_F(SidebarSceneTest, TheFirstRowStandsWholeBelowTheTitleAndTheTopMarkerAboveIt) {
+    PuzzleSidebar* sidebar = playing();
+    PlayerInventory* inventory = hub->getPlayer()->getInventory();
+    for (int type : {Item::LiquidLuck, Item::EndurancePotion, Item::CelerityPotion, Item::StunCrystal,
+                            Item::BalanceCrystal, Item::EmpoweredPotion})
+        inventory->addItemToInventory(ItemGenerator::getItemFromType(type, 1));
+    sidebar->switchToTab(ZelbarEnums::TAB_ITEMS);
+    ASSERT_GT(sidebar->getItemSlots().size(), 4u) << "enough slots for the carousel and its markers";
+    ASSERT_TRUE(sidebar->_itemsMarkerTop->isVisible());
+    const eng::Rect cover = worldBox(sidebar->_itemsCoverTop);
+    const eng::Rect marker = worldBox(sidebar->_itemsMarkerTop);
+    const eng::Rect box = worldBox(sidebar->getSlotButtons().at(0));
+    const eng::Rect item = worldBox(sidebar->getItemSlots()[0].front()->getNode());
+    EXPECT_GE(cover.getMinY(), box.getMaxY()) << "the title's cover cuts the first row";
+    EXPECT_GE(marker.getMinY(), box.getMaxY()) << "the top marker crosses the first row";
+    EXPECT_GE(marker.getMinY(), item.getMaxY()) << "the top marker crosses the first item";
+    EXPECT_LE(marker.getMaxY(), cover.getMinY()) << "the top marker is hidden under the cover";
+}
+
 }  // namespace
 }  // namespace gftest
 
