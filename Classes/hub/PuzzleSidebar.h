@@ -242,6 +242,9 @@ private:
     void layOutSlots(bool fresh);
     void rebuildReflectionsAndMarkers();
     int itemSlotAt(eng::Touch* touch) const;
+    // The shown button of the open info box (use, turn on, turn off or sell) that holds the
+    // touch's start and current points, or null.
+    eng::Node* infoButtonAt(eng::Touch* touch) const;
     void pressItemSlot(eng::Touch* touch);
     void processItemDrag(eng::Touch* touch);
     void endItemDrag(eng::Touch* touch);
