@@ -99,16 +99,7 @@ TEST_F(PopupTest, TheSlotQuestionsFitOneLine) {
 TEST_F(PopupTest, IsDrawnFromColourLayersAndLabelsWithNoImageToMiss) {
     AreYouSurePopup* popup = yesNo();
     ASSERT_NE(popup, nullptr);
-    std::vector<eng::Node*> open{popup};
-    while (!open.empty()) {
-        eng::Node* node = open.back();
-        open.pop_back();
-        const eng::Texture2D* texture = nullptr;
-        if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) texture = sprite->getTexture();
-        if (auto* slices = dynamic_cast<eng::NineSliceSprite*>(node)) texture = slices->getTexture();
-        if (texture) EXPECT_FALSE(texture->isPlaceholder()) << texture->getKey();
-        for (eng::Node* child : node->getChildren()) open.push_back(child);
-    }
+    EXPECT_EQ(gftest::missingImagesUnder(popup), std::vector<std::string>{});
     for (eng::ControlButton* button : {popup->_yesBtn, popup->_noBtn, popup->_okBtn}) {
         ASSERT_NE(button, nullptr);
         bool coloured = false;

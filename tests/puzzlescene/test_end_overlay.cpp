@@ -5,8 +5,6 @@
 
 #include "engine/widgets/ControlButton.h"
 #include "engine/widgets/LabelTTF.h"
-#include "engine/widgets/NineSliceSprite.h"
-#include "engine/widgets/Sprite.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
 #include "puzzlescene/OverlayTestSupport.h"
 
@@ -496,17 +494,8 @@ TEST_F(EndOverlayTest, TheSpecialRewardsCardHasNoMissingImageAndStaysInsideTheIt
     for (eng::Node* child : overlay->_items->getChildren())
         if (child->getChildrenCount() == 3) card = child->getChildren()[2]->getChildren().at(0);
     ASSERT_NE(card, nullptr);
-    std::vector<eng::Node*> open{card};
-    while (!open.empty()) {
-        eng::Node* node = open.back();
-        open.pop_back();
-        const eng::Texture2D* texture = nullptr;
-        if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) texture = sprite->getTexture();
-        if (auto* slices = dynamic_cast<eng::NineSliceSprite*>(node)) texture = slices->getTexture();
-        if (texture && node->isVisible()) EXPECT_FALSE(texture->isPlaceholder()) << texture->getKey();
-        if (node != card->getChildByTag(0))  // the item's own picture is not the card's
-            for (eng::Node* child : node->getChildren()) open.push_back(child);
-    }
+    // The item's own picture is not the card's.
+    EXPECT_EQ(gftest::missingImagesUnder(card, card->getChildByTag(0)), std::vector<std::string>{});
     const eng::Size size = card->getContentSize();
     const eng::Rect panel(eng::Vec2::ZERO, overlay->_items->getContentSize());
     for (eng::Vec2 corner : {eng::Vec2(0, 0), eng::Vec2(size.width, size.height)}) {
