@@ -75,6 +75,11 @@ public:
     void pushClip(const Rect& frameRect);
     void popClip();
     const PixelBox& clip() const { return _clip; }
+
+    // Every span written pixel by pixel through the plain blend formulas, with texels stepped
+    // in floating point wherever the span writers step them in fixed point: the reference the
+    // fast span writers are tested against. Off by default.
+    void setPlainSpans(bool plain) { _plainSpans = plain; }
     // The pixels the quad would touch under the current clip (empty: nothing to draw).
     PixelBox coveredBox(const Rect& local, const AffineTransform& toFrame) const;
 
@@ -88,6 +93,7 @@ private:
     PixelBox _clip;
     std::vector<PixelBox> _clipStack;
     BlendMode _blendMode = BlendMode::Normal;
+    bool _plainSpans = false;
 };
 
 // Frame-space scale of a transform: frame pixels per local unit along x (labels pick their
