@@ -51,6 +51,7 @@ public:
     int width() const { return _width; }
     int height() const { return _height; }
     const std::vector<uint8_t>& pixels() const { return _rgba; }  // RGBA, top row first
+    std::vector<uint8_t>& pixels() { return _rgba; }              // to write a frame in whole
     // The pixel at frame coordinates (origin bottom left); transparent black outside.
     Color4B pixel(int x, int y) const;
 
