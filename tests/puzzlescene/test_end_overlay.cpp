@@ -7,9 +7,11 @@
 #include "engine/widgets/LabelTTF.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
 #include "puzzlescene/OverlayTestSupport.h"
+#include "support/NotificationPosts.h"
 
 namespace {
 
+using gftest::PostCounter;
 using gftest::GameSetup;
 using Phase = EndPuzzleOverlay::Phase;
 constexpr float FRAME = gftest::FRAME;
@@ -362,27 +364,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndOverlaySting,
                              return info.param.sting < 0 ? std::string("None") : "Code" + std::to_string(info.param.sting);
                          });
 
-// Counts "Closed End Puzzle Overlay".
-class ClosedCounter : public eng::Ref {
-public:
-    ClosedCounter() {
-        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(ClosedCounter::onClosed),
-                                                            Notifications::CLOSED_END_PUZZLE_OVERLAY);
-    }
-    ~ClosedCounter() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
-    void onClosed(eng::Ref*) { ++closed; }
-    int closed = 0;
-};
-
 TEST_F(EndOverlayTest, PassingTheEndTilesStopsTheStingAndReportsTheCloseOnce) {
-    ClosedCounter counter;
+    PostCounter closed(Notifications::CLOSED_END_PUZZLE_OVERLAY);
     EndPuzzleOverlay* overlay = open(GameSetup{}, Reward{});
     advanceTo(2.1f);
     overlay->onDoubleTapToSkip();
     overlay->bypassTiles();
     overlay->bypassTiles();
     advanceTo(2.5f);
-    EXPECT_EQ(counter.closed, 1);
+    EXPECT_EQ(closed.posts, 1);
     EXPECT_EQ(journal().count("stop event:/FX_Puzzle/FX_Victory immediate"), 1u);
 }
 
