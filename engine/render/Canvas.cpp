@@ -31,7 +31,7 @@ inline void plotAs(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
 // Rotated or sheared images and masks, and masks whose steps are not exact in fixed point:
 // texels stepped in floating point, clamped per pixel.
 template <bool Additive, bool IsMask, bool PlainTint>
-void writeTexel(uint8_t* dst, const uint8_t* data, size_t at, Color4B c) {
+[[gnu::always_inline]] inline void writeTexel(uint8_t* dst, const uint8_t* data, size_t at, Color4B c) {
     if constexpr (IsMask) {
         plotAs<Additive>(dst, c.r, c.g, c.b, div255(data[at] * c.a));
     } else {
@@ -116,6 +116,14 @@ bool exactSteps(float s, float ds, int count, int64_t& first, int64_t& step) {
     step = static_cast<int64_t>(d);
     const int64_t last = first + step * (count - 1);
     return std::max(std::llabs(first), std::llabs(last)) < (int64_t(1) << 24);
+}
+
+// Whether every texel of the rectangle is opaque.
+bool opaqueTexels(const uint8_t* rgba, int width, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] != 255) return false;
+    return true;
 }
 
 bool finite(const AffineTransform& t) {
@@ -204,6 +212,7 @@ Canvas::Canvas(int width, int height) { resize(width, height); }
 void Canvas::resize(int width, int height) {
     _width = std::max(0, width);
     _height = std::max(0, height);
+    _clearPending = false;
     _rgba.assign(static_cast<size_t>(_width) * _height * 4, 0);
     for (size_t i = 3; i < _rgba.size(); i += 4) _rgba[i] = 255;
     _clipStack.clear();
@@ -213,14 +222,23 @@ void Canvas::resize(int width, int height) {
 Color4B Canvas::pixel(int x, int y) const {
     int row = _height - 1 - y;
     if (x < 0 || x >= _width || row < 0 || row >= _height) return {0, 0, 0, 0};
+    writeClear();
     const uint8_t* p = &_rgba[(static_cast<size_t>(row) * _width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Canvas::clear(Color4B color) {
     if (_rgba.empty()) return;
+    _clearPending = true;
+    _clearColour = color;
+}
+
+void Canvas::writeClear() const {
+    if (!_clearPending) return;
+    _clearPending = false;
     // Every frame starts with a clear, so it must cost next to nothing: one store per pixel,
     // and nothing read.
+    const Color4B color = _clearColour;
     const uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
     if (color.r == color.g && color.g == color.b && color.b == color.a) {
         std::memset(_rgba.data(), color.r, _rgba.size());
@@ -289,6 +307,7 @@ void Canvas::drawMask(const MaskView& mask, const Rect& local, const AffineTrans
 
 void Canvas::fillPolygon(const std::vector<Vec2>& corners, const AffineTransform& toFrame, Color4B color) {
     if (corners.size() < 3 || color.a == 0 || !finite(toFrame)) return;
+    writeClear();
     const bool additive = _blendMode == BlendMode::Additive;
     std::vector<Vec2> pts;
     pts.reserve(corners.size());
@@ -328,6 +347,8 @@ void Canvas::fillPolygon(const std::vector<Vec2>& corners, const AffineTransform
 
 void Canvas::blendCanvas(const Canvas& other, uint8_t opacity) {
     if (other._width != _width || other._height != _height) return;
+    writeClear();
+    other.writeClear();
     for (size_t i = 0; i < _rgba.size(); i += 4) {
         const uint8_t* s = &other._rgba[i];
         blendPixel(&_rgba[i], s[0], s[1], s[2], div255(s[3] * opacity));
@@ -362,6 +383,27 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
     const float ds = toTexel.a, dt = toTexel.b;
     const int64_t fds = static_cast<int64_t>(std::llround(ds * 65536.0));  // 16.16 steps of unrotated images
     SpanAxis acrossX(local.getMinX(), local.getMaxX(), toLocal.a), acrossY(local.getMinY(), local.getMaxY(), toLocal.b);
+    if (_clearPending) {
+        // A frame's background usually covers it whole with opaque pixels: then the clear
+        // below it need not be written at all.
+        constexpr long MAX_CHECKED_TEXELS = 4096;  // looking costs less than the clear
+        bool covers = box.x0 == 0 && box.y0 == 0 && box.x1 == _width && box.y1 == _height && !additive &&
+                      toFrame.b == 0 && toFrame.c == 0;
+        if (covers && source.kind == Source::Kind::Flat) covers = c.a == 255;
+        else if (covers && source.kind == Source::Kind::Mask) covers = false;
+        else if (covers) covers = plainTint && long(texX1 - texX0) * (texY1 - texY0) <= MAX_CHECKED_TEXELS &&
+                                  opaqueTexels(source.data, source.width, texX0, texY0, texX1, texY1);
+        SpanAxis rowsX = acrossX, rowsY = acrossY;
+        for (int py = 0; covers && py < _height; ++py) {
+            const Vec2 uv = toLocal.apply(Vec2(0.5f, py + 0.5f));
+            int first = 0, last = _width;
+            rowsX.narrow(uv.x, first, last);
+            rowsY.narrow(uv.y, first, last);
+            covers = first == 0 && last == _width;
+        }
+        if (covers) _clearPending = false;
+        else writeClear();
+    }
 
     for (int py = box.y0; py < box.y1; ++py) {
         Vec2 start(box.x0 + 0.5f, py + 0.5f);

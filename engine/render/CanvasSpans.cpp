@@ -40,6 +40,13 @@ Runs splitColumns(int count, const Columns& c) {
         r.edgeBefore = c.at(0);
         return r;
     }
+    // The columns move one way across the span, so its two ends say whether any is clamped
+    // (most spans: no division needed).
+    const int64_t firstColumn = c.first >> c.shift, lastColumn = (c.first + c.step * (count - 1)) >> c.shift;
+    if (std::min(firstColumn, lastColumn) >= c.lo && std::max(firstColumn, lastColumn) <= c.hi) {
+        r.inside = count;
+        return r;
+    }
     // A column is read unclamped when low <= value < high.
     const int64_t low = static_cast<int64_t>(c.lo) << c.shift, high = (static_cast<int64_t>(c.hi) + 1) << c.shift;
     if (c.step > 0) {

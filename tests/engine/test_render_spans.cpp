@@ -215,3 +215,43 @@ TEST(CanvasSpans, PolygonsAndClippedFillsMatchThePlainPath) {
             EXPECT_EQ(pair.difference(), "") << int(alpha) << (mode == BlendMode::Additive ? " additive" : " normal");
         }
 }
+
+TEST(CanvasSpans, AClearIsWrittenUnlessTheNextDrawCoversTheFrameWithOpaquePixels) {
+    const Color4B RED{255, 0, 0, 255};
+    constexpr int W = 12, H = 8;
+    std::vector<uint8_t> opaque(W * H * 4, 255), holed = opaque;
+    holed[(3 * W + 5) * 4 + 3] = 0;  // one clear texel
+    struct Case {
+        const char* what;
+        const std::vector<uint8_t>* texels;  // null: a fill
+        Color4B colour;
+        bool clipped;
+        Color4B atHole, atCorner;  // the pixels at column 5 of buffer row 3, and at the bottom left
+    } cases[] = {
+        {"an opaque image over the frame", &opaque, WHITE, false, WHITE, WHITE},
+        {"an image with a clear texel", &holed, WHITE, false, RED, WHITE},
+        {"an opaque image drawn inside a clip", &opaque, WHITE, true, WHITE, RED},
+        {"a tinted opaque image", &opaque, Color4B(255, 255, 255, 128), false, Color4B(255, 128, 128, 255),
+         Color4B(255, 128, 128, 255)},
+        {"an opaque fill over the frame", nullptr, Color4B(0, 0, 255, 255), false, Color4B(0, 0, 255, 255),
+         Color4B(0, 0, 255, 255)},
+        {"a fill of nothing", nullptr, Color4B(0, 0, 255, 0), false, RED, RED},
+    };
+    for (const Case& k : cases) {
+        Canvas c(W, H);
+        c.clear(RED);
+        if (k.clipped) c.pushClip(Rect(1, 1, W - 2, H - 2));
+        if (k.texels) {
+            const ImageView image{W, H, k.texels->data()};
+            c.drawImage(image, ImageRegion{Rect(0, 0, W, H)}, Rect(0, 0, W, H), AffineTransform::IDENTITY, k.colour);
+        } else {
+            c.fillRect(Rect(0, 0, W, H), AffineTransform::IDENTITY, k.colour);
+        }
+        EXPECT_EQ(c.pixel(5, H - 1 - 3), k.atHole) << k.what;
+        EXPECT_EQ(c.pixel(0, 0), k.atCorner) << k.what;
+    }
+    Canvas alone(3, 3);
+    alone.clear(RED);
+    EXPECT_EQ(alone.pixel(1, 1), RED);
+    EXPECT_EQ(alone.pixels()[3 * 4], 255);
+}
