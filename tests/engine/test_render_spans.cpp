@@ -151,6 +151,9 @@ TEST(CanvasSpans, ImagesMatchThePlainPathAtEveryScaleOffsetFlipAndClampedEdge) {
         {"region past both sides", Rect(-6, -3, IW + 40, IH + 9), false, Rect(0, 0, IW + 46, IH + 12), placed(1, 1, 0, 0)},
         {"region past both sides, flipped", Rect(-6, -3, IW + 40, IH + 9), true, Rect(0, 0, IW + 46, IH + 12),
          placed(1, 1, 0, 0)},
+        // Texel edges land exactly on pixel centres, so a column sits exactly on the clamped edge.
+        {"region past both sides, texel edges on pixel centres", Rect(-6.5f, -3.5f, IW + 41, IH + 9), false,
+         Rect(0, 0, IW + 41, IH + 9), placed(1, 1, 0, 0)},
         {"region past the image, zoomed out", Rect(0, 0, IW * 20, IH * 4), false, Rect(0, 0, IW * 20, IH * 4),
          placed(0.13f, 0.9f, 0, 0)},
         {"one texel stretched", Rect(3, 3, 1, 1), false, Rect(0, 0, 40, 30), placed(1, 1, 0.5f, 0.5f)},
