@@ -188,10 +188,12 @@ Node::Node() = default;
 
 Node::~Node() {
     if (_usesEngineQueues) {
-        getActionManager()->removeAllActionsFromTarget(this);
-        getScheduler()->unscheduleAllForTarget(this);
+        getActionManager()->removeAllLinked(_queueLinks);
+        getScheduler()->unscheduleAllLinked(_queueLinks);
     }
-    if (wasHeldByEngine()) NotificationCenter::getInstance()->removeAllObservers(this);
+    if (_queueLinks.actions) getActionManager()->forgetLinks(_queueLinks);
+    if (_queueLinks.scheduled) getScheduler()->forgetLinks(_queueLinks);
+    if (wasObserved()) NotificationCenter::getInstance()->removeAllObservers(this);
     for (Node* child : _children) {
         if (!child) continue;
         child->_parent = nullptr;
@@ -585,22 +587,22 @@ bool Node::isScheduled(TimerHandler selector) const { return getScheduler()->isS
 
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 
-void Node::unscheduleAllTimers() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllTimers() { getScheduler()->unscheduleAllLinked(_queueLinks); }
 
 bool Node::newEntriesPaused() const { return !_running || _timersPaused; }
 
 void Node::pauseTimersAndActions() {
     _timersPaused = true;
     if (!wasHeldByEngine()) return;  // nothing of it in the queues
-    getScheduler()->pauseTarget(this);
-    getActionManager()->pauseTarget(this);
+    getScheduler()->pauseLinked(_queueLinks);
+    getActionManager()->pauseLinked(_queueLinks);
 }
 
 void Node::resumeTimersAndActions() {
     _timersPaused = false;
     if (!wasHeldByEngine()) return;
-    getScheduler()->resumeTarget(this);
-    getActionManager()->resumeTarget(this);
+    getScheduler()->resumeLinked(_queueLinks);
+    getActionManager()->resumeLinked(_queueLinks);
 }
 
 void Node::pause() { pauseTimersAndActions(); }
@@ -617,7 +619,7 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() { getActionManager()->removeAllLinked(_queueLinks); }
 
 void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
 

@@ -160,6 +160,7 @@ public:
 
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
+    QueueLinks* queueLinks() const override { return &_queueLinks; }
 
     // A new node (autoreleased) of this very class with this one's own properties: geometry,
     // colour, opacity, visibility, clipping, tag, name and z order; no children, timers,
@@ -235,6 +236,7 @@ protected:
     static constexpr unsigned SLOT_SEARCHES_BEFORE_RENUMBERING = 8;
     mutable unsigned _slotSearches = 0;  // since the slots were last numbered
     bool _usesEngineQueues = false;  // has had timers or actions, so the destructor unregisters it
+    mutable QueueLinks _queueLinks;  // its records in the director's scheduler and action manager
 };
 
 }  // namespace eng
