@@ -22,7 +22,7 @@ constexpr size_t COMPACT_DENOMINATOR = 8;
 // swept after it, so indices stay valid during the walk.
 struct ActionEntry {
     Node* target = nullptr;
-    QueueLinks* links = nullptr;  // the node's, while linked (else it is in _byTarget until dropped)
+    QueueLinks* links = nullptr;  // the node's, when the manager links them, until dropped
     size_t slot = 0;  // its index in _entries
     std::vector<Action*> actions;
     // The first action added to this entry during update number `grownInUpdate` lies at
@@ -50,20 +50,9 @@ ActionManager::~ActionManager() {
     }
 }
 
-// A linked entry is in no table: it is where the node's links say.
+// By address alone: the node is never touched, it may have died.
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-    const Ref* ref = target;  // asked as a Ref: the debug check asks about nodes that have died
-    if (_linksTargets) {
-        if (const QueueLinks* links = ref->queueLinks(); links && links->actions) return links->actions;
-    }
-    return _byTarget.find(ref);
-}
-
-bool ActionManager::holdsRef(const Ref* object) const {
-    if (_linksTargets) {
-        if (const QueueLinks* links = object->queueLinks(); links && links->actions) return true;
-    }
-    return _byTarget.contains(object);
+    return _byTarget.find(static_cast<const Ref*>(target));
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -77,12 +66,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         entry->paused = paused;
         entry->slot = _entries.size();
         _entries.push_back(entry);
-        QueueLinks* links = _linksTargets ? static_cast<Ref*>(target)->queueLinks() : nullptr;
-        if (links) {
+        _byTarget.insert(static_cast<const Ref*>(target), entry);
+        if (QueueLinks* links = _linksTargets ? target->queueLinks() : nullptr) {
             entry->links = links;
             links->actions = entry;
-        } else {
-            _byTarget.insert(static_cast<const Ref*>(target), entry);
         }
     }
     GF_ASSERT(std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end(),
@@ -117,13 +104,12 @@ void ActionManager::removeAt(Entry* entry, size_t index) {
     else if (entry->actions.empty()) dropEntry(entry);
 }
 
-// Out of the node's links or the table: no look-up finds it any more.
+// Out of the table and the node's links: nothing finds it any more.
 void ActionManager::unlink(Entry* entry) {
+    _byTarget.erase(static_cast<const Ref*>(entry->target));
     if (entry->links) {
         entry->links->actions = nullptr;
         entry->links = nullptr;
-    } else {
-        _byTarget.erase(static_cast<const Ref*>(entry->target));
     }
 }
 
@@ -250,7 +236,6 @@ void ActionManager::forgetLinks(QueueLinks& links) {
     if (!entry) return;
     entry->links = nullptr;
     links.actions = nullptr;
-    _byTarget.insert(static_cast<const Ref*>(entry->target), entry);
 }
 
 void ActionManager::update(float dt) {

@@ -35,14 +35,14 @@ public:
     void resumeTarget(Node* target);
     void update(float dt);
 
-    // The director's action manager keeps each node's entry in the node's QueueLinks, and in no
-    // table; the node then pauses, resumes and stops its actions through its links.
+    // The director's action manager also keeps each node's entry in the node's QueueLinks; the
+    // node then pauses, resumes and stops its actions through its links, with no look-up.
     void linkTargets() { _linksTargets = true; }
     void pauseLinked(const QueueLinks& links);
     void resumeLinked(const QueueLinks& links);
     void removeAllLinked(const QueueLinks& links);
     // For a node dying with actions it did not run itself (a fault the debug build reports):
-    // the entry stays, found by the node's address as an unlinked entry is.
+    // the entry stays, but no longer points into it.
     void forgetLinks(QueueLinks& links);
 
 private:
@@ -57,7 +57,7 @@ private:
     void compactEntries();
     void sweep();
     const char* refHolderName() const override { return "action manager"; }
-    bool holdsRef(const Ref* object) const override;
+    bool holdsRef(const Ref* object) const override { return _byTarget.contains(object); }
     struct EntryPool;
     std::unique_ptr<EntryPool> _pool;  // the entries are made in it (declared first, so it goes last)
     // In order of each target's first action. A dropped entry leaves an empty slot (or, during
@@ -65,7 +65,7 @@ private:
     // many targets stays linear.
     std::vector<Entry*> _entries;
     size_t _droppedEntries = 0;
-    RefTable<Entry> _byTarget;  // the entries that are not linked
+    RefTable<Entry> _byTarget;
     Entry* _current = nullptr;     // the entry whose actions are stepping
     unsigned _updateSerial = 0;    // counts update() calls
     bool _updating = false;

@@ -57,7 +57,8 @@ public:
     size_t live() const { return _live; }
 
 private:
-    union Slot {
+    // At least 8-byte aligned, so a slot's poisoning never reaches into its neighbour's.
+    union alignas(8) Slot {
         Slot* next;  // while free
         alignas(T) unsigned char bytes[sizeof(T)];
     };

@@ -1,6 +1,8 @@
 // A table from an object's address to its record in one of the engine's queues, open-addressed:
 // a look-up reads one short run of slots in one array, and adding or dropping a key makes no
-// heap call (a node's hash entry would be one more scattered allocation per target).
+// heap call (a node's hash entry would be one more scattered allocation per target). Objects
+// made one after another land in slots one after another, so walking a region's nodes in the
+// order they were made walks the table in order too, not at random.
 #pragma once
 
 #include <cstddef>
@@ -76,9 +78,11 @@ private:
     static constexpr size_t MIN_SLOTS = 16;
 
     size_t home(const Ref* key) const {
-        // Objects are at least 16-byte aligned; the multiply spreads the remaining bits.
-        const uint64_t bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key) >> 4);
-        return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & _mask;
+        // Objects are at least 16-byte aligned. Within a megabyte the address is its own slot
+        // (neighbours stay neighbours); the megabyte's number, mixed, moves the whole window.
+        const uint64_t at = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
+        const uint64_t window = ((at >> 20) * 0x9E3779B97F4A7C15ull) >> 40;
+        return static_cast<size_t>((at >> 4) + window) & _mask;
     }
 
     void rehash(size_t slots) {

@@ -62,11 +62,15 @@ struct Node::ChildWalk {
     [[gnu::always_inline]] static void prefetchStart(const std::vector<Node*>& list) {
         for (size_t at = 0; at < NODE_AHEAD && at < list.size(); ++at) prefetchNode(list[at]);
     }
+    // Its records in the scheduler and action manager too, which exit, cleanup and removal read.
     [[gnu::always_inline]] static void prefetch(const std::vector<Node*>& list, size_t at) {
         if (at + NODE_AHEAD < list.size()) prefetchNode(list[at + NODE_AHEAD]);
         if (at + LIST_AHEAD < list.size()) {
-            const std::vector<Node*>& children = list[at + LIST_AHEAD]->_children;
+            const Node* near = list[at + LIST_AHEAD];
+            const std::vector<Node*>& children = near->_children;
             if (!children.empty()) __builtin_prefetch(children.data());
+            if (near->_queueLinks.scheduled) __builtin_prefetch(near->_queueLinks.scheduled);
+            if (near->_queueLinks.actions) __builtin_prefetch(near->_queueLinks.actions);
         }
     }
     static constexpr size_t NODE_AHEAD = 8;

@@ -202,6 +202,7 @@ protected:
     // each child knows its slot: removing all children is one pass, not a shift per child.
     mutable std::vector<Node*> _children;
     mutable ChildWalk* _walks = nullptr;  // the walks over the children now running, innermost first
+    mutable QueueLinks _queueLinks;  // its records in the director's scheduler and action manager
     mutable unsigned _childHoles = 0;
     bool _running = false;
     bool _transitionFinished = false;  // onEnterFinished has run since the last onEnter
@@ -236,7 +237,6 @@ protected:
     static constexpr unsigned SLOT_SEARCHES_BEFORE_RENUMBERING = 8;
     mutable unsigned _slotSearches = 0;  // since the slots were last numbered
     bool _usesEngineQueues = false;  // has had timers or actions, so the destructor unregisters it
-    mutable QueueLinks _queueLinks;  // its records in the director's scheduler and action manager
 };
 
 }  // namespace eng

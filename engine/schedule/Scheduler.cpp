@@ -26,7 +26,6 @@ struct ScheduledTarget {
     Timer* lastTimer = nullptr;
     Update* update = nullptr;
     bool paused = false;
-    bool collected = false;  // by allTargets()
     bool unused() const { return !firstTimer && !update; }
 };
 
@@ -66,43 +65,18 @@ Scheduler::Scheduler() : _pools(std::make_unique<Pools>()) { refholders::add(thi
 
 Scheduler::~Scheduler() {
     refholders::remove(this);
-    for (Target* target : allTargets()) {
-        detachTarget(target);
+    _targets.forEach([this](const Ref*, Target* target) {
+        if (target->links) target->links->scheduled = nullptr;
         _pools->targets.destroy(target);
-    }
+    });
     for (Timer* timer : _timers) _pools->timers.destroy(timer);  // null slots too
     for (Update* update : _updates) _pools->updates.destroy(update);
     for (Update* update : _pendingUpdates) _pools->updates.destroy(update);
 }
 
-// A linked target is in no table: its record is where its links say.
-Scheduler::Target* Scheduler::find(const Ref* target) const {
-    if (_linksTargets) {
-        if (const QueueLinks* links = target->queueLinks(); links && links->scheduled) return links->scheduled;
-    }
-    return _targets.find(target);
-}
-
-// Every target has a timer or an update that is not removed (one without is forgotten at once),
-// so they reach every target, linked or not.
-std::vector<Scheduler::Target*> Scheduler::allTargets() {
-    std::vector<Target*> all;
-    auto collect = [&all](Target* target) {
-        if (target->collected) return;
-        target->collected = true;
-        all.push_back(target);
-    };
-    for (Timer* timer : _timers) {
-        if (timer && !timer->removed) collect(timer->owner);
-    }
-    for (Update* update : _updates) {
-        if (!update->removed) collect(update->owner);
-    }
-    for (Update* update : _pendingUpdates) {
-        if (!update->removed) collect(update->owner);
-    }
-    return all;
-}
+// By address alone: the target is never touched, it may have died (a query after its death
+// answers that nothing is scheduled).
+Scheduler::Target* Scheduler::find(const Ref* target) const { return _targets.find(target); }
 
 // --- frame ---
 
@@ -251,23 +225,20 @@ Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused) {
     Target* state = _pools->targets.make();
     state->ref = target;
     state->paused = paused;
-    QueueLinks* links = _linksTargets ? target->queueLinks() : nullptr;
-    if (links) {
+    _targets.insert(target, state);
+    if (QueueLinks* links = _linksTargets ? target->queueLinks() : nullptr) {
         state->links = links;
         links->scheduled = state;
-    } else {
-        _targets.insert(target, state);
     }
     return *state;
 }
 
-// Out of its links or the table: no look-up finds it any more.
+// Out of the table and the target's links: nothing finds it any more.
 void Scheduler::detachTarget(Target* target) {
+    _targets.erase(target->ref);
     if (target->links) {
         target->links->scheduled = nullptr;
         target->links = nullptr;
-    } else {
-        _targets.erase(target->ref);
     }
 }
 
@@ -397,10 +368,10 @@ void Scheduler::unscheduleAllOf(Target* state) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (Target* target : allTargets()) {
-        detachTarget(target);
+    _targets.forEach([this](const Ref*, Target* target) {
+        if (target->links) target->links->scheduled = nullptr;
         _pools->targets.destroy(target);
-    }
+    });
     _targets.clear();
     for (Timer* timer : _timers) {
         if (timer) timer->removed = true;
@@ -434,7 +405,6 @@ void Scheduler::forgetLinks(QueueLinks& links) {
     if (!state) return;
     state->links = nullptr;
     links.scheduled = nullptr;
-    _targets.insert(state->ref, state);
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {

@@ -61,14 +61,14 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
-    // The director's scheduler keeps each target's record in the target's QueueLinks, when it
-    // has them, and in no table; the target then pauses, resumes and leaves through its links.
+    // The director's scheduler also keeps each target's record in the target's QueueLinks, when
+    // it has them; the target then pauses, resumes and leaves through its links, no look-up.
     void linkTargets() { _linksTargets = true; }
     void pauseLinked(const QueueLinks& links);
     void resumeLinked(const QueueLinks& links);
     void unscheduleAllLinked(const QueueLinks& links);
     // For a target dying with records it did not make itself (a fault the debug build
-    // reports): the records stay, found by its address as an unlinked target's are.
+    // reports): the records stay, but no longer point into it.
     void forgetLinks(QueueLinks& links);
 
     // Multiplies dt for everything this scheduler runs (1 by default).
@@ -81,7 +81,6 @@ private:
     using Target = ScheduledTarget;
     friend struct ScheduledTarget;
     Target* find(const Ref* target) const;
-    std::vector<Target*> allTargets();
     Timer* findTimer(const Ref* target, TimerHandler selector, const std::string& key) const;
     void addTimer(Timer* timer, float interval, unsigned repeat, float delay, bool paused);
     Target& targetFor(Ref* target, bool paused);
@@ -96,7 +95,7 @@ private:
     void noteRemoved(size_t entries);
     void sweep();
     const char* refHolderName() const override { return "scheduler"; }
-    bool holdsRef(const Ref* object) const override { return find(object) != nullptr; }
+    bool holdsRef(const Ref* object) const override { return _targets.contains(object); }
     // Timers, updates and targets are made in these pools (declared first, so they go last).
     struct Pools;
     std::unique_ptr<Pools> _pools;
@@ -106,7 +105,7 @@ private:
     std::vector<Timer*> _timers;
     std::vector<Update*> _updates;          // sorted by priority, then registration
     std::vector<Update*> _pendingUpdates;   // registered during update(); join after it
-    RefTable<Target> _targets;  // the targets that are not linked
+    RefTable<Target> _targets;
     size_t _removedEntries = 0;  // marked entries in _timers and _updates
     float _timeScale = 1;
     bool _updating = false;
