@@ -142,12 +142,17 @@ void Scheduler::noteRemoved(size_t entries) {
         sweep();
 }
 
+// Freeing a timer frees what its callback holds, which may remove more entries and ask for a
+// sweep again. So the dead are taken out first and freed once the lists are whole again, and a
+// sweep asked for meanwhile only leaves its marks for the next one.
 void Scheduler::sweep() {
+    if (_sweeping) return;
     if (!_needsSweep && _pendingUpdates.empty()) return;
+    _sweeping = true;
     if (_needsSweep) {
         auto deadUpdate = [this](Update* update) {
             if (!update->removed) return false;
-            _pools->updates.destroy(update);
+            _deadUpdates.push_back(update);
             return true;
         };
         size_t kept = 0;
@@ -155,7 +160,7 @@ void Scheduler::sweep() {
             Timer* timer = _timers[i];
             if (!timer) continue;
             if (timer->removed) {
-                _pools->timers.destroy(timer);
+                _deadTimers.push_back(timer);
                 continue;
             }
             timer->slot = kept;
@@ -170,6 +175,11 @@ void Scheduler::sweep() {
     }
     for (Update* update : _pendingUpdates) insertUpdate(update);
     _pendingUpdates.clear();
+    for (Timer* timer : _deadTimers) _pools->timers.destroy(timer);
+    for (Update* update : _deadUpdates) _pools->updates.destroy(update);
+    _deadTimers.clear();
+    _deadUpdates.clear();
+    _sweeping = false;
 }
 
 // --- per-frame updates ---

@@ -105,11 +105,14 @@ private:
     std::vector<Timer*> _timers;
     std::vector<Update*> _updates;          // sorted by priority, then registration
     std::vector<Update*> _pendingUpdates;   // registered during update(); join after it
+    std::vector<Timer*> _deadTimers;        // a sweep's dead, freed once the lists are whole
+    std::vector<Update*> _deadUpdates;
     RefTable<Target> _targets;
     size_t _removedEntries = 0;  // marked entries in _timers and _updates
     float _timeScale = 1;
     bool _updating = false;
     bool _needsSweep = false;
+    bool _sweeping = false;
     bool _linksTargets = false;
 };
 

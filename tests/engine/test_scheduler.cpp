@@ -1,6 +1,7 @@
 // Scheduler: update order, timer timing, re-arming, changes made from inside callbacks, pausing.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -389,4 +390,33 @@ TEST(Scheduler, RemovalsAndReArmsBetweenUpdatesLeaveEachTimerFiringOnce) {
         EXPECT_EQ(probes[i].fired, i % 3 == 0 ? 0 : 1) << "probe " << i;
         EXPECT_EQ(scheduler.isScheduled(tick, &probes[i]), i % 3 != 0) << "probe " << i;
     }
+}
+
+namespace {
+// Unschedules another target's timers when it dies.
+struct Dier : Ref {
+    Scheduler* scheduler = nullptr;
+    Ref* other = nullptr;
+    ~Dier() override { scheduler->unscheduleAllForTarget(other); }
+};
+}  // namespace
+
+TEST(Scheduler, ATimerWhoseCallbackHoldsTheLastReferenceOfWhatUnschedulesOthersIsFreedOnce) {
+    Probe first, owner, many;
+    Scheduler scheduler;
+    for (int i = 0; i < 10; ++i)
+        scheduler.schedule([&](float) { ++first.fired; }, &first, 0, REPEAT_FOREVER, 0, false, "f" + std::to_string(i));
+    auto* dier = new Dier;
+    dier->scheduler = &scheduler;
+    dier->other = &many;
+    std::shared_ptr<Dier> holder(dier, [](Dier* d) { d->release(); });
+    scheduler.schedule([&scheduler, &owner, holder](float) { scheduler.unschedule("once", &owner); }, &owner, 0,
+                       REPEAT_FOREVER, 0, false, "once");
+    holder.reset();
+    for (int i = 0; i < 100; ++i)
+        scheduler.schedule([&](float) { ++many.fired; }, &many, 0, REPEAT_FOREVER, 0, false, "m" + std::to_string(i));
+    scheduler.update(DT);
+    first.fired = 0;
+    scheduler.update(DT);
+    EXPECT_EQ(first.fired, 10);
 }
