@@ -5,6 +5,7 @@
 #include <libdeflate.h>
 #include <png.h>
 
+#include <bit>
 #include <cstring>
 #include <memory>
 
@@ -76,6 +77,34 @@ bool unfilterRow(uint8_t filter, uint8_t* row, const uint8_t* up, size_t bytes, 
     }
 }
 
+// RGB to RGBA, opaque. Each pixel is read as four bytes (the fourth is the next pixel's, or the
+// byte after the row, which the raw buffer always has) and its top byte made 255.
+void expandRgbRow(const uint8_t* row, uint32_t width, uint8_t* rgba) {
+    if constexpr (std::endian::native == std::endian::little) {
+        uint32_t x = 0;
+        for (; x + 4 <= width; x += 4) {  // four pixels from three words
+            uint32_t in[3];
+            std::memcpy(in, row + 3 * size_t(x), 12);
+            const uint32_t pixels[4] = {in[0] | 0xFF000000u, (in[0] >> 24 | in[1] << 8) | 0xFF000000u,
+                                        (in[1] >> 16 | in[2] << 16) | 0xFF000000u, in[2] >> 8 | 0xFF000000u};
+            std::memcpy(rgba + 4 * size_t(x), pixels, 16);
+        }
+        for (; x < width; ++x) {
+            uint32_t pixel;
+            std::memcpy(&pixel, row + 3 * size_t(x), 4);
+            pixel |= 0xFF000000u;
+            std::memcpy(rgba + 4 * size_t(x), &pixel, 4);
+        }
+    } else {
+        for (uint32_t x = 0; x < width; ++x) {
+            rgba[4 * x] = row[3 * x];
+            rgba[4 * x + 1] = row[3 * x + 1];
+            rgba[4 * x + 2] = row[3 * x + 2];
+            rgba[4 * x + 3] = 255;
+        }
+    }
+}
+
 }  // namespace
 
 bool decodePngDirect(const std::string& data, std::vector<uint8_t>& rgba) {
@@ -135,7 +164,8 @@ bool decodePngDirect(const std::string& data, std::vector<uint8_t>& rgba) {
     const size_t bpp = colorType == COLOR_RGBA ? 4 : 3;
     const size_t rowBytes = size_t(width) * bpp;
     const size_t rawBytes = size_t(height) * (rowBytes + 1);
-    std::unique_ptr<uint8_t[]> raw(new uint8_t[rawBytes]);
+    std::unique_ptr<uint8_t[]> raw(new uint8_t[rawBytes + 1]);  // one spare byte for expandRgbRow
+    raw[rawBytes] = 0;
     libdeflate_decompressor* inflater = decompressor();
     if (!inflater) return false;
     size_t streamUsed = 0, produced = 0;
@@ -144,22 +174,20 @@ bool decodePngDirect(const std::string& data, std::vector<uint8_t>& rgba) {
         streamUsed != streamBytes || produced != rawBytes)
         return false;
 
-    std::vector<uint8_t> out(size_t(width) * height * 4);
+    // The rows are appended, not written over a zeroed buffer: the image is megabytes.
+    std::vector<uint8_t> out;
+    out.reserve(size_t(width) * height * 4);
+    std::vector<uint8_t> expanded(bpp == 3 ? size_t(width) * 4 : 0);
     const uint8_t* up = nullptr;
     for (uint32_t y = 0; y < height; ++y) {
         uint8_t* line = raw.get() + size_t(y) * (rowBytes + 1);
         uint8_t* row = line + 1;
         if (!unfilterRow(line[0], row, up, rowBytes, bpp)) return false;
-        uint8_t* target = out.data() + size_t(y) * width * 4;
         if (bpp == 4) {
-            std::memcpy(target, row, rowBytes);
+            out.insert(out.end(), row, row + rowBytes);
         } else {
-            for (uint32_t x = 0; x < width; ++x) {
-                target[4 * x] = row[3 * x];
-                target[4 * x + 1] = row[3 * x + 1];
-                target[4 * x + 2] = row[3 * x + 2];
-                target[4 * x + 3] = 255;
-            }
+            expandRgbRow(row, width, expanded.data());
+            out.insert(out.end(), expanded.begin(), expanded.end());
         }
         up = row;
     }
