@@ -36,6 +36,14 @@ libdeflate_decompressor* decompressor() {
     return one.get();
 }
 
+// The inflated rows go to one buffer kept for the thread and grown to the largest image: fresh
+// megabytes for every background cost more in page faults than the inflating does.
+uint8_t* rawRows(size_t bytes) {
+    thread_local std::vector<uint8_t> rows;
+    if (rows.size() < bytes) rows.resize(bytes);
+    return rows.data();
+}
+
 int paeth(int left, int up, int upLeft) {
     const int estimate = left + up - upLeft;
     const int toLeft = estimate > left ? estimate - left : left - estimate;
@@ -164,12 +172,12 @@ bool decodePngDirect(const std::string& data, std::vector<uint8_t>& rgba) {
     const size_t bpp = colorType == COLOR_RGBA ? 4 : 3;
     const size_t rowBytes = size_t(width) * bpp;
     const size_t rawBytes = size_t(height) * (rowBytes + 1);
-    std::unique_ptr<uint8_t[]> raw(new uint8_t[rawBytes + 1]);  // one spare byte for expandRgbRow
+    uint8_t* raw = rawRows(rawBytes + 1);  // one spare byte for expandRgbRow
     raw[rawBytes] = 0;
     libdeflate_decompressor* inflater = decompressor();
     if (!inflater) return false;
     size_t streamUsed = 0, produced = 0;
-    if (libdeflate_zlib_decompress_ex(inflater, stream, streamBytes, raw.get(), rawBytes, &streamUsed, &produced) !=
+    if (libdeflate_zlib_decompress_ex(inflater, stream, streamBytes, raw, rawBytes, &streamUsed, &produced) !=
             LIBDEFLATE_SUCCESS ||
         streamUsed != streamBytes || produced != rawBytes)
         return false;
@@ -180,7 +188,7 @@ bool decodePngDirect(const std::string& data, std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> expanded(bpp == 3 ? size_t(width) * 4 : 0);
     const uint8_t* up = nullptr;
     for (uint32_t y = 0; y < height; ++y) {
-        uint8_t* line = raw.get() + size_t(y) * (rowBytes + 1);
+        uint8_t* line = raw + size_t(y) * (rowBytes + 1);
         uint8_t* row = line + 1;
         if (!unfilterRow(line[0], row, up, rowBytes, bpp)) return false;
         if (bpp == 4) {
