@@ -3,6 +3,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -46,43 +47,106 @@ std::u32string decodeUtf8(const std::string& text) {
     return out;
 }
 
+// Sizes and widths are clamped before they become integers: a label may ask for anything finite.
+int wholePixelSize(float pixelSize) {
+    const float finite = std::isfinite(pixelSize) ? pixelSize : MIN_PIXEL_SIZE;
+    return static_cast<int>(std::lround(std::clamp(finite, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)));
+}
+
+int wholeWrapWidth(float wrapWidth) {
+    return wrapWidth > 0 ? static_cast<int>(std::ceil(std::min(wrapWidth, static_cast<float>(MAX_BITMAP_SIDE)))) : 0;
+}
+
+// What the mask is made of, so requests a fraction of a pixel apart share one mask.
 std::string cacheKey(const TextRequest& r) {
-    return r.fontPath + '\x1f' + std::to_string(r.pixelSize) + '\x1f' + std::to_string(r.wrapWidth) + '\x1f' +
-           std::to_string(static_cast<int>(r.align)) + '\x1f' + r.text;
+    return r.fontPath + '\x1f' + std::to_string(wholePixelSize(r.pixelSize)) + '\x1f' +
+           std::to_string(wholeWrapWidth(r.wrapWidth)) + '\x1f' + std::to_string(static_cast<int>(r.align)) + '\x1f' +
+           r.text;
 }
 
 }  // namespace
 
 struct TextRasterizer::Face {
-    // One glyph as FreeType drew it at one pixel size: its coverage rows and where they go.
+    // One glyph at one pixel size: its advance, and its coverage rows and where they go.
     struct Glyph {
-        bool drawn = false;  // FreeType gave a bitmap
+        bool rendered = false;  // drawing was tried (until then only the advance is known)
+        bool drawn = false;     // FreeType gave a bitmap
         int left = 0, top = 0, width = 0, rows = 0, advance = 0;
         std::vector<uint8_t> coverage;  // rows * width, top row first
     };
+    struct SizeSlot {
+        FT_Size size = nullptr;
+        unsigned long lastUse = 0;
+    };
 
     FT_Face face = nullptr;
-    std::unordered_map<uint64_t, int> advances;  // (pixel size << 32 | code point) -> pixels
-    // (pixel size << 32 | code point) -> the glyph drawn at that size, so a label drawn at a new
-    // size (a pop-in scaling) or a letter drawn again reuses its mask instead of drawing it anew.
+    // Whole pixel size -> its FreeType size, set once: setting a size anew would run the
+    // font's size program again before the next glyph.
+    std::unordered_map<int, SizeSlot> sizes;
+    int activeSize = 0;  // 0: none of ours is active
+    unsigned long uses = 0;
+    // (pixel size << 32 | code point) -> the glyph loaded at that size, so a label drawn at a
+    // size met before (a pop-in's steps) or a letter met again is loaded and drawn once.
     std::unordered_map<uint64_t, Glyph> glyphs;
     size_t glyphBytes = 0;
     ~Face() {
         if (face) FT_Done_Face(face);
     }
-    // The face's pixel size must already be `size`. Null when FreeType cannot draw it.
-    const Glyph* glyph(char32_t cp, int size, size_t& drawnCount) {
+    // Makes `px` the face's size, setting it up the first time. False when FreeType refuses it.
+    bool useSize(int px, size_t& setUpCount) {
+        auto it = sizes.find(px);
+        if (it == sizes.end()) {
+            if (sizes.size() >= MAX_SIZES_PER_FONT) dropLeastUsedSize();
+            FT_Size made = nullptr;
+            if (FT_New_Size(face, &made) != 0) return false;
+            if (FT_Activate_Size(made) != 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(px)) != 0) {
+                FT_Done_Size(made);
+                activeSize = 0;
+                return false;
+            }
+            ++setUpCount;
+            it = sizes.emplace(px, SizeSlot{made, 0}).first;
+        } else if (activeSize != px && FT_Activate_Size(it->second.size) != 0) {
+            return false;
+        }
+        activeSize = px;
+        it->second.lastUse = ++uses;
+        return true;
+    }
+    void dropLeastUsedSize() {
+        auto oldest = std::min_element(sizes.begin(), sizes.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        if (oldest->first == activeSize) activeSize = 0;
+        FT_Done_Size(oldest->second.size);
+        sizes.erase(oldest);
+    }
+    // The face's size must already be `size`. Loaded once for its advance, and drawn once
+    // when `withCoverage` first asks for it: a glyph only measured is not drawn.
+    const Glyph& glyph(char32_t cp, int size, bool withCoverage, size_t& drawnCount) {
         const uint64_t key = (static_cast<uint64_t>(size) << 32) | cp;
         auto it = glyphs.find(key);
-        if (it != glyphs.end()) return it->second.drawn ? &it->second : nullptr;
-        if (glyphBytes > MAX_GLYPH_BYTES) {  // a bound, whatever sizes and letters come
-            glyphs.clear();
-            glyphBytes = 0;
+        if (it != glyphs.end() && (it->second.rendered || !withCoverage)) return it->second;
+        if (it == glyphs.end()) {
+            if (glyphBytes > MAX_GLYPH_BYTES) {  // a bound, whatever sizes and letters come
+                glyphs.clear();
+                glyphBytes = 0;
+            }
+            it = glyphs.emplace(key, Glyph{}).first;
+            glyphBytes += sizeof(Glyph);
         }
-        Glyph& g = glyphs[key];
-        if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) return nullptr;
-        ++drawnCount;
+        Glyph& g = it->second;
         const FT_GlyphSlot slot = face->glyph;
+        if (!withCoverage) {
+            if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) g.advance = static_cast<int>(slot->advance.x >> 6);
+            return g;
+        }
+        g.rendered = true;
+        if (FT_Load_Char(face, cp, FT_LOAD_RENDER) != 0) {
+            // Not drawable; its advance still counts in the line, as a plain load gives it.
+            if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) g.advance = static_cast<int>(slot->advance.x >> 6);
+            return g;
+        }
+        ++drawnCount;
         const FT_Bitmap& b = slot->bitmap;
         g.drawn = true;
         g.left = slot->bitmap_left;
@@ -95,17 +159,8 @@ struct TextRasterizer::Face {
             const unsigned char* src = b.buffer + static_cast<ptrdiff_t>(row) * b.pitch;
             std::copy(src, src + g.width, g.coverage.begin() + static_cast<ptrdiff_t>(row) * g.width);
         }
-        glyphBytes += g.coverage.size() + sizeof(Glyph);
-        return &g;
-    }
-    int advance(char32_t cp, int size) {
-        uint64_t key = (static_cast<uint64_t>(size) << 32) | cp;
-        auto it = advances.find(key);
-        if (it != advances.end()) return it->second;
-        int px = 0;
-        if (FT_Load_Char(face, cp, FT_LOAD_DEFAULT) == 0) px = static_cast<int>(face->glyph->advance.x >> 6);
-        advances[key] = px;
-        return px;
+        glyphBytes += g.coverage.size();
+        return g;
     }
 };
 
@@ -158,6 +213,28 @@ void TextRasterizer::beginFrame() {
     _usedLastFrame = _usedThisFrame;
     _usedThisFrame = 0;
     evict();  // a quieter screen gives the memory back
+}
+
+void TextRasterizer::clear() {
+    _cache.clear();
+    _recent.clear();
+    _cachedBytes = 0;
+    _faces.clear();
+    _usedThisFrame = _usedLastFrame = 0;
+}
+
+size_t TextRasterizer::sizesKept() const {
+    size_t n = 0;
+    for (const auto& [path, face] : _faces)
+        if (face) n += face->sizes.size();
+    return n;
+}
+
+size_t TextRasterizer::glyphBytesKept() const {
+    size_t n = 0;
+    for (const auto& [path, face] : _faces)
+        if (face) n += face->glyphBytes;
+    return n;
 }
 
 size_t TextRasterizer::cacheCapacity() const {
@@ -222,13 +299,10 @@ Size TextRasterizer::measure(const TextRequest& request) {
 }
 
 std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& request, bool draw) {
-    // Sizes and widths are clamped before they become integers: a label may ask for anything finite.
-    const float pixelSize = std::isfinite(request.pixelSize) ? request.pixelSize : MIN_PIXEL_SIZE;
-    const int size = static_cast<int>(std::lround(std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE)));
-    if (FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(size)) != 0) return nullptr;
-    const int wrap = request.wrapWidth > 0
-                         ? static_cast<int>(std::ceil(std::min(request.wrapWidth, static_cast<float>(MAX_BITMAP_SIDE))))
-                         : 0;
+    const int size = wholePixelSize(request.pixelSize);
+    if (!f.useSize(size, _sizesSetUp)) return nullptr;
+    const int wrap = wholeWrapWidth(request.wrapWidth);
+    auto advance = [&](char32_t cp) { return f.glyph(cp, size, draw, _glyphsDrawn).advance; };
 
     // Greedy word wrap: a line breaks before the word that would cross the wrap width; a word
     // wider than the line on its own is broken between characters.
@@ -257,7 +331,7 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
         while (wordEnd < text.size() && text[wordEnd] != U' ' && text[wordEnd] != U'\n') ++wordEnd;
         if (wordEnd == i) wordEnd = i + 1;  // a space is a word of its own
         int wordWidth = 0;
-        for (size_t k = i; k < wordEnd; ++k) wordWidth = std::min(wordWidth + f.advance(text[k], size), MAX_LINE_PIXELS);
+        for (size_t k = i; k < wordEnd; ++k) wordWidth = std::min(wordWidth + advance(text[k]), MAX_LINE_PIXELS);
         bool isSpace = text[i] == U' ';
         if (wrap > 0 && lineWidth + wordWidth > wrap && !line.empty()) {
             endLine();
@@ -268,7 +342,7 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
         }
         if (wrap > 0 && wordWidth > wrap) {
             for (size_t k = i; k < wordEnd; ++k) {
-                int a = f.advance(text[k], size);
+                int a = advance(text[k]);
                 if (lineWidth + a > wrap && !line.empty()) endLine();
                 line.push_back(text[k]);
                 lineWidth = std::min(lineWidth + a, MAX_LINE_PIXELS);
@@ -299,8 +373,8 @@ std::shared_ptr<TextBitmap> TextRasterizer::layOut(Face& f, const TextRequest& r
         int pen = request.align == TextHAlign::Left ? 0 : request.align == TextHAlign::Center ? slack / 2 : slack;
         int baseline = static_cast<int>(li) * lineHeight + ascender;
         for (char32_t cp : lines[li]) {
-            const Face::Glyph* g = f.glyph(cp, size, _glyphsDrawn);
-            if (!g) continue;
+            const Face::Glyph* g = &f.glyph(cp, size, true, _glyphsDrawn);
+            if (!g->drawn) continue;
             int left = pen + g->left, top = baseline - g->top;
             for (int row = 0; row < g->rows; ++row) {
                 int y = top + row;

@@ -1,8 +1,13 @@
 // Text to coverage masks through FreeType: lines, word wrap and horizontal alignment.
-// Faces are opened once per font file; finished masks are cached by their request, because
-// labels and placeholder captions are redrawn every frame with the same text. Each glyph FreeType
-// draws is kept per font, pixel size and letter, so a text at a size drawn before (the frames of a
-// pop-in, a letter met again) is put together from the kept masks: the same pixels, not redrawn.
+// Faces are opened once per font file, and each whole pixel size of a face is set up once (its
+// own FreeType size, so the font's size program runs once, not at every change of size).
+// Finished masks are cached by what they are made of (font, whole pixel size, wrap width in
+// whole pixels, alignment, text), because labels and placeholder captions are redrawn every
+// frame with the same text, and the frames of a pop-in ask for sizes a fraction apart. Each glyph
+// is kept per font, pixel size and letter: its advance from the first load, its coverage from
+// the first time it is drawn (a glyph only measured is never drawn), so a text at a size drawn
+// before (a pop-in's steps, a letter met again) is put together from the kept masks: the same
+// pixels, not redrawn.
 //
 // The cache is sized by demand: it keeps at least MIN_CACHED_TEXTS masks and otherwise twice as
 // many as the busiest of the last two frames drew, so a screen of thousands of distinct labels
@@ -54,9 +59,14 @@ public:
     static const char* defaultFontPath();
     // A new frame starts: what the last one drew sets the cache's size.
     void beginFrame();
+    // Forgets every mask, glyph, size and face, as a new process starts (first-use benchmarks).
+    void clear();
     size_t cachedTexts() const { return _cache.size(); }
     size_t masksRasterized() const { return _rasterized; }  // since start: cache misses that drew
     size_t glyphsDrawn() const { return _glyphsDrawn; }     // since start: glyphs FreeType drew
+    size_t sizesSetUp() const { return _sizesSetUp; }       // since start: FreeType sizes made
+    size_t sizesKept() const;                                // now, over every face
+    size_t glyphBytesKept() const;                           // now, over every face
     size_t cacheCapacity() const;
 
     static constexpr int MAX_MASK_SIDE = 2048;  // pixels: a runaway label must not allocate without bound
@@ -65,6 +75,9 @@ public:
     static constexpr size_t MAX_CACHED_BYTES = size_t(256) << 20;  // of coverage, whatever the demand
     // Drawn glyphs are kept per font, size and letter up to this many bytes a font.
     static constexpr size_t MAX_GLYPH_BYTES = size_t(16) << 20;
+    // Pixel sizes kept set up per font (a pop-in passes through a few dozen); the least recently
+    // used goes first.
+    static constexpr size_t MAX_SIZES_PER_FONT = 64;
 
 private:
     struct Face;
@@ -90,6 +103,7 @@ private:
     size_t _cachedBytes = 0;
     size_t _rasterized = 0;
     size_t _glyphsDrawn = 0;
+    size_t _sizesSetUp = 0;
     unsigned long _frame = 0;
     size_t _usedThisFrame = 0, _usedLastFrame = 0;  // distinct masks drawn
 };

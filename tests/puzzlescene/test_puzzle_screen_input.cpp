@@ -1,7 +1,10 @@
 // The puzzle scene's input: the one touch between the board and the sidebar, the touches it
-// ignores, the back key and the run-away button with their questions, and the restart.
+// ignores, the back key and the run-away button with their questions, and the restart; where a
+// drawing shows, and which of two remarks a tap reaches.
 #include "engine/widgets/LabelBMFont.h"
+#include "frame/util/ZelbarUtilities.h"
 #include "frame/widgets/AreYouSurePopup.h"
+#include "puzzle/pieces/Drawing.h"
 #include "puzzlescene/input/Draw.h"
 #include "puzzle/PuzzleTurnManager.h"
 #include "puzzlescene/PuzzleScreenFixture.h"
@@ -35,6 +38,24 @@ protected:
             shown->onNoBtnTapped();
         }
         stepSeconds(AreYouSurePopup::CLOSE_DELAY + 2 * FRAME);
+    }
+    // The puzzle's own opening remarks taken away, so a test's own pop-ins stand alone.
+    PuzzlePopInManager* withoutOpeningRemarks() {
+        PuzzlePopInManager* popIns = hub->getCurrentPuzzle()->getPopInManager();
+        popIns->hideThenDestroyNarrativePopIns();
+        popIns->update(FRAME);
+        return popIns;
+    }
+    // A node's own box (0, 0)-(width, height) on the screen.
+    static eng::Rect onScreen(eng::Node* node) {
+        const eng::Vec2 low = node->convertToWorldSpace(eng::Vec2(0, 0));
+        const eng::Vec2 high =
+            node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
+        return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+    static eng::Vec2 centre(eng::Node* node) {
+        const eng::Rect box = onScreen(node);
+        return eng::Vec2(box.getMidX(), box.getMidY());
     }
 };
 
@@ -76,10 +97,6 @@ TEST_F(PuzzleScreenInputTest, ARemarksIconAndBubbleTakeTheirTapsBeforeTheBoard) 
     PuzzleNarrativePopIn* remark = popIns->createNarrativePopIn(PuzzleNarrativePopIn::CHARACTER_0, "Look here.", 60000, true);
     stepFrames(2);
     ASSERT_TRUE(remark->hidden);
-    auto centre = [](eng::Node* button) {
-        const eng::Rect box = button->getBoundingBox();
-        return button->getParent()->convertToWorldSpace(eng::Vec2(box.getMidX(), box.getMidY()));
-    };
     const eng::Vec2 icon = centre(remark->getButton(PuzzleNarrativePopIn::SHOW_BUTTON_TAG));
     touches()->touchBegan(1, icon);
     touches()->touchEnded(1, icon);
@@ -106,6 +123,95 @@ TEST_F(PuzzleScreenInputTest, ARemarksIconAndBubbleTakeTheirTapsBeforeTheBoard) 
     touches()->touchBegan(4, notice);
     EXPECT_EQ(screen->getTouchOwner(), PuzzleScreen::OWNER_DRAW);
     touches()->touchEnded(4, notice);
+}
+
+// A drawing shows over the board cells it is made of: each cell's look covers its board cell.
+TEST_F(PuzzleScreenInputTest, ADrawingsCellsCoverTheBoardCellsTheyStandFor) {
+    PuzzleScreen* screen = playing();
+    withoutOpeningRemarks();
+    eng::Node* board = hub->getCurrentPuzzle()->getBoardNode();
+    auto cellOnScreen = [board](ZelbarGridPosition cell) {
+        const eng::Vec2 low = ZelbarUtilities::puzzlePositionToPoint(cell);
+        const eng::Vec2 high = low + eng::Vec2(ZelbarUtilities::PUZZLE_CELL_PITCH, ZelbarUtilities::PUZZLE_CELL_PITCH);
+        const eng::Vec2 a = board->convertToWorldSpace(low), b = board->convertToWorldSpace(high);
+        return eng::Rect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    const std::vector<ZelbarGridPosition> stroke{{4, 3}, {5, 3}, {5, 4}};
+    touches()->touchBegan(1, eng::Vec2(cellOnScreen(stroke[0]).getMidX(), cellOnScreen(stroke[0]).getMidY()));
+    for (const ZelbarGridPosition& cell : stroke)
+        touches()->touchMoved(1, eng::Vec2(cellOnScreen(cell).getMidX(), cellOnScreen(cell).getMidY()));
+    Drawing* drawing = screen->getDrawInterface()->getDrawing();
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_EQ(drawing->getNumTilesSketched(), 3);
+    for (const ZelbarGridPosition& cell : stroke) {
+        TetrisTile* drawn = drawing->getTileAt(cell.x, cell.y);
+        ASSERT_NE(drawn, nullptr) << cell.toString();
+        eng::Node* look = nullptr;
+        for (eng::Node* child : drawn->getSprite()->getChildren())
+            if (child->isVisible()) look = child;
+        ASSERT_NE(look, nullptr) << cell.toString();
+        const eng::Rect shown = onScreen(look), expected = cellOnScreen(cell);
+        EXPECT_NEAR(shown.getMinX(), expected.getMinX(), 0.5f) << cell.toString();
+        EXPECT_NEAR(shown.getMinY(), expected.getMinY(), 0.5f) << cell.toString();
+        EXPECT_NEAR(shown.getMaxX(), expected.getMaxX(), 0.5f) << cell.toString();
+        EXPECT_NEAR(shown.getMaxY(), expected.getMaxY(), 0.5f) << cell.toString();
+    }
+    touches()->touchEnded(1, eng::Vec2(cellOnScreen(stroke.back()).getMidX(), cellOnScreen(stroke.back()).getMidY()));
+}
+
+// Where two remarks' bubbles lie over each other, a tap goes to the one drawn on top: the later
+// one, or the one opened again from its icon since (drawn over the other).
+TEST_F(PuzzleScreenInputTest, ATapOnOverlappingBubblesGoesToTheOneDrawnOnTop) {
+    playing();
+    PuzzlePopInManager* popIns = withoutOpeningRemarks();
+    PuzzleNarrativePopIn* first = popIns->createNarrativePopIn(PuzzleNarrativePopIn::YELLOW_COMPANION, "First.", 60000, false);
+    PuzzleNarrativePopIn* second = popIns->createNarrativePopIn(PuzzleNarrativePopIn::RED_COMPANION, "Second.", 60000, false);
+    stepFrames(2);
+    const eng::Vec2 bubble = centre(second->getButton(PuzzleNarrativePopIn::HIDE_BUTTON_TAG));
+    ASSERT_TRUE(onScreen(first->getButton(PuzzleNarrativePopIn::HIDE_BUTTON_TAG)).containsPoint(bubble));
+    int id = 1;
+    auto tapAndWait = [&id](eng::Vec2 point) {
+        touches()->tap(point, id++);
+        stepSeconds(0.5f);
+    };
+    auto open = [&](PuzzleNarrativePopIn* remark) {
+        tapAndWait(centre(remark->getButton(PuzzleNarrativePopIn::SHOW_BUTTON_TAG)));
+        ASSERT_FALSE(remark->hidden);
+    };
+
+    tapAndWait(bubble);
+    EXPECT_TRUE(second->hidden) << "the later bubble, on top, folded";
+    EXPECT_FALSE(first->hidden) << "the one beneath it stays open";
+
+    tapAndWait(bubble);
+    ASSERT_TRUE(first->hidden);
+    open(second);
+    open(first);  // opened last, drawn over the second
+    tapAndWait(bubble);
+    EXPECT_TRUE(first->hidden) << "the bubble opened last is on top and took the tap";
+    EXPECT_FALSE(second->hidden);
+}
+
+// A bubble held down while another remark comes over it keeps its press; the new remark takes
+// the next tap.
+TEST_F(PuzzleScreenInputTest, ABubbleHeldWhileAnotherRemarkComesKeepsItsPress) {
+    playing();
+    PuzzlePopInManager* popIns = withoutOpeningRemarks();
+    PuzzleNarrativePopIn* first = popIns->createNarrativePopIn(PuzzleNarrativePopIn::YELLOW_COMPANION, "First.", 60000, false);
+    stepFrames(2);
+    const eng::Vec2 bubble = centre(first->getButton(PuzzleNarrativePopIn::HIDE_BUTTON_TAG));
+    touches()->touchBegan(1, bubble);
+    PuzzleNarrativePopIn* second = popIns->createNarrativePopIn(PuzzleNarrativePopIn::RED_COMPANION, "Second.", 60000, false);
+    stepFrames(2);
+    touches()->touchEnded(1, bubble);
+    EXPECT_TRUE(first->hidden) << "the press begun on it folded it";
+    EXPECT_FALSE(second->hidden);
+    stepSeconds(0.5f);
+    first->showPopIn();  // drawn over the second again
+    stepSeconds(0.5f);
+    touches()->tap(bubble, 2);
+    EXPECT_TRUE(first->hidden);
+    EXPECT_FALSE(second->hidden);
 }
 
 TEST_F(PuzzleScreenInputTest, TouchesAreIgnoredFromTheStartOfAWonPuzzlesEndSequence) {

@@ -3,6 +3,8 @@
 #include "puzzle/popins/PuzzleNarrativePopIn.h"
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/notify/NotificationCenter.h"
 #include "engine/widgets/ControlButton.h"
@@ -212,6 +214,19 @@ void PuzzleNarrativePopIn::placeButtonOn(int buttonTag, eng::Node* target, bool 
 void PuzzleNarrativePopIn::updateTouchAreas() {
     if (eng::Node* hideButton = getButton(HIDE_BUTTON_TAG)) hideButton->setVisible(isCharacter(type) && !hidden);
     if (eng::Node* showButton = getButton(SHOW_BUTTON_TAG)) showButton->setVisible(hasLeftIcon && hidden && !destroying);
+}
+
+void PuzzleNarrativePopIn::setTouchAreasRegistered(bool registered) {
+    for (int tag : {HIDE_BUTTON_TAG, SHOW_BUTTON_TAG})
+        if (auto* button = dynamic_cast<eng::Layer*>(getButton(tag))) button->setTouchEnabled(registered);
+}
+
+bool PuzzleNarrativePopIn::holdsATouch() const {
+    eng::TouchDispatcher* dispatcher = eng::Director::getInstance()->getTouchDispatcher();
+    for (int tag : {HIDE_BUTTON_TAG, SHOW_BUTTON_TAG})
+        if (auto* button = dynamic_cast<eng::Layer*>(getButton(tag)))
+            if (!dispatcher->touchesHeldBy(static_cast<eng::TargetedTouchDelegate*>(button)).empty()) return true;
+    return false;
 }
 
 void PuzzleNarrativePopIn::setUpVisibilities(bool startHidden) {

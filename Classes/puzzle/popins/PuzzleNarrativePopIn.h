@@ -97,6 +97,10 @@ public:
     eng::Node* getBubbleGroup() const;
     eng::Node* getIcon() const;
     eng::Node* getButton(int tag) const { return getChildByTag(tag); }
+    // Its two buttons' touch registrations: off, or on again (asked after every button already
+    // registered at their priority); and whether either holds a touch now.
+    void setTouchAreasRegistered(bool registered);
+    bool holdsATouch() const;
 
     static const layoutbind::Table<PuzzleNarrativePopIn> LAYOUT_BINDINGS;
     bool bindMember(eng::Ref* target, const char* memberName, eng::Node* node) override { return false; }

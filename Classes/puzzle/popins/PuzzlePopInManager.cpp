@@ -1,4 +1,5 @@
-// The pop-ins of one puzzle: creation under the shared parent, the remarks' icon rows, reaping.
+// The pop-ins of one puzzle: creation under the shared parent, the remarks' icon rows, reaping,
+// and the order in which their touch areas are asked.
 #include "puzzle/popins/PuzzlePopInManager.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@ PuzzlePopInManager::~PuzzlePopInManager() {
 
 PuzzleNarrativePopIn* PuzzlePopInManager::keep(PuzzleNarrativePopIn* popIn) {
     if (popIn) popIns.emplace_back(popIn);
+    popInAdded = true;
     return popIn;
 }
 
@@ -57,6 +59,25 @@ void PuzzlePopInManager::update(float) {
         popIns.erase(popIns.begin() + long(i));
         reaped->destroy();
     }
+    restackTouchAreas();
+}
+
+// Buttons of one priority are asked in the order they registered, so a pop-in's registers anew,
+// from the one drawn on top down, whenever that order changes: a tap where bubbles overlap goes
+// to the bubble the player sees. Never while one of them holds a touch (that press would be
+// cancelled): the next frame does it.
+void PuzzlePopInManager::restackTouchAreas() {
+    std::vector<PuzzleNarrativePopIn*> drawn;
+    const std::vector<eng::Node*>& children = parentNode->getChildren();  // drawn first to last
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (auto* popIn = dynamic_cast<PuzzleNarrativePopIn*>(*it)) drawn.push_back(popIn);
+    if (!popInAdded && drawn == touchOrder) return;
+    for (PuzzleNarrativePopIn* popIn : drawn)
+        if (popIn->holdsATouch()) return;
+    for (PuzzleNarrativePopIn* popIn : drawn) popIn->setTouchAreasRegistered(false);
+    for (PuzzleNarrativePopIn* popIn : drawn) popIn->setTouchAreasRegistered(true);
+    touchOrder = drawn;
+    popInAdded = false;
 }
 
 void PuzzlePopInManager::hideThenDestroyNarrativePopIns() {

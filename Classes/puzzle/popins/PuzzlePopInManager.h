@@ -1,6 +1,7 @@
 // The in-puzzle messages of one puzzle (remarks, notices, pointers): it creates them under its
 // own parent node (which the puzzle scene puts over the board), stacks the remarks' icons down
-// the left side, and reaps every pop-in that is no longer active, once a frame.
+// the left side, and, once a frame, reaps every pop-in that is no longer active and keeps their
+// touch areas asked in the order they are drawn, the one on top first.
 #pragma once
 
 #include <string>
@@ -23,7 +24,7 @@ public:
     PuzzlePopInManager();
     ~PuzzlePopInManager() override;
 
-    // Reaps, last first, every pop-in that is no longer active.
+    // Reaps, last first, every pop-in that is no longer active; then restacks the touch areas.
     void update(float dt = 0);
     eng::Node* getParentNode() const { return parentNode.get(); }
 
@@ -50,6 +51,12 @@ public:
 
 private:
     PuzzleNarrativePopIn* keep(PuzzleNarrativePopIn* popIn);
+    void restackTouchAreas();
+
+    // The pop-ins as their touch areas were last registered, the one drawn on top first; a new
+    // pop-in always calls for a restack (it may take a reaped one's address).
+    std::vector<PuzzleNarrativePopIn*> touchOrder;
+    bool popInAdded = false;
 
     kit::RefHolder<eng::Node> parentNode;
     std::vector<kit::RefHolder<PuzzleNarrativePopIn>> popIns;
