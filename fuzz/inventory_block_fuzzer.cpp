@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "frame/values/Debug.h"
 #include "fuzz/BlockFuzzSupport.h"
 #include "game/PlayerInventory.h"
 #include "launch/LaunchSettings.h"
@@ -21,6 +20,12 @@ std::string readBack(const std::string& block) {
     return inventory.updateSaveData();
 }
 
+void tradeWhatWasRead(const std::string& block) {
+    PlayerInventory inventory;
+    inventory.loadSaveData(block);
+    blockfuzz::tradeEachItem(inventory, inventory.getItems());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -29,14 +34,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    blockfuzz::checkWriterAndReaderAgree(data, size, readBack);
-    {
-        eng::LogCapture quiet;
-        PlayerInventory inventory;
-        inventory.loadSaveData(std::string(reinterpret_cast<const char*>(data), size));
-        blockfuzz::tradeEachItem(inventory, inventory.getItems());
-    }
-    eng::AutoreleasePool::getInstance().clear();
-    if (Debug::NB_GAME_OBJECTS != 0) std::abort();  // an item outlived every holder
-    return 0;
+    return blockfuzz::runInput(data, size, readBack, tradeWhatWasRead, blockfuzz::AfterUse::ITEMS_FREED);
 }

@@ -50,11 +50,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    blockfuzz::checkWriterAndReaderAgree(data, size, readBack);
-    {
-        eng::LogCapture quiet;
-        startAndWinPuzzles(std::string(reinterpret_cast<const char*>(data), size));
-    }
-    eng::AutoreleasePool::getInstance().clear();
-    return 0;
+    return blockfuzz::runInput(data, size, readBack, startAndWinPuzzles, blockfuzz::AfterUse::POOL_DRAINED);
 }

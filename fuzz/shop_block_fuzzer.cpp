@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/Engine.h"
-#include "frame/values/Debug.h"
 #include "fuzz/BlockFuzzSupport.h"
 #include "game/ShopStock.h"
 
@@ -19,6 +18,12 @@ constexpr int BUYERS_GOLD = 1000;
 
 std::string readBack(const std::string& block) { return ShopStock::writeBlock(HAVEN, ShopStock::readBlock(block)); }
 
+void tradeTheStock(const std::string& block) {
+    PlayerInventory buyer;
+    buyer.increaseGold(BUYERS_GOLD);
+    blockfuzz::tradeEachItem(buyer, ShopStock::readBlock(block));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -27,14 +32,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    blockfuzz::checkWriterAndReaderAgree(data, size, readBack);
-    {
-        eng::LogCapture quiet;
-        PlayerInventory buyer;
-        buyer.increaseGold(BUYERS_GOLD);
-        blockfuzz::tradeEachItem(buyer, ShopStock::readBlock(std::string(reinterpret_cast<const char*>(data), size)));
-    }
-    eng::AutoreleasePool::getInstance().clear();
-    if (Debug::NB_GAME_OBJECTS != 0) std::abort();  // an item outlived every holder
-    return 0;
+    return blockfuzz::runInput(data, size, readBack, tradeTheStock, blockfuzz::AfterUse::ITEMS_FREED);
 }

@@ -50,10 +50,5 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    blockfuzz::checkWriterAndReaderAgree(data, size, readBack);
-    {
-        eng::LogCapture quiet;
-        countAWonPuzzle(std::string(reinterpret_cast<const char*>(data), size));
-    }
-    return 0;
+    return blockfuzz::runInput(data, size, readBack, countAWonPuzzle, blockfuzz::AfterUse::NOTHING);
 }

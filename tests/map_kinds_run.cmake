@@ -7,17 +7,7 @@ set(gf_kind_scripts ${PROJECT_SOURCE_DIR}/tests/fixtures/scripts)
 # gf_kind_run(NAME PUZZLE SCRIPT EXPECTED...): the host runs the script on a new game's map with
 # that --puzzle request and exits 0, and every EXPECTED text shows in its output.
 function(gf_kind_run name puzzle script)
-  set(checks "")
-  foreach(expected IN LISTS ARGN)
-    string(APPEND checks "printf '%s' \"$out\" | grep -qF -- '${expected}' || { echo 'missing: ${expected}'; exit 1; }; ")
-  endforeach()
-  add_test(NAME ${name}
-    COMMAND bash -c "dir=$(mktemp -d); cd \"$dir\" || exit 1; \
-out=$(\"$0\" --headless --map --data-dir \"$dir/data\" --puzzle '${puzzle}' --script '${gf_kind_scripts}/${script}' 2>&1); \
-rc=$?; cd / && rm -rf \"$dir\"; \
-[ $rc -eq 0 ] || { printf '%s\\n' \"$out\" | tail -40; echo \"host exited with $rc\"; exit 1; }; ${checks}"
-      $<TARGET_FILE:glimmerfold>)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 180)
+  gf_host_run(${name} SCRATCH OPTIONS "--map --puzzle '${puzzle}'" SCRIPT ${script} EXPECT ${ARGN})
 endfunction()
 
 gf_kind_run(host_map_village_defended "village:5" map-village.script

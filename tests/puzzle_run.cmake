@@ -3,12 +3,8 @@
 # which shows the same times at the same frames in two runs.
 set(gf_scripts ${PROJECT_SOURCE_DIR}/tests/fixtures/scripts)
 
-add_test(NAME host_puzzle_retreat_run
-  COMMAND bash -c "out=$(\"$0\" --headless --puzzle pathfinding:42 --script '${gf_scripts}/puzzle-retreat.script' 2>&1); \
-rc=$?; [ $rc -eq 0 ] || { printf '%s\\n' \"$out\" | tail -40; echo \"host exited with $rc\"; exit 1; }; \
-printf '%s' \"$out\" | grep -q 'SelectMusic standard' || { echo 'the puzzle never began'; exit 1; }; \
-printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the retreat never reached the controller'; exit 1; }"
-    $<TARGET_FILE:glimmerfold>)
+gf_host_run(host_puzzle_retreat_run OPTIONS "--puzzle pathfinding:42" SCRIPT puzzle-retreat.script
+  EXPECT "SelectMusic standard" "ON EXIT: ")
 
 add_test(NAME host_stormy_clock_replays
   COMMAND bash -c "clock() { \"$0\" --headless --puzzle stormy:42 --script '${gf_scripts}/stormy-clock.script' 2>&1 | grep -oE 'text=\"[0-9]+:[0-9]{2}\"'; }; \
@@ -16,7 +12,7 @@ first=$(clock); second=$(clock); printf 'first: %s\\nsecond: %s\\n' \"$first\" \
 [ $(printf '%s\\n' \"$first\" | sort -u | wc -l) -ge 2 ] || { echo 'the clock did not run'; exit 1; }; \
 [ \"$first\" = \"$second\" ] || { echo 'the two runs differ'; exit 1; }"
     $<TARGET_FILE:glimmerfold>)
-set_tests_properties(host_puzzle_retreat_run host_stormy_clock_replays PROPERTIES TIMEOUT 180)
+set_tests_properties(host_stormy_clock_replays PROPERTIES TIMEOUT 180)
 
 # The game's main loop from a script: a new game's map, into the start puzzle, out by the back
 # key, and the map again (it saves the game each time it is entered: twice).
@@ -43,15 +39,9 @@ set_tests_properties(host_stormy_puzzle_script_writes_where_it_runs PROPERTIES T
 # A path-finding puzzle won in play: pieces open the way, the token collects a gold pile and
 # walks to the goal ("Goal Reached" ends the puzzle), the end overlay counts the gold, and the
 # controller takes the won puzzle once its end tiles are swiped.
-add_test(NAME host_pathfinding_win_run
-  COMMAND bash -c "out=$(\"$0\" --headless --puzzle 'pathfinding:1:(0,0,0.45,0,0,0,0,0,0)' --script '${gf_scripts}/pathfinding-win.script' 2>&1); \
-rc=$?; [ $rc -eq 0 ] || { printf '%s\\n' \"$out\" | tail -40; echo \"host exited with $rc\"; exit 1; }; \
-printf '%s' \"$out\" | grep -q 'EndPuzzleOverlay tag' || { echo 'the goal was never reached: no end overlay'; exit 1; }; \
-printf '%s' \"$out\" | grep -q 'text=\"+ 1 obtained\"' || { echo 'the end overlay did not count the gold pile'; exit 1; }; \
-printf '%s' \"$out\" | grep -q 'ItemGenerator: no maker' && { echo 'an item kind has no maker'; exit 1; }; \
-printf '%s' \"$out\" | grep -q 'ON EXIT: ' || { echo 'the won puzzle never reached the controller'; exit 1; }"
-    $<TARGET_FILE:glimmerfold>)
-set_tests_properties(host_pathfinding_win_run PROPERTIES TIMEOUT 180)
+gf_host_run(host_pathfinding_win_run OPTIONS "--puzzle 'pathfinding:1:(0,0,0.45,0,0,0,0,0,0)'"
+  SCRIPT pathfinding-win.script
+  EXPECT "EndPuzzleOverlay tag" "text=\"+ 1 obtained\"" "ON EXIT: " ABSENT "ItemGenerator: no maker")
 
 # Determinism: a puzzle with creatures and components (golems, currents, the void, a solar
 # flare) played twice from one script, each run in a folder of its own; both runs write the

@@ -119,6 +119,7 @@ public:
     const std::vector<std::vector<Item*>>& getItemSlots() const { return _itemSlots; }
     // The touch boxes of the shown rows, and the count label of each row (content space).
     const std::vector<eng::Rect>& getSlotRects() const { return _slotRects; }
+    const std::vector<eng::Node*>& getSlotButtons() const { return _slotButtons; }
     const std::vector<eng::LabelTTF*>& getCountLabels() const { return _countLabels; }
     bool isItemScrollingAllowed() const;
 
@@ -241,6 +242,9 @@ private:
     void layOutSlots(bool fresh);
     void rebuildReflectionsAndMarkers();
     int itemSlotAt(eng::Touch* touch) const;
+    // The shown button of the open info box (use, turn on, turn off or sell) that holds the
+    // touch's start and current points, or null.
+    eng::Node* infoButtonAt(eng::Touch* touch) const;
     void pressItemSlot(eng::Touch* touch);
     void processItemDrag(eng::Touch* touch);
     void endItemDrag(eng::Touch* touch);

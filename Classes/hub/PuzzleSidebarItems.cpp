@@ -240,6 +240,18 @@ int PuzzleSidebar::itemSlotAt(eng::Touch* touch) const {
     return -1;
 }
 
+eng::Node* PuzzleSidebar::infoButtonAt(eng::Touch* touch) const {
+    if (_selectedSlot < 0 || !_itemInfoBox || !_itemInfoBox->isVisible()) return nullptr;
+    for (eng::Node* button : {_useItemBtn, _turnOnItemBtn, _turnOffItemBtn, _sellItemBtn}) {
+        if (!button || !button->isVisible()) continue;
+        const eng::Rect box(eng::Vec2::ZERO, button->getContentSize());
+        if (box.containsPoint(button->convertToNodeSpace(touch->getStartLocation())) &&
+            box.containsPoint(button->convertToNodeSpace(touch->getLocation())))
+            return button;
+    }
+    return nullptr;
+}
+
 void PuzzleSidebar::setSlotButtonLook(int slot, bool pressed) {
     if (slot >= 0 && slot < int(_slotButtons.size())) showButtonLook(_slotButtons[slot], pressed);
 }
@@ -253,7 +265,12 @@ void PuzzleSidebar::pressItemSlot(eng::Touch* touch) {
     const int hit = itemSlotAt(touch);
     for (int k = 0; k < int(_slotButtons.size()); ++k)
         if (k != hit && k != _selectedSlot) setSlotButtonLook(k, false);
-    if (hit < 0) return;
+    if (hit < 0) {
+        // The info box's button is the selected slot's own: a press on it looks the same.
+        eng::Node* button = infoButtonAt(touch);
+        showInfoButtonsPressed(button != nullptr);
+        return;
+    }
     setSlotButtonLook(hit, true);
     showInfoButtonsPressed(hit == _selectedSlot);
 }

@@ -348,6 +348,8 @@ void PuzzleSidebar::onTouchesEnded(eng::Touch* touch) {
                 if (slot >= 0) {
                     if (slot == _selectedSlot) useSelectedItem();
                     else selectItemSlot(slot);
+                } else if (infoButtonAt(touch)) {
+                    useSelectedItem();  // the info box's button: the same as a second tap on the slot
                 }
             } else if (!isTabOpen() && !_casting) {
                 tapPiece(touch);

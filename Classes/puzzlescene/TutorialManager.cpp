@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/notify/NotificationCenter.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/kit/SingleInstance.h"
@@ -11,9 +12,11 @@
 #include "game/state/StateManager.h"
 #include "hub/GameManager.h"
 #include "puzzle/Puzzle.h"
+#include "puzzle/PuzzleTileGrid.h"
 #include "puzzle/pieces/Drawing.h"
 #include "puzzle/popins/PuzzlePopInManager.h"
 #include "puzzle/toolbox/PuzzleToolbox.h"
+#include "puzzlescene/PuzzleScreen.h"
 
 namespace {
 
@@ -128,6 +131,12 @@ void TutorialManager::hidePointer() {
 void TutorialManager::showPointer(PopIn::PopInType type, const ZelbarGridPosition& cell) {
     hidePointer();
     if (PuzzlePopInManager* manager = popIns()) _pointer.reset(manager->createPopIn(type, cell));
+    // A cell past the board's last column points at the sidebar (a piece, the items tab, an
+    // item): it counts in the drawer's 480-point frame, which on a wider screen stands right of
+    // the board by the extra width, as the scene places it.
+    if (_pointer && cell.x >= PuzzleBoard::COLUMNS)
+        _pointer->setPositionX(_pointer->getPositionX() + eng::Director::getInstance()->getWinSize().width -
+                               PuzzleScreen::SIDEBAR_FRAME_WIDTH);
 }
 
 void TutorialManager::triggerNextTutorialMessage() {

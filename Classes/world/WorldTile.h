@@ -37,15 +37,6 @@ public:
     WorldTile(const WorldTile&) = delete;
     WorldTile& operator=(const WorldTile&) = delete;
 
-    // While one lives (a region building its tiles), the fog is read from its layout once
-    // and each tile's fog is a copy of that read.
-    struct FogTemplateScope {
-        FogTemplateScope();
-        ~FogTemplateScope();
-        FogTemplateScope(const FogTemplateScope&) = delete;
-        FogTemplateScope& operator=(const FogTemplateScope&) = delete;
-    };
-
     // Builds a tile from the inside of its tile string (without the brackets). The string is
     // saved data: a damaged one is logged and read as an Empty unrevealed tile.
     static WorldTile* createTileFromString(const std::string& text, RegionType::Type region, float x, float y,

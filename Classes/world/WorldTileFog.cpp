@@ -1,10 +1,9 @@
 // The fog of war over a world tile, and its reveal.
 #include "engine/layout/AnimationManager.h"
-#include "engine/layout/LayoutCopy.h"
 #include "engine/scene/Node.h"
 #include "frame/layout/LayoutUtil.h"
-#include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarTime.h"
+#include "world/TileLayoutCopies.h"
 #include "world/WorldTile.h"
 
 namespace {
@@ -14,33 +13,9 @@ constexpr const char* FADE_OUT = "FadeOut";
 constexpr int FOG_Z_ABOVE_TILE = 250;
 constexpr int FOG_COPY_TAG = 99;
 
-eng::Node* readFogLayout() { return SpriteLoader::loadLayout(std::string(FOG_LAYOUT) + LAYOUT_FILE_EXTENSION); }
-
-// While a region builds its tiles, one fog read from its layout is kept and each tile's fog
-// is a copy of it.
-int fogTemplateScopes = 0;
-eng::Node* fogTemplate = nullptr;  // retained while a scope lives
-
-eng::Node* readFog() {
-    if (fogTemplateScopes == 0) return readFogLayout();
-    if (!fogTemplate) {
-        fogTemplate = readFogLayout();
-        if (!fogTemplate) return nullptr;
-        fogTemplate->retain();
-    }
-    if (eng::Node* copy = eng::copyLayoutTree(*fogTemplate)) return copy;
-    return readFogLayout();
-}
+eng::Node* readFog() { return TileLayoutCopies::read(std::string(FOG_LAYOUT) + LAYOUT_FILE_EXTENSION); }
 
 }  // namespace
-
-WorldTile::FogTemplateScope::FogTemplateScope() { ++fogTemplateScopes; }
-
-WorldTile::FogTemplateScope::~FogTemplateScope() {
-    if (--fogTemplateScopes > 0 || !fogTemplate) return;
-    fogTemplate->release();
-    fogTemplate = nullptr;
-}
 
 void WorldTile::loadFogOfWar(int row, int col) {
     const float start = ZelbarTime::getSeconds();

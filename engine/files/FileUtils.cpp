@@ -4,14 +4,19 @@
 
 #include "engine/files/FolderListing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace eng {
 
 namespace {
+
+constexpr size_t READ_STEP = 4096;  // room added when a file turns out longer than its size said
 
 std::string withTrailingSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -46,7 +51,7 @@ FileUtils* FileUtils::getInstance() {
     return instance;
 }
 
-FileUtils::FileUtils() : _listing(std::make_unique<FolderListing>()) {}
+FileUtils::FileUtils() : _listing(std::make_unique<FolderListing>()) { resolveFolders(); }
 
 FileUtils::~FileUtils() = default;
 
@@ -78,7 +83,35 @@ void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(_cacheMutex);
     _cache.clear();
     _listing->clear();
+    dropFirstHolders();
+    resolveFolders();
     ++_lookupGeneration;
+}
+
+void FileUtils::resolveFolders() {
+    _folders.clear();
+    for (const std::string& searchPath : _searchPaths) _folders.push_back(resolveFolder(searchPath));
+    _folders.push_back(resolveFolder(""));  // after the listed folders, the resource root itself
+}
+
+void FileUtils::dropFirstHolders() const {
+    _firstHolder.clear();
+    _indexedFolders = 0;
+}
+
+// A name the map holds was found in the first folder that holds it: the folders before it are in
+// the map too. A name it lacks needs the folders not listed yet, in order.
+bool FileUtils::firstHolderOf(const std::string& name, std::string& found) const {
+    auto holder = _firstHolder.find(name);
+    while (holder == _firstHolder.end() && _indexedFolders < _folders.size()) {
+        const auto* files = _listing->filesOf(_folders[_indexedFolders]);
+        if (!files) return false;  // stays here: the next look-up tries this folder again
+        for (const std::string& file : *files) _firstHolder.emplace(file, _indexedFolders);  // the first stays
+        ++_indexedFolders;
+        holder = _firstHolder.find(name);
+    }
+    found = holder == _firstHolder.end() ? std::string() : _folders[holder->second] + name;
+    return true;
 }
 
 std::string FileUtils::resolveFolder(const std::string& searchPath) const {
@@ -100,6 +133,7 @@ std::string FileUtils::searchOnDisk(const std::string& filename) const {
 
 bool FileUtils::searchListings(const std::string& filename, std::string& found) const {
     const size_t slash = filename.rfind('/');
+    if (slash == std::string::npos && firstHolderOf(filename, found)) return true;
     const std::string folders = slash == std::string::npos ? std::string() : filename.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? filename : filename.substr(slash + 1);
     bool trusted = true;
@@ -112,16 +146,13 @@ bool FileUtils::searchListings(const std::string& filename, std::string& found) 
         trusted = false;  // this folder could not be listed: ask the disk, keep nothing
         return isRegularFile(folder + filename);
     };
-    for (const std::string& searchPath : _searchPaths) {
-        const std::string folder = resolveFolder(searchPath);
+    for (const std::string& folder : _folders) {
         if (holds(folder)) {
             found = folder + filename;
             return trusted;
         }
     }
-    // After the listed folders, the resource root itself.
-    const std::string atRoot = resolveFolder("");
-    found = holds(atRoot) ? atRoot + filename : std::string();
+    found.clear();
     return trusted;
 }
 
@@ -131,7 +162,10 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     if (listable(filename)) {
         std::lock_guard<std::mutex> lock(_cacheMutex);
         if (_listing->watching()) {
-            if (_listing->takeChanges()) _cache.clear();
+            if (_listing->takeChanges()) {
+                _cache.clear();
+                dropFirstHolders();
+            }
             auto known = _cache.find(filename);
             if (known != _cache.end()) return known->second;
             std::string found;
@@ -167,15 +201,34 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return !fullPathForFilename(path).empty();
 }
 
+// One open, its size asked of the open file, one read (more only if the file grew meanwhile).
 std::optional<std::string> FileUtils::getContents(const std::string& filename) const {
     const std::string path = fullPathForFilename(filename);
-    if (path.empty() || !isRegularFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::in | std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(bytes).str();
+    if (path.empty()) return std::nullopt;
+    // Not blocking: a fifo or a device under the name is refused below instead of waited on.
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    std::optional<std::string> bytes;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        std::string text(static_cast<size_t>(info.st_size), '\0');
+        size_t filled = 0;
+        for (;;) {
+            if (filled == text.size()) text.resize(text.size() + READ_STEP);
+            const ssize_t got = read(fd, text.data() + filled, text.size() - filled);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {
+                if (got == 0) {
+                    text.resize(filled);
+                    bytes = std::move(text);
+                }
+                break;
+            }
+            filled += static_cast<size_t>(got);
+        }
+    }
+    close(fd);
+    return bytes;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {

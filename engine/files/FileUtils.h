@@ -54,6 +54,13 @@ public:
 private:
     // A search-path entry as a folder on disk (relative entries start at the resource root).
     std::string resolveFolder(const std::string& searchPath) const;
+    // The search folders as folders on disk, then the resource root: the order names are looked
+    // for in.
+    void resolveFolders();
+    // A bare name's first holder from the name -> folder map; false when a folder it had to
+    // list could not be listed, so the map cannot answer.
+    bool firstHolderOf(const std::string& name, std::string& found) const;
+    void dropFirstHolders() const;
     // From the listings; false when a folder on the way could not be listed or watched.
     bool searchListings(const std::string& filename, std::string& found) const;
     std::string lookUpWithoutListings(const std::string& filename) const;
@@ -62,6 +69,12 @@ private:
     std::string _writablePath;
     // Name -> full path, "" for a name no folder holds; kept while the listings stand.
     mutable std::unordered_map<std::string, std::string> _cache;
+    std::vector<std::string> _folders;  // resolveFolders()
+    // Bare file name -> index in _folders of the first folder that holds it, over the first
+    // _indexedFolders folders: grown folder by folder as far as a name needs, dropped with the
+    // listings.
+    mutable std::unordered_map<std::string, unsigned> _firstHolder;
+    mutable unsigned _indexedFolders = 0;
     mutable std::unique_ptr<FolderListing> _listing;
     mutable std::mutex _cacheMutex;  // the sound loader thread reads files too
     std::atomic<unsigned long> _lookupGeneration{1};

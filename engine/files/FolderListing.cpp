@@ -13,10 +13,13 @@ namespace eng {
 
 namespace {
 
-// Anything that adds, removes or renames an entry, changes its kind or access, or takes the
-// folder itself away.
-constexpr uint32_t WATCHED_EVENTS = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
-                                    IN_DELETE_SELF | IN_MOVE_SELF;
+// Anything that adds, removes or renames an entry, or takes the folder itself away. Not
+// attribute changes: asking for them makes the system walk every name it remembers in the
+// folder (misses included, thousands after many searches) each time a watch is added, which
+// cost more than the rest of a cold start's look-ups together; and an entry's attributes do
+// not change what it is.
+constexpr uint32_t WATCHED_EVENTS = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                    IN_MOVE_SELF;
 constexpr uint32_t FOLDER_GONE = IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED | IN_UNMOUNT | IN_Q_OVERFLOW;
 
 // The folder as the system should open it: "" is the working folder, a trailing '/' is dropped.
@@ -142,6 +145,11 @@ FolderListing::Folder& FolderListing::list(const std::string& folder, bool top) 
     if (added) entry.trusted = readInto(entry, folder);
     if (!aboveWatched) entry.trusted = false;
     return entry;
+}
+
+const std::unordered_set<std::string>* FolderListing::filesOf(const std::string& top) {
+    const Folder& folder = list(top, true);
+    return folder.trusted ? &folder.files : nullptr;
 }
 
 FolderListing::Holds FolderListing::holds(const std::string& top, const std::string& below, const std::string& name) {

@@ -21,6 +21,9 @@ public:
     // `below` it ("a/b/" or ""), hold a regular file of this bare name, from their listings.
     // Each folder is listed and watched the first time; a missing one costs nothing more.
     Holds holds(const std::string& top, const std::string& below, const std::string& name);
+    // The regular files a search folder (as for `holds`) holds, from its listing; null when it
+    // could not be listed or watched. Valid until the listings are dropped.
+    const std::unordered_set<std::string>* filesOf(const std::string& top);
 
     // True when something watched may have changed since the last call: every listing is then
     // dropped, to be read again when asked.

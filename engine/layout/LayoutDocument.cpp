@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_map>
 
 #include <pugixml.hpp>
@@ -94,6 +95,17 @@ constexpr AttrSpec ATTRIBUTES[] = {
     {"enabled", LayoutAttr::Enabled, Kind::Bool},
     {"zoomOnTouchDown", LayoutAttr::ZoomOnTouchDown, Kind::Bool},
 };
+
+// The attribute of a name, by one look-up (a map is compiled from hundreds of them).
+const AttrSpec* attrSpecNamed(const std::string& name) {
+    static const std::unordered_map<std::string_view, const AttrSpec*> byName = [] {
+        std::unordered_map<std::string_view, const AttrSpec*> map;
+        for (const AttrSpec& spec : ATTRIBUTES) map.emplace(spec.name, &spec);
+        return map;
+    }();
+    const auto found = byName.find(name);
+    return found == byName.end() ? nullptr : found->second;
+}
 
 // Particle settings whose names other kinds use as attributes: on a particle node they are
 // settings (a particle's colours are r,g,b,a from 0 to 1).
@@ -248,9 +260,7 @@ public:
                 readControlEvents(xml, a.value(), desc.controlEvents);
             } else {
                 const AttrSpec* spec = nullptr;
-                if (!particles || !isParticleSettingNamedLikeAnAttribute(name))
-                    for (const AttrSpec& s : ATTRIBUTES)
-                        if (name == s.name) spec = &s;
+                if (!particles || !isParticleSettingNamedLikeAnAttribute(name)) spec = attrSpecNamed(name);
                 LayoutAttribute attr;
                 if (spec) {
                     if (readAttribute(*spec, a, attr)) desc.attributes.push_back(std::move(attr));

@@ -4,46 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
+
+#include "engine/render/CanvasSpans.h"
 
 namespace eng {
 
 namespace {
 
-// x / 255 rounded, exact for every product of two bytes.
-inline uint32_t div255(uint32_t x) {
-    x += 128;
-    return (x + (x >> 8)) >> 8;
-}
-
-inline void blendPixel(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if (a == 0) return;
-    if (a == 255) {
-        d[0] = static_cast<uint8_t>(r);
-        d[1] = static_cast<uint8_t>(g);
-        d[2] = static_cast<uint8_t>(b);
-        d[3] = 255;
-        return;
-    }
-    uint32_t keep = 255 - a;
-    d[0] = static_cast<uint8_t>(div255(r * a + d[0] * keep));
-    d[1] = static_cast<uint8_t>(div255(g * a + d[1] * keep));
-    d[2] = static_cast<uint8_t>(div255(b * a + d[2] * keep));
-    d[3] = static_cast<uint8_t>(a + div255(d[3] * keep));
-}
-
-// Additive blending (glows, sparks): the source, weighted by its alpha, is added and saturates.
-inline void addPixel(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if (a == 0) return;
-    d[0] = static_cast<uint8_t>(std::min<uint32_t>(255, d[0] + div255(r * a)));
-    d[1] = static_cast<uint8_t>(std::min<uint32_t>(255, d[1] + div255(g * a)));
-    d[2] = static_cast<uint8_t>(std::min<uint32_t>(255, d[2] + div255(b * a)));
-    d[3] = static_cast<uint8_t>(std::min<uint32_t>(255, d[3] + a));
-}
-
-inline void plot(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a, bool additive) {
-    if (additive) addPixel(d, r, g, b, a);
-    else blendPixel(d, r, g, b, a);
-}
+using spans::blendPixel;
+using spans::div255;
 
 // Float to pixel index, clamped so a wild transform cannot overflow the conversion.
 inline int toIndex(float v) {
@@ -52,98 +22,16 @@ inline int toIndex(float v) {
     return static_cast<int>(std::clamp(v, -LIMIT, LIMIT));
 }
 
-// The span writers: the blend mode, the tint and whether texel columns need clamping are
-// chosen once per span, not per pixel. Each writes exactly what plot() would.
 template <bool Additive>
 inline void plotAs(uint8_t* d, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
-    if constexpr (Additive) addPixel(d, r, g, b, a);
+    if constexpr (Additive) spans::addPixel(d, r, g, b, a);
     else blendPixel(d, r, g, b, a);
 }
 
-// A translucent colour over a span, two channels per 32-bit step: red and blue, then green and
-// alpha, each in its own 16-bit lane (no lane can carry into the next: every sum stays under
-// 65536). The same rounding as blendPixel, channel for channel.
-void blendFlatSpan(uint8_t* dst, int count, Color4B c) {
-    constexpr uint32_t LANES = 0x00FF00FF;
-    const uint32_t a = c.a, keep = 255 - a;
-    // Byte order in memory: r, g, b, a; a little-endian word holds r in its low byte.
-    const uint32_t addRB = ((c.r * a + 128) | ((c.b * a + 128) << 16));
-    const uint32_t addGA = ((c.g * a + 128) | (128u << 16));
-    for (int i = 0; i < count; ++i, dst += 4) {
-        uint32_t d;
-        std::memcpy(&d, dst, 4);
-        uint32_t rb = (d & LANES) * keep + addRB;
-        uint32_t ga = ((d >> 8) & LANES) * keep + addGA;
-        rb = ((rb + ((rb >> 8) & LANES)) >> 8) & LANES;
-        ga = ((ga + ((ga >> 8) & LANES)) >> 8) & LANES;
-        ga += a << 16;  // alpha: a + div255(dstA * keep)
-        const uint32_t out = rb | (ga << 8);
-        std::memcpy(dst, &out, 4);
-    }
-}
-
-template <bool Additive>
-void fillSpan(uint8_t* dst, int count, Color4B c) {
-    if constexpr (!Additive) {
-        if (c.a == 255) {  // opaque: one 32-bit store a pixel
-            const uint8_t bytes[4] = {c.r, c.g, c.b, 255};
-            uint32_t word;
-            std::memcpy(&word, bytes, 4);
-            for (int i = 0; i < count; ++i, dst += 4) std::memcpy(dst, &word, 4);
-            return;
-        }
-        blendFlatSpan(dst, count, c);
-        return;
-    }
-    for (int i = 0; i < count; ++i, dst += 4) plotAs<Additive>(dst, c.r, c.g, c.b, c.a);
-}
-
-// One texel row stepped in 16.16 fixed point across the span.
-template <bool Additive, bool PlainTint, bool Clamp>
-void imageRowSpan(uint8_t* dst, int count, const uint8_t* row, int64_t fs, int64_t fds, int lo, int hi, Color4B c) {
-    for (int i = 0; i < count; ++i, dst += 4, fs += fds) {
-        int ix = static_cast<int>(fs >> 16);
-        if constexpr (Clamp) ix = std::clamp(ix, lo, hi);
-        const uint8_t* p = row + ix * 4;
-        if constexpr (PlainTint && !Additive) {
-            if (p[3] == 255) {  // an opaque texel replaces the pixel whole
-                std::memcpy(dst, p, 4);
-                continue;
-            }
-            blendPixel(dst, p[0], p[1], p[2], p[3]);
-        } else if constexpr (PlainTint) {
-            addPixel(dst, p[0], p[1], p[2], p[3]);
-        } else {
-            plotAs<Additive>(dst, div255(p[0] * c.r), div255(p[1] * c.g), div255(p[2] * c.b), div255(p[3] * c.a));
-        }
-    }
-}
-
-template <bool Additive, bool PlainTint>
-void imageRowSpanChecked(uint8_t* dst, int count, const uint8_t* row, int64_t fs, int64_t fds, int lo, int hi,
-                         Color4B c) {
-    // The columns move one way across the span, so its two ends say whether any needs clamping.
-    const int64_t firstColumn = fs >> 16, lastColumn = (fs + fds * (count - 1)) >> 16;
-    if (std::min(firstColumn, lastColumn) >= lo && std::max(firstColumn, lastColumn) <= hi)
-        imageRowSpan<Additive, PlainTint, false>(dst, count, row, fs, fds, lo, hi, c);
-    else
-        imageRowSpan<Additive, PlainTint, true>(dst, count, row, fs, fds, lo, hi, c);
-}
-
-void imageRow(bool additive, bool plainTint, uint8_t* dst, int count, const uint8_t* row, int64_t fs, int64_t fds,
-              int lo, int hi, Color4B c) {
-    if (additive) {
-        if (plainTint) imageRowSpanChecked<true, true>(dst, count, row, fs, fds, lo, hi, c);
-        else imageRowSpanChecked<true, false>(dst, count, row, fs, fds, lo, hi, c);
-    } else {
-        if (plainTint) imageRowSpanChecked<false, true>(dst, count, row, fs, fds, lo, hi, c);
-        else imageRowSpanChecked<false, false>(dst, count, row, fs, fds, lo, hi, c);
-    }
-}
-
-// Rotated or sheared images and masks: texels stepped in floating point, clamped per pixel.
+// Rotated or sheared images and masks, and masks whose steps are not exact in fixed point:
+// texels stepped in floating point, clamped per pixel.
 template <bool Additive, bool IsMask, bool PlainTint>
-void writeTexel(uint8_t* dst, const uint8_t* data, size_t at, Color4B c) {
+[[gnu::always_inline]] inline void writeTexel(uint8_t* dst, const uint8_t* data, size_t at, Color4B c) {
     if constexpr (IsMask) {
         plotAs<Additive>(dst, c.r, c.g, c.b, div255(data[at] * c.a));
     } else {
@@ -153,19 +41,33 @@ void writeTexel(uint8_t* dst, const uint8_t* data, size_t at, Color4B c) {
     }
 }
 
+constexpr float SAFE_RANGE = 1 << 27;  // well inside toIndex's clamp
+
+// Whether every value s + i * ds of the span stays finite and inside SAFE_RANGE (the float
+// steps move one way, so a bound on the exact sums with room for rounding holds them all).
+inline bool staysSafe(float s, float ds, int count) {
+    return std::isfinite(s) && std::isfinite(ds) && std::fabs(s) + std::fabs(ds) * float(count) * 1.01f + 1 < SAFE_RANGE;
+}
+
 template <bool Additive, bool IsMask, bool PlainTint>
 void sampledSpan(uint8_t* dst, int count, float s, float t, float ds, float dt, const uint8_t* data, int width,
                  int texX0, int texY0, int texX1, int texY1, Color4B c) {
-    constexpr float SAFE_RANGE = 1 << 27;  // well inside toIndex's clamp
-    if (dt == 0 && std::isfinite(s) && std::isfinite(ds) &&
-        std::fabs(s) + std::fabs(ds) * float(count) * 1.01f + 1 < SAFE_RANGE) {
-        // Unrotated (text masks drawn a texel a pixel): one texel row for the whole span, and
-        // columns that need no guard against wild values. The same float steps as below.
+    if (dt == 0 && staysSafe(s, ds, count)) {
+        // Unrotated: one texel row for the whole span, and columns that need no guard against
+        // wild values. The same float steps as below.
         const int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
         const size_t rowStart = static_cast<size_t>(iy) * width;
         for (int i = 0; i < count; ++i, dst += 4, s += ds) {
             const int ix = std::clamp(static_cast<int>(std::floor(s)), texX0, texX1 - 1);
             writeTexel<Additive, IsMask, PlainTint>(dst, data, rowStart + ix, c);
+        }
+        return;
+    }
+    if (staysSafe(s, ds, count) && staysSafe(t, dt, count)) {
+        for (int i = 0; i < count; ++i, dst += 4, s += ds, t += dt) {
+            const int ix = std::clamp(static_cast<int>(std::floor(s)), texX0, texX1 - 1);
+            const int iy = std::clamp(static_cast<int>(std::floor(t)), texY0, texY1 - 1);
+            writeTexel<Additive, IsMask, PlainTint>(dst, data, static_cast<size_t>(iy) * width + ix, c);
         }
         return;
     }
@@ -177,12 +79,51 @@ void sampledSpan(uint8_t* dst, int count, float s, float t, float ds, float dt, 
     }
 }
 
+// The float steps of the plain per-pixel loop, run the way it runs them.
+template <bool Additive, bool IsMask, bool PlainTint>
+void sampledSpanPlain(uint8_t* dst, int count, float s, float t, float ds, float dt, const uint8_t* data, int width,
+                      int texX0, int texY0, int texX1, int texY1, Color4B c) {
+    for (int i = 0; i < count; ++i, dst += 4, s += ds, t += dt) {
+        int ix = std::clamp(toIndex(std::floor(s)), texX0, texX1 - 1);
+        int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
+        writeTexel<Additive, IsMask, PlainTint>(dst, data, static_cast<size_t>(iy) * width + ix, c);
+    }
+}
+
 template <bool Additive>
-void sampledSpanOf(bool isMask, bool plainTint, uint8_t* dst, int count, float s, float t, float ds, float dt,
-                   const uint8_t* data, int width, int texX0, int texY0, int texX1, int texY1, Color4B c) {
-    if (isMask) sampledSpan<Additive, true, false>(dst, count, s, t, ds, dt, data, width, texX0, texY0, texX1, texY1, c);
-    else if (plainTint) sampledSpan<Additive, false, true>(dst, count, s, t, ds, dt, data, width, texX0, texY0, texX1, texY1, c);
-    else sampledSpan<Additive, false, false>(dst, count, s, t, ds, dt, data, width, texX0, texY0, texX1, texY1, c);
+void sampledSpanOf(bool plain, bool isMask, bool plainTint, uint8_t* dst, int count, float s, float t, float ds,
+                   float dt, const uint8_t* data, int width, int texX0, int texY0, int texX1, int texY1, Color4B c) {
+    auto run = [&](auto span) { span(dst, count, s, t, ds, dt, data, width, texX0, texY0, texX1, texY1, c); };
+    if (plain) {
+        if (isMask) run(sampledSpanPlain<Additive, true, false>);
+        else if (plainTint) run(sampledSpanPlain<Additive, false, true>);
+        else run(sampledSpanPlain<Additive, false, false>);
+        return;
+    }
+    if (isMask) run(sampledSpan<Additive, true, false>);
+    else if (plainTint) run(sampledSpan<Additive, false, true>);
+    else run(sampledSpan<Additive, false, false>);
+}
+
+// Whether the float steps s, s + ds, ... of `count` pixels are all exact, so that they land
+// on the columns fixed-point steps in 1/256 give: both multiples of 1/256 and every sum under
+// 2^16 (24 bits in all). Fills the fixed-point first value and step.
+bool exactSteps(float s, float ds, int count, int64_t& first, int64_t& step) {
+    const float f = s * 256.0f, d = ds * 256.0f;  // exact: a power of two
+    constexpr float LIMIT = 1 << 24;
+    if (!(std::fabs(f) < LIMIT) || !(std::fabs(d) < LIMIT) || f != std::floor(f) || d != std::floor(d)) return false;
+    first = static_cast<int64_t>(f);
+    step = static_cast<int64_t>(d);
+    const int64_t last = first + step * (count - 1);
+    return std::max(std::llabs(first), std::llabs(last)) < (int64_t(1) << 24);
+}
+
+// Whether every texel of the rectangle is opaque.
+bool opaqueTexels(const uint8_t* rgba, int width, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] != 255) return false;
+    return true;
 }
 
 bool finite(const AffineTransform& t) {
@@ -190,24 +131,41 @@ bool finite(const AffineTransform& t) {
            std::isfinite(t.ty);
 }
 
-// The pixel offsets t (from the row start) where lo <= s + t * ds < hi, as [first, last).
-inline void solveSpan(float s, float ds, float lo, float hi, int& first, int& last) {
-    if (ds == 0) {
-        if (s < lo || s >= hi) last = first;  // the whole row is outside
-        return;
+// The pixel offsets t (from a row's start) where lo <= s + t * ds < hi, as [from, to), for one
+// axis of the quad. Rows of an unrotated quad give the same s again and again (x) or need no
+// division (y), so the last answer is kept for the same s.
+class SpanAxis {
+public:
+    SpanAxis(float lo, float hi, float ds) : _lo(lo), _hi(hi), _ds(ds) {}
+    void narrow(float s, int& first, int& last) {
+        if (!(s == _s)) solve(s);  // NaN never matches: solved each time
+        first = std::max(first, _from);
+        last = std::min(last, _to);
     }
-    float a = (lo - s) / ds, b = (hi - s) / ds;
-    int from, to;
-    if (ds > 0) {
-        from = toIndex(std::ceil(a));
-        to = toIndex(std::ceil(b));
-    } else {
-        from = toIndex(std::floor(b)) + 1;
-        to = toIndex(std::floor(a)) + 1;
+
+private:
+    void solve(float s) {
+        _s = s;
+        _from = std::numeric_limits<int>::min();
+        _to = std::numeric_limits<int>::max();
+        if (_ds == 0) {
+            if (s < _lo || s >= _hi) _to = _from;  // the whole row is outside
+            return;
+        }
+        float a = (_lo - s) / _ds, b = (_hi - s) / _ds;
+        if (_ds > 0) {
+            _from = toIndex(std::ceil(a));
+            _to = toIndex(std::ceil(b));
+        } else {
+            _from = toIndex(std::floor(b)) + 1;
+            _to = toIndex(std::floor(a)) + 1;
+        }
     }
-    first = std::max(first, from);
-    last = std::min(last, to);
-}
+
+    float _lo, _hi, _ds;
+    float _s = std::numeric_limits<float>::quiet_NaN();
+    int _from = 0, _to = 0;
+};
 
 // Maps local quad coordinates to texel coordinates of `region` (texel rows grow downwards,
 // local y grows upwards).
@@ -254,6 +212,7 @@ Canvas::Canvas(int width, int height) { resize(width, height); }
 void Canvas::resize(int width, int height) {
     _width = std::max(0, width);
     _height = std::max(0, height);
+    _clearPending = false;
     _rgba.assign(static_cast<size_t>(_width) * _height * 4, 0);
     for (size_t i = 3; i < _rgba.size(); i += 4) _rgba[i] = 255;
     _clipStack.clear();
@@ -263,14 +222,23 @@ void Canvas::resize(int width, int height) {
 Color4B Canvas::pixel(int x, int y) const {
     int row = _height - 1 - y;
     if (x < 0 || x >= _width || row < 0 || row >= _height) return {0, 0, 0, 0};
+    writeClear();
     const uint8_t* p = &_rgba[(static_cast<size_t>(row) * _width + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
 void Canvas::clear(Color4B color) {
     if (_rgba.empty()) return;
+    _clearPending = true;
+    _clearColour = color;
+}
+
+void Canvas::writeClear() const {
+    if (!_clearPending) return;
+    _clearPending = false;
     // Every frame starts with a clear, so it must cost next to nothing: one store per pixel,
     // and nothing read.
+    const Color4B color = _clearColour;
     const uint8_t pixel[4] = {color.r, color.g, color.b, color.a};
     if (color.r == color.g && color.g == color.b && color.b == color.a) {
         std::memset(_rgba.data(), color.r, _rgba.size());
@@ -339,6 +307,7 @@ void Canvas::drawMask(const MaskView& mask, const Rect& local, const AffineTrans
 
 void Canvas::fillPolygon(const std::vector<Vec2>& corners, const AffineTransform& toFrame, Color4B color) {
     if (corners.size() < 3 || color.a == 0 || !finite(toFrame)) return;
+    writeClear();
     const bool additive = _blendMode == BlendMode::Additive;
     std::vector<Vec2> pts;
     pts.reserve(corners.size());
@@ -369,13 +338,17 @@ void Canvas::fillPolygon(const std::vector<Vec2>& corners, const AffineTransform
             int from = std::max(_clip.x0, toIndex(std::ceil(crossings[k] - 0.5f)));
             int to = std::min(_clip.x1, toIndex(std::ceil(crossings[k + 1] - 0.5f)));
             uint8_t* dst = &_rgba[(static_cast<size_t>(py) * _width + std::max(from, 0)) * 4];
-            for (int x = from; x < to; ++x, dst += 4) plot(dst, color.r, color.g, color.b, color.a, additive);
+            if (from >= to) continue;
+            if (_plainSpans) spans::fillPlain(dst, to - from, color, additive);
+            else spans::fill(dst, to - from, color, additive);
         }
     }
 }
 
 void Canvas::blendCanvas(const Canvas& other, uint8_t opacity) {
     if (other._width != _width || other._height != _height) return;
+    writeClear();
+    other.writeClear();
     for (size_t i = 0; i < _rgba.size(); i += 4) {
         const uint8_t* s = &other._rgba[i];
         blendPixel(&_rgba[i], s[0], s[1], s[2], div255(s[3] * opacity));
@@ -405,44 +378,74 @@ void Canvas::rasterize(const Rect& local, const AffineTransform& toFrame, const 
     const bool additive = _blendMode == BlendMode::Additive;
     const Color4B c = source.color;
     const bool plainTint = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const spans::Ink ink{c, additive};
+    const bool isMask = source.kind == Source::Kind::Mask;
+    const float ds = toTexel.a, dt = toTexel.b;
+    const int64_t fds = static_cast<int64_t>(std::llround(ds * 65536.0));  // 16.16 steps of unrotated images
+    SpanAxis acrossX(local.getMinX(), local.getMaxX(), toLocal.a), acrossY(local.getMinY(), local.getMaxY(), toLocal.b);
+    if (_clearPending) {
+        // A frame's background usually covers it whole with opaque pixels: then the clear
+        // below it need not be written at all.
+        constexpr long MAX_CHECKED_TEXELS = 4096;  // looking costs less than the clear
+        bool covers = box.x0 == 0 && box.y0 == 0 && box.x1 == _width && box.y1 == _height && !additive &&
+                      toFrame.b == 0 && toFrame.c == 0;
+        if (covers && source.kind == Source::Kind::Flat) covers = c.a == 255;
+        else if (covers && source.kind == Source::Kind::Mask) covers = false;
+        else if (covers) covers = plainTint && long(texX1 - texX0) * (texY1 - texY0) <= MAX_CHECKED_TEXELS &&
+                                  opaqueTexels(source.data, source.width, texX0, texY0, texX1, texY1);
+        SpanAxis rowsX = acrossX, rowsY = acrossY;
+        for (int py = 0; covers && py < _height; ++py) {
+            const Vec2 uv = toLocal.apply(Vec2(0.5f, py + 0.5f));
+            int first = 0, last = _width;
+            rowsX.narrow(uv.x, first, last);
+            rowsY.narrow(uv.y, first, last);
+            covers = first == 0 && last == _width;
+        }
+        if (covers) _clearPending = false;
+        else writeClear();
+    }
 
     for (int py = box.y0; py < box.y1; ++py) {
         Vec2 start(box.x0 + 0.5f, py + 0.5f);
         Vec2 uv = toLocal.apply(start);
         int first = 0, last = box.x1 - box.x0;
-        solveSpan(uv.x, toLocal.a, local.getMinX(), local.getMaxX(), first, last);
-        solveSpan(uv.y, toLocal.b, local.getMinY(), local.getMaxY(), first, last);
+        acrossX.narrow(uv.x, first, last);
+        acrossY.narrow(uv.y, first, last);
         if (first >= last) continue;
         uint8_t* dst = &_rgba[(static_cast<size_t>(py) * _width + box.x0 + first) * 4];
         int count = last - first;
 
         if (source.kind == Source::Kind::Flat) {
-            if (additive) fillSpan<true>(dst, count, c);
-            else fillSpan<false>(dst, count, c);
+            if (_plainSpans) spans::fillPlain(dst, count, c, additive);
+            else spans::fill(dst, count, c, additive);
             continue;
         }
         Vec2 st = toTexel.apply(Vec2(start.x + first, start.y));
         float s = st.x, t = st.y;
-        const float ds = toTexel.a, dt = toTexel.b;
         constexpr float FIXED_POINT_RANGE = 1 << 30;  // texel coordinates that fit 16.16 in 64 bits
-        if (dt == 0 && source.kind == Source::Kind::Image && std::fabs(s) < FIXED_POINT_RANGE &&
-            std::fabs(ds * count) < FIXED_POINT_RANGE) {
+        if (dt == 0 && !isMask && std::fabs(s) < FIXED_POINT_RANGE && std::fabs(ds * count) < FIXED_POINT_RANGE) {
             // Unrotated images (nearly every tile and sprite): one texel row per pixel row,
             // texel columns stepped in 16.16 fixed point.
             int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
             const uint8_t* row = source.data + static_cast<size_t>(iy) * source.width * 4;
-            int64_t fs = static_cast<int64_t>(std::floor(s * 65536.0f));
-            const int64_t fds = static_cast<int64_t>(std::llround(ds * 65536.0));
-            imageRow(additive, plainTint, dst, count, row, fs, fds, texX0, texX1 - 1, c);
+            const spans::Columns columns{static_cast<int64_t>(std::floor(s * 65536.0f)), fds, 16, texX0, texX1 - 1};
+            if (_plainSpans) spans::imageRowPlain(dst, count, row, columns, ink);
+            else spans::imageRow(dst, count, row, columns, ink);
             continue;
         }
-        const bool isMask = source.kind == Source::Kind::Mask;
+        spans::Columns columns{0, 0, 8, texX0, texX1 - 1};
+        if (dt == 0 && isMask && !_plainSpans && exactSteps(s, ds, count, columns.first, columns.step)) {
+            // Unrotated text whose float steps are exact: the same columns in fixed point.
+            const int iy = std::clamp(toIndex(std::floor(t)), texY0, texY1 - 1);
+            spans::maskRow(dst, count, source.data + static_cast<size_t>(iy) * source.width, columns, ink);
+            continue;
+        }
         if (additive)
-            sampledSpanOf<true>(isMask, plainTint, dst, count, s, t, ds, dt, source.data, source.width, texX0, texY0,
-                                texX1, texY1, c);
+            sampledSpanOf<true>(_plainSpans, isMask, plainTint, dst, count, s, t, ds, dt, source.data, source.width,
+                                texX0, texY0, texX1, texY1, c);
         else
-            sampledSpanOf<false>(isMask, plainTint, dst, count, s, t, ds, dt, source.data, source.width, texX0, texY0,
-                                 texX1, texY1, c);
+            sampledSpanOf<false>(_plainSpans, isMask, plainTint, dst, count, s, t, ds, dt, source.data, source.width,
+                                 texX0, texY0, texX1, texY1, c);
     }
 }
 

@@ -50,10 +50,20 @@ public:
     void resize(int width, int height);  // contents cleared to black
     int width() const { return _width; }
     int height() const { return _height; }
-    const std::vector<uint8_t>& pixels() const { return _rgba; }  // RGBA, top row first
+    // RGBA, top row first.
+    const std::vector<uint8_t>& pixels() const {
+        writeClear();
+        return _rgba;
+    }
+    std::vector<uint8_t>& pixels() {  // to write a frame in whole
+        writeClear();
+        return _rgba;
+    }
     // The pixel at frame coordinates (origin bottom left); transparent black outside.
     Color4B pixel(int x, int y) const;
 
+    // Every pixel set to the colour. The writing waits for the next draw, which skips it when it
+    // covers the whole frame with opaque pixels anyway.
     void clear(Color4B color);
     // The quad `local` (in the space `toFrame` maps from) filled with one colour.
     void fillRect(const Rect& local, const AffineTransform& toFrame, Color4B color);
@@ -75,6 +85,11 @@ public:
     void pushClip(const Rect& frameRect);
     void popClip();
     const PixelBox& clip() const { return _clip; }
+
+    // Every span written pixel by pixel through the plain blend formulas, with texels stepped
+    // in floating point wherever the span writers step them in fixed point: the reference the
+    // fast span writers are tested against. Off by default.
+    void setPlainSpans(bool plain) { _plainSpans = plain; }
     // The pixels the quad would touch under the current clip (empty: nothing to draw).
     PixelBox coveredBox(const Rect& local, const AffineTransform& toFrame) const;
 
@@ -82,12 +97,17 @@ private:
     // What a span of pixels reads: a flat colour, an image or a mask.
     struct Source;
     void rasterize(const Rect& local, const AffineTransform& toFrame, const Source& source);
+    void writeClear() const;
 
     int _width = 0, _height = 0;
-    std::vector<uint8_t> _rgba;
+    // The pixels, and a clear not yet written (both written on first use, const or not).
+    mutable std::vector<uint8_t> _rgba;
+    mutable bool _clearPending = false;
+    Color4B _clearColour;
     PixelBox _clip;
     std::vector<PixelBox> _clipStack;
     BlendMode _blendMode = BlendMode::Normal;
+    bool _plainSpans = false;
 };
 
 // Frame-space scale of a transform: frame pixels per local unit along x (labels pick their

@@ -45,8 +45,12 @@ private:
         Drawer draw;
     };
     void addEntry(std::type_index type, std::function<bool(const Node&)> matches, Drawer draw);
+    const Drawer* resolve(const Node& node) const;
     std::vector<Entry> _entries;
     mutable std::unordered_map<std::type_index, const Drawer*> _resolved;  // per dynamic type
+    // The last type asked for: runs of siblings of one kind skip the hashing of its name.
+    mutable const std::type_info* _lastType = nullptr;
+    mutable const Drawer* _lastDrawer = nullptr;
 };
 
 // The engine's widget drawers (sprites, labels, colour layers ...).

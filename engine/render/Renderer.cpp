@@ -88,15 +88,28 @@ void Renderer::drawNode(const Node& node, const AffineTransform& parentToFrame, 
         _target->pushClip(toFrame.apply(bounds));
     }
     const std::vector<Node*>& children = node.getChildren();
+    // Most of a map's children are hidden tiles: the walk waits on memory for each one it
+    // looks at, so the nodes a few places ahead are asked for early.
+    constexpr size_t LOOK_AHEAD = 8;
+    auto ahead = [&children](size_t i) {
+        if (i + LOOK_AHEAD < children.size()) __builtin_prefetch(children[i + LOOK_AHEAD]);
+    };
+    for (size_t k = 0; k < LOOK_AHEAD && k < children.size(); ++k) __builtin_prefetch(children[k]);
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawNode(*children[i], toFrame, passed);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        ahead(i);
+        drawNode(*children[i], toFrame, passed);
+    }
     DrawContext context{*_target, toFrame, tint};
     if (const auto* drawer = _drawers.find(node)) {
         (*drawer)(node, context);
     } else {
         node.draw(*_target, toFrame, tint);
     }
-    for (; i < children.size(); ++i) drawNode(*children[i], toFrame, passed);
+    for (; i < children.size(); ++i) {
+        ahead(i);
+        drawNode(*children[i], toFrame, passed);
+    }
     if (clips) _target->popClip();
 }
 

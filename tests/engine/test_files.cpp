@@ -1,5 +1,6 @@
 // File look-up: search-path order and shadowing, replacement of the list, relative and
 // absolute paths, names with folders, files that appear after a miss, and whole reads.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -152,4 +153,24 @@ TEST_F(Files, FoldersRenamedOrCreatedOnTheSearchPathChangeTheNextAnswer) {
     const std::string late = write("assets/Late/Items/b.png", "late");
     EXPECT_EQ(files()->fullPathForFilename("Items/b.png"), late);
     EXPECT_EQ(files()->fullPathForFilename("Items/b.png"), files()->searchOnDisk("Items/b.png"));
+}
+
+// A file written into a folder earlier in the order than the one that answered takes over the
+// name, as the search on the disk would say.
+TEST_F(Files, AFileWrittenIntoAnEarlierFolderTakesOverTheName) {
+    const std::string late = write("assets/Late/a.png", "late");
+    write("assets/Early/other.png", "other");
+    files()->setSearchPaths({"assets/Early", "assets/Late"});
+    EXPECT_EQ(files()->fullPathForFilename("a.png"), late);
+    const std::string early = write("assets/Early/a.png", "early");
+    EXPECT_EQ(files()->fullPathForFilename("a.png"), early);
+    EXPECT_EQ(files()->getStringFromFile("a.png"), "early");
+}
+
+// Whatever is not a regular file gives no contents, and a fifo is not waited on.
+TEST_F(Files, ReadsRefuseFifosAndFoldersWithoutWaiting) {
+    const std::string fifo = (root / "pipe").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(files()->getContents(fifo).has_value());
+    EXPECT_FALSE(files()->getContents(root.string()).has_value());
 }

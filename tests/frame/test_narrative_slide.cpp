@@ -17,23 +17,11 @@
 #include "frame/widgets/NarrativeSlideTile.h"
 #include "frame/values/Notifications.h"
 #include "support/GameTest.h"
+#include "support/NotificationPosts.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class PostCounter : public eng::Ref {
-public:
-    int posts = 0;
-    PostCounter() {
-        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(PostCounter::heard),
-                                                            Notifications::ON_ALL_TILES_SWITCHED);
-    }
-    ~PostCounter() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
-
-private:
-    void heard(eng::Ref*) { ++posts; }
-};
 
 struct SlideSpec {
     std::vector<eng::Vec2> placeholders;
@@ -55,7 +43,7 @@ protected:
         scene = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene);
         gftest::stepFrames(1);
-        counter = new PostCounter;
+        counter = new gftest::PostCounter(Notifications::ON_ALL_TILES_SWITCHED);
     }
     void TearDown() override {
         counter->release();
@@ -108,7 +96,7 @@ protected:
 
     fs::path dir;
     eng::Scene* scene = nullptr;
-    PostCounter* counter = nullptr;
+    gftest::PostCounter* counter = nullptr;
     const std::vector<eng::Vec2> row{{100, 100}, {200, 100}, {300, 100}};
 };
 

@@ -82,19 +82,24 @@ TEST_F(PopupTest, ReadsItsLayoutAndSitsOverTheRunningScene) {
 
 // Our assets have no images: the panel and the buttons are colour layers and labels, and each
 // button carries its own look, so the one moved off screen takes its colour with it.
+// The save-slot questions read on one line in the message's 248 points.
+TEST_F(PopupTest, TheSlotQuestionsFitOneLine) {
+    for (const char* question : {"Create new game at Slot 3?", "Load game from Slot 3?"}) {
+        AreYouSurePopup* popup = AreYouSurePopup::createNew(&owner, GF_CALL(Owner::onYes), GF_CALL(Owner::onNo), question, true);
+        gftest::stepFrames(1);
+        ASSERT_NE(popup->_lbl, nullptr);
+        EXPECT_FLOAT_EQ(popup->_lbl->getWidth() * popup->_lbl->getScale(), AreYouSurePopup::LABEL_WIDTH);
+        const float firstLine = popup->_lbl->getLetter(0)->getPositionY();
+        for (int i = 0; i < popup->_lbl->getLetterCount(); ++i)
+            EXPECT_EQ(popup->_lbl->getLetter(i)->getPositionY(), firstLine) << question << ": glyph " << i;
+        popup->removeFromParent();
+    }
+}
+
 TEST_F(PopupTest, IsDrawnFromColourLayersAndLabelsWithNoImageToMiss) {
     AreYouSurePopup* popup = yesNo();
     ASSERT_NE(popup, nullptr);
-    std::vector<eng::Node*> open{popup};
-    while (!open.empty()) {
-        eng::Node* node = open.back();
-        open.pop_back();
-        const eng::Texture2D* texture = nullptr;
-        if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) texture = sprite->getTexture();
-        if (auto* slices = dynamic_cast<eng::NineSliceSprite*>(node)) texture = slices->getTexture();
-        if (texture) EXPECT_FALSE(texture->isPlaceholder()) << texture->getKey();
-        for (eng::Node* child : node->getChildren()) open.push_back(child);
-    }
+    EXPECT_EQ(gftest::missingImagesUnder(popup), std::vector<std::string>{});
     for (eng::ControlButton* button : {popup->_yesBtn, popup->_noBtn, popup->_okBtn}) {
         ASSERT_NE(button, nullptr);
         bool coloured = false;

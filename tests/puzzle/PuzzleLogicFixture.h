@@ -25,6 +25,7 @@
 #include "puzzlescene/PuzzleLogic.h"
 #include "puzzle/PuzzleTestSupport.h"
 #include "puzzle/ToolboxFixture.h"
+#include "puzzle/creatures/Golem.h"
 #include "puzzle/popins/PuzzlePopInManager.h"
 #include "puzzle/toolbox/TetrisToolbox.h"
 #include "storyline/StoryDirector.h"
@@ -115,6 +116,14 @@ protected:
         drainPool();
     }
     WorldTile* mapTile() const { return hub->getCurrentMapTile(); }
+
+    static constexpr int LETHAL_DAMAGE = 10;  // more than any Eidolon's health
+    // Every creature of the current puzzle (all golems) brought to its end, as the player's
+    // powers bring it.
+    void killAllCreatures() {
+        const std::vector<PuzzleCreature*> creatures = current()->getCreatures();
+        for (PuzzleCreature* creature : creatures) dynamic_cast<Golem*>(creature)->takeDamage(LETHAL_DAMAGE);
+    }
 
     // What the map's launch and the puzzle scene do: the hub takes the puzzle and generates it,
     // the controller is set up, the board goes on the scene; the start overlay pauses the

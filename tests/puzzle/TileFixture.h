@@ -18,6 +18,7 @@
 #include "frame/values/PuzzleDifficulty.h"
 #include "puzzle/PuzzleTile.h"
 #include "support/GameTest.h"
+#include "support/NotificationPosts.h"
 
 namespace gftest {
 
@@ -44,19 +45,6 @@ template <Item::ItemType TYPE>
 Item* makeStandIn(int power) {
     return new StandInItem(TYPE, power);
 }
-
-// Counts the posts of one notification.
-class PostCounter : public eng::Ref {
-public:
-    explicit PostCounter(const char* name) {
-        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(PostCounter::heard), name);
-    }
-    ~PostCounter() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
-    int posts = 0;
-
-private:
-    void heard(eng::Ref*) { ++posts; }
-};
 
 class TileTest : public GameTest {
 protected:

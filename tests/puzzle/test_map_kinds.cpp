@@ -269,8 +269,7 @@ TEST_F(MapKindsTest, TheAbandonedSpireIsWonOnlyOnceNoElementTileIsLeft) {
     EXPECT_FALSE(anyIn(creatureCells(PuzzleCreature::EIDOLON), Puzzle::getCentralGrid()));
 
     // Every Eidolon paints its cell: they go first.
-    const std::vector<PuzzleCreature*> eidolons = current()->getCreatures();
-    for (PuzzleCreature* eidolon : eidolons) dynamic_cast<Golem*>(eidolon)->takeDamage(10);
+    killAllCreatures();
     for (int column = 0; column < PuzzleBoard::COLUMNS; ++column)
         for (int row = 0; row < PuzzleBoard::ROWS; ++row)
             if (tile(column, row)->isElement()) paint(column, row, T::EMPTY);

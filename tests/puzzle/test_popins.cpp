@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/render/Renderer.h"
 #include "engine/widgets/LabelBMFont.h"
 #include "frame/kit/Create.h"
 #include "frame/util/ZelbarUtilities.h"
@@ -141,6 +142,25 @@ TEST_F(PopInTest, PopInsWithNothingToShowAreReapedOnTheNextUpdate) {
     EXPECT_EQ(manager->getPopIns().size(), 4u);
     manager->update();
     EXPECT_TRUE(manager->getPopIns().empty());
+}
+
+// A remark's marked words are drawn in their markup's colours, as in every other text of the
+// game: the bubble's label must not tint them into its own colour.
+TEST_F(PopInTest, ARemarksMarkedWordsDrawInTheirMarkupColours) {
+    manager->createNarrativePopIn(PopIn::CHARACTER_0, "Over the [b]water[/b], past the [r]rocks[/r].", 7000, false);
+    play(0.4f);  // the bubble has popped in
+    eng::Renderer renderer;
+    renderer.renderFrame(scene, *eng::Director::getInstance()->getOpenGLView());
+    const struct {
+        const char* key;
+        eng::Color4B colour;
+    } marks[] = {{"b", {84, 157, 255, 255}}, {"r", {193, 59, 69, 255}}};
+    for (const auto& mark : marks) {
+        int pixels = 0;
+        for (int x = 0; x < renderer.canvas().width(); ++x)
+            for (int y = 0; y < renderer.canvas().height(); ++y) pixels += renderer.canvas().pixel(x, y) == mark.colour;
+        EXPECT_GT(pixels, 20) << "no glyph drawn in the colour of [" << mark.key << "]";
+    }
 }
 
 TEST_F(PopInTest, OnlyRemarksHaveALeftIcon) {

@@ -16,7 +16,6 @@
 namespace {
 
 using PopIn = PuzzleNarrativePopIn;
-constexpr int LETHAL_DAMAGE = 10;  // more than any Eidolon's health
 
 class StoryVillageTest : public gftest::PuzzleLogicTest {
 protected:
@@ -51,10 +50,6 @@ protected:
         current()->endPlayerTurn();
         seconds(1.5f);
         current()->checkPuzzleEndCondition();
-    }
-    void killAllCreatures() {
-        const std::vector<PuzzleCreature*> creatures = current()->getCreatures();
-        for (PuzzleCreature* creature : creatures) dynamic_cast<Golem*>(creature)->takeDamage(LETHAL_DAMAGE);
     }
 };
 

@@ -15,7 +15,6 @@ namespace {
 
 using gftest::PuzzlePtr;
 using T = PuzzleTile;
-constexpr int LETHAL_DAMAGE = 10;  // more than any Eidolon's health
 
 class VillagePuzzleTest : public gftest::PuzzleLogicTest {
 protected:
@@ -31,11 +30,6 @@ protected:
         return Puzzle::getGridPositionsOfType(T::HOUSE, current()->getTiles());
     }
     std::vector<ZelbarGridPosition> creatureCells() const { return current()->getGridPositionsOccupiedByGolems(); }
-    // Every creature's end, as the player's powers bring it.
-    void killAllCreatures() {
-        const std::vector<PuzzleCreature*> creatures = current()->getCreatures();
-        for (PuzzleCreature* creature : creatures) dynamic_cast<Golem*>(creature)->takeDamage(LETHAL_DAMAGE);
-    }
 };
 
 TEST_F(VillagePuzzleTest, TheTurnLimitGrowsWithTheDangerAndTheDescriptionNamesIt) {

@@ -7,9 +7,11 @@
 #include "engine/widgets/LabelTTF.h"
 #include "puzzlescene/EndPuzzleOverlay.h"
 #include "puzzlescene/OverlayTestSupport.h"
+#include "support/NotificationPosts.h"
 
 namespace {
 
+using gftest::PostCounter;
 using gftest::GameSetup;
 using Phase = EndPuzzleOverlay::Phase;
 constexpr float FRAME = gftest::FRAME;
@@ -362,27 +364,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, EndOverlaySting,
                              return info.param.sting < 0 ? std::string("None") : "Code" + std::to_string(info.param.sting);
                          });
 
-// Counts "Closed End Puzzle Overlay".
-class ClosedCounter : public eng::Ref {
-public:
-    ClosedCounter() {
-        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(ClosedCounter::onClosed),
-                                                            Notifications::CLOSED_END_PUZZLE_OVERLAY);
-    }
-    ~ClosedCounter() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
-    void onClosed(eng::Ref*) { ++closed; }
-    int closed = 0;
-};
-
 TEST_F(EndOverlayTest, PassingTheEndTilesStopsTheStingAndReportsTheCloseOnce) {
-    ClosedCounter counter;
+    PostCounter closed(Notifications::CLOSED_END_PUZZLE_OVERLAY);
     EndPuzzleOverlay* overlay = open(GameSetup{}, Reward{});
     advanceTo(2.1f);
     overlay->onDoubleTapToSkip();
     overlay->bypassTiles();
     overlay->bypassTiles();
     advanceTo(2.5f);
-    EXPECT_EQ(counter.closed, 1);
+    EXPECT_EQ(closed.posts, 1);
     EXPECT_EQ(journal().count("stop event:/FX_Puzzle/FX_Victory immediate"), 1u);
 }
 
@@ -463,6 +453,45 @@ TEST_F(EndOverlayTest, ASpecialRewardShowsApartFromTheItemsAndHoldsTheTapInTheIt
     EXPECT_EQ(overlay->getPhase(), Phase::END_TILES);
     EXPECT_EQ(sidebar->deliveries, 1);
     EXPECT_EQ(started("event:/FX_UI/FX_EndOverlaySpecialItem"), 1u);
+}
+
+// The XP gained and its unit read as one amount whatever its number of digits: "210 XP", not "210XP".
+TEST_F(EndOverlayTest, TheXpNumberEndsJustBeforeItsUnit) {
+    GameSetup setup;
+    EndPuzzleOverlay* overlay = open(setup, Reward{});
+    ASSERT_NE(overlay->_newXpNumLbl, nullptr);
+    ASSERT_NE(overlay->_newXpLbl, nullptr);
+    for (const char* number : {"5", "210", "4500"}) {
+        overlay->_newXpNumLbl->setString(number);
+        const float gap = overlay->_newXpLbl->getBoundingBox().getMinX() - overlay->_newXpNumLbl->getBoundingBox().getMaxX();
+        EXPECT_GE(gap, 2.0f) << number;
+        EXPECT_LE(gap, 10.0f) << number;
+    }
+}
+
+// The reward's card reads at a glance: drawn with no image to miss, and once it has bounced in
+// it lies inside the items panel, beside the collected items.
+TEST_F(EndOverlayTest, TheSpecialRewardsCardHasNoMissingImageAndStaysInsideTheItemsPanel) {
+    GameSetup setup;
+    EndPuzzleOverlay* overlay = open(setup, Reward{5, 1, 5, 0, 0, 2});
+    Item* reward = make(Item::BalanceCrystal, 1);
+    hub()->getCurrentPuzzle()->setSpecialReward(reward);
+    player()->getInventory()->collect(reward);
+    for (int i = 0; i < 60 * 20 && overlay->getPhase() != Phase::ITEMS; ++i) step();
+    ASSERT_EQ(overlay->getPhase(), Phase::ITEMS);
+    advanceTo(elapsed + 0.6f + 0.8f);  // laid out, then bounced to its size
+    eng::Node* card = nullptr;
+    for (eng::Node* child : overlay->_items->getChildren())
+        if (child->getChildrenCount() == 3) card = child->getChildren()[2]->getChildren().at(0);
+    ASSERT_NE(card, nullptr);
+    // The item's own picture is not the card's.
+    EXPECT_EQ(gftest::missingImagesUnder(card, card->getChildByTag(0)), std::vector<std::string>{});
+    const eng::Size size = card->getContentSize();
+    const eng::Rect panel(eng::Vec2::ZERO, overlay->_items->getContentSize());
+    for (eng::Vec2 corner : {eng::Vec2(0, 0), eng::Vec2(size.width, size.height)}) {
+        const eng::Vec2 inPanel = overlay->_items->convertToNodeSpace(card->convertToWorldSpace(corner));
+        EXPECT_TRUE(panel.containsPoint(inPanel)) << inPanel.x << ", " << inPanel.y;
+    }
 }
 
 }  // namespace

@@ -12,9 +12,11 @@
 #include "puzzlescene/DefeatPopup.h"
 #include "hub/popups/GenericPopup.h"
 #include "puzzlescene/OverlayTestSupport.h"
+#include "support/NotificationPosts.h"
 
 namespace {
 
+using gftest::PostCounter;
 using Cause = PuzzleOutcome::CauseOfDefeat;
 using T = PuzzleTileTypes;
 
@@ -76,17 +78,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the popups on screen ----
 
-// Counts one notification.
-class Counter : public eng::Ref {
-public:
-    explicit Counter(const char* name) {
-        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(Counter::onPost), name);
-    }
-    ~Counter() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
-    void onPost(eng::Ref*) { ++posts; }
-    int posts = 0;
-};
-
 eng::ControlButton* buttonIn(eng::Node* node) {
     for (eng::Node* child : node->getChildren())
         if (auto* button = dynamic_cast<eng::ControlButton*>(child)) return button;
@@ -131,7 +122,7 @@ TEST_F(PopupTest, ADefeatPopupSitsOverTheRunningSceneWithItsColouredTitleAndPict
 }
 
 TEST_F(PopupTest, ADefeatPopupClosesOnTheFirstTapAfterASecondAndReportsItOnce) {
-    Counter closed(Notifications::CLOSED_DEFEAT_OVERLAY);
+    PostCounter closed(Notifications::CLOSED_DEFEAT_OVERLAY);
     DefeatPopup* popup = defeat(PuzzleOutcome::OUT_OF_TIME, T::UNDEFINED);
     eng::ControlButton* button = buttonIn(popup->_tapToContinueGraphic);
     ASSERT_NE(button, nullptr);
@@ -160,7 +151,7 @@ TEST_F(PopupTest, ADefeatPopupClosesOnTheFirstTapAfterASecondAndReportsItOnce) {
 }
 
 TEST_F(PopupTest, TheSwipeThroughTheTilesClosesADefeatPopupToo) {
-    Counter closed(Notifications::CLOSED_DEFEAT_OVERLAY);
+    PostCounter closed(Notifications::CLOSED_DEFEAT_OVERLAY);
     DefeatPopup* popup = defeat(PuzzleOutcome::WASHED_AWAY, T::UNDEFINED);
     gftest::stepSeconds(0.2f);
     popup->bypassTiles();
@@ -181,7 +172,7 @@ TEST_F(PopupTest, ADetailWithACauseThatTakesNoneIsLoggedAndThePopupGoesOn) {
 }
 
 TEST_F(PopupTest, AGenericPopupShowsItsTextsAndReportsItsCloseOnce) {
-    Counter closed(Notifications::CLOSED_GENERIC_POPUP);
+    PostCounter closed(Notifications::CLOSED_GENERIC_POPUP);
     eng::Layer* layer = eng::Layer::create();
     scene->addChild(layer);
     GenericPopup* popup = generic(layer);
@@ -207,7 +198,7 @@ TEST_F(PopupTest, AGenericPopupShowsItsTextsAndReportsItsCloseOnce) {
 }
 
 TEST_F(PopupTest, AGenericPopupWhoseLayerLeavesDuringThePopOutPostsNothing) {
-    Counter closed(Notifications::CLOSED_GENERIC_POPUP);
+    PostCounter closed(Notifications::CLOSED_GENERIC_POPUP);
     eng::Layer* layer = eng::Layer::create();
     scene->addChild(layer);
     GenericPopup* popup = generic(layer);

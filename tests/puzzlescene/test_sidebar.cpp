@@ -269,6 +269,52 @@ TEST_F(ItemUseTest, AHeartWithNoOpenTileAroundThePlayerSpawnsNothing) {
     }
 }
 
+// The info box's button does what a second tap on the slot does: a tap on USE through the scene
+// attempts the item, a tap on TURN ON switches a scroll on.
+TEST_F(ItemUseTest, TappingTheInfoBoxsButtonUsesTheSelectedItem) {
+    const struct {
+        Item::ItemType type;
+        bool togglable;
+    } rows[] = {{Item::CelerityPotion, false}, {Item::BeamScroll, true}};
+    for (const auto& row : rows) {
+        PuzzleSidebar* sidebar = playing();
+        hub->getPlayer()->getInventory()->addItemToInventory(ItemGenerator::getItemFromType(row.type, 0));
+        sidebar->switchToTab(ZelbarEnums::TAB_ITEMS);
+        stepSeconds(0.3f);
+        int slot = -1;
+        for (size_t k = 0; k < sidebar->getItemSlots().size() && k < sidebar->getSlotRects().size(); ++k)
+            if (sidebar->getItemSlots()[k].front()->getType() == row.type) slot = int(k);
+        ASSERT_GE(slot, 0);
+        Item* item = sidebar->getItemSlots()[size_t(slot)].front();
+        const eng::Rect rect = sidebar->getSlotRects()[size_t(slot)];
+        const eng::Vec2 onSlot = item->getNode()->getParent()->convertToWorldSpace(eng::Vec2(rect.getMidX(), rect.getMidY()));
+        touches()->touchBegan(1, onSlot);
+        touches()->touchEnded(1, onSlot);
+        stepSeconds(0.3f);
+        ASSERT_EQ(sidebar->getSelectedSlot(), slot);
+        eng::Node* button = row.togglable ? sidebar->_turnOnItemBtn : sidebar->_useItemBtn;
+        ASSERT_TRUE(button->isVisible());
+        const eng::Size size = button->getContentSize();
+        const eng::Vec2 onButton = button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+        EXPECT_TRUE(sidebar->containsScreenPoint(onButton)) << "the scene hands the sidebar a tap on it";
+        const int held = snapshot(row.type).itemsOfType;
+        Posts posts({Notifications::ATTEMPT_TO_USE_ITEM});
+        touches()->touchBegan(1, onButton);
+        EXPECT_TRUE(button->getChildByTag(0)->isVisible()) << "pressed look";
+        touches()->touchEnded(1, onButton);
+        stepSeconds(2);
+        if (row.togglable) {
+            EXPECT_TRUE(item->getToggleMode()) << "the scroll is on";
+            EXPECT_TRUE(posts.posts.empty());
+        } else {
+            EXPECT_EQ(posts.posts, std::vector<std::string>{Notifications::ATTEMPT_TO_USE_ITEM});
+            EXPECT_EQ(snapshot(row.type).itemsOfType, held - 1) << "the potion is used";
+        }
+        TearDown();
+        SetUp();
+    }
+}
+
 // A slot's count stands inside that slot's own box, not at the top of the box below it.
 TEST_F(SidebarSceneTest, ASlotsCountStandsInsideItsOwnBox) {
     PuzzleSidebar* sidebar = playing();
@@ -285,6 +331,34 @@ TEST_F(SidebarSceneTest, ASlotsCountStandsInsideItsOwnBox) {
     EXPECT_EQ(count->getString(), "x" + std::to_string(slots[size_t(row)].size()));
     EXPECT_TRUE(sidebar->getSlotRects()[size_t(row)].containsPoint(count->getPosition()))
         << "row " << row << ": the count at y " << count->getPosition().y;
+}
+
+// A node's box in the scene's coordinates.
+eng::Rect worldBox(eng::Node* node) {
+    const eng::Vec2 low = node->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 high = node->convertToWorldSpace(eng::Vec2(node->getContentSize().width, node->getContentSize().height));
+    return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// With the carousel's markers shown, the first row's box stands whole below the title's cover and
+// the list's top marker shows in the gap above it, crossing neither the box nor its item.
+TEST_F(SidebarSceneTest, TheFirstRowStandsWholeBelowTheTitleAndTheTopMarkerAboveIt) {
+    PuzzleSidebar* sidebar = playing();
+    PlayerInventory* inventory = hub->getPlayer()->getInventory();
+    for (int type : {Item::LiquidLuck, Item::EndurancePotion, Item::CelerityPotion, Item::StunCrystal,
+                            Item::BalanceCrystal, Item::EmpoweredPotion})
+        inventory->addItemToInventory(ItemGenerator::getItemFromType(type, 1));
+    sidebar->switchToTab(ZelbarEnums::TAB_ITEMS);
+    ASSERT_GT(sidebar->getItemSlots().size(), 4u) << "enough slots for the carousel and its markers";
+    ASSERT_TRUE(sidebar->_itemsMarkerTop->isVisible());
+    const eng::Rect cover = worldBox(sidebar->_itemsCoverTop);
+    const eng::Rect marker = worldBox(sidebar->_itemsMarkerTop);
+    const eng::Rect box = worldBox(sidebar->getSlotButtons().at(0));
+    const eng::Rect item = worldBox(sidebar->getItemSlots()[0].front()->getNode());
+    EXPECT_GE(cover.getMinY(), box.getMaxY()) << "the title's cover cuts the first row";
+    EXPECT_GE(marker.getMinY(), box.getMaxY()) << "the top marker crosses the first row";
+    EXPECT_GE(marker.getMinY(), item.getMaxY()) << "the top marker crosses the first item";
+    EXPECT_LE(marker.getMaxY(), cover.getMinY()) << "the top marker is hidden under the cover";
 }
 
 }  // namespace

@@ -7,12 +7,14 @@
 #include "engine/widgets/Sprite.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "puzzlescene/OverlayTestSupport.h"
+#include "support/NotificationPosts.h"
 #include "puzzlescene/StartPuzzleOverlay.h"
 #include "engine/layout/AnimationManager.h"
 #include "storyline/StoryDirector.h"
 
 namespace {
 
+using gftest::PostCounter;
 using gftest::GameSetup;
 using T = PuzzleTileTypes;
 constexpr float FRAME = gftest::FRAME;
@@ -251,29 +253,17 @@ TEST_F(StartOverlayTest, TheSymbolsFadeInOneAfterAnother) {
     EXPECT_EQ(overlay->_elementSymblRed->getOpacity(), 255);
 }
 
-// Counts the "Begin Puzzle" posts.
-class BeginCounter : public eng::Ref {
-public:
-    BeginCounter() {
-        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(BeginCounter::onBegin),
-                                                            Notifications::BEGIN_PUZZLE);
-    }
-    ~BeginCounter() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
-    void onBegin(eng::Ref*) { ++begins; }
-    int begins = 0;
-};
-
 TEST_F(StartOverlayTest, PassingTheEndTilesBeginsThePuzzleOnce) {
-    BeginCounter counter;
+    PostCounter begun(Notifications::BEGIN_PUZZLE);
     StartPuzzleOverlay* overlay = open(GameSetup{});
     advanceTo(1.0f);
     overlay->onDoubleTapToSkip();
     overlay->onDoubleTapToSkip();
-    EXPECT_EQ(counter.begins, 0);
+    EXPECT_EQ(begun.posts, 0);
     advanceTo(1.1f);
-    EXPECT_EQ(counter.begins, 1);
+    EXPECT_EQ(begun.posts, 1);
     advanceTo(3.0f);
-    EXPECT_EQ(counter.begins, 1);
+    EXPECT_EQ(begun.posts, 1);
 }
 
 TEST_F(StartOverlayTest, LeavingDuringAFlightStopsEverythingAndShowsThePieces) {

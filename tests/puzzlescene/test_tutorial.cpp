@@ -5,6 +5,9 @@
 #include "engine/widgets/LabelBMFont.h"
 #include "frame/bridge/FileReader.h"
 #include "frame/util/TutorialReader.h"
+#include "game/items/ItemGenerator.h"
+#include "hub/PuzzleSidebar.h"
+#include "puzzle/kinds/TutorialPuzzle.h"
 #include "puzzle/popins/PuzzlePopInManager.h"
 #include "puzzlescene/PuzzleScreenFixture.h"
 #include "puzzlescene/TutorialManager.h"
@@ -204,7 +207,9 @@ TEST_F(TutorialManagerTest, OpeningTheItemsTabRemarksOnceEarlyAndAdvancesAtUsing
     post(Notifications::OPENED_ITEM_SIDEBAR_DURING_TUTORIAL);
     EXPECT_EQ(tutorial->getCurrentStep(), TM::USING_ITEMS_2);
     ASSERT_NE(tutorial->getPointer(), nullptr);
-    EXPECT_EQ(tutorial->getPointer()->getPosition(), eng::Vec2(437, 215)) << "cell (10, 5), over the tabs";
+    const float wider = eng::Director::getInstance()->getWinSize().width - PuzzleScreen::SIDEBAR_FRAME_WIDTH;
+    EXPECT_EQ(tutorial->getPointer()->getPosition(), eng::Vec2(437 + wider, 215))
+        << "cell (10, 5), over the sidebar: in the drawer's frame";
     post(Notifications::POTENTIALLY_CLOSED_ITEM_SIDEBAR_DURING_TUTORIAL);
     EXPECT_EQ(tutorial->getPointer(), nullptr);
 }
@@ -252,6 +257,57 @@ TEST_F(TutorialManagerTest, TheHandlersGoWithTheManager) {
     post(Notifications::PATH_CLEARED);
     post(Notifications::BALANCE_CRYSTAL_USED);
     SUCCEED();
+}
+
+// In the running scene, board 6's last pointer stands on the Stability Crystal it asks the player
+// to tap, in the items bar as the bar opens on this screen.
+class TutorialPointerTest : public PuzzleScreenTest {
+protected:
+    void TearDown() override {
+        R::readTutorialText("");
+        PuzzleScreenTest::TearDown();
+    }
+    // The world point the pointer's ring is centred on.
+    static eng::Vec2 pointedAt(eng::Node* pointer) {
+        std::vector<eng::Node*> open{pointer};
+        while (!open.empty()) {
+            eng::Node* node = open.back();
+            open.pop_back();
+            if (node->getName() == "tapAssist") return node->convertToWorldSpace(eng::Vec2::ZERO);
+            for (eng::Node* child : node->getChildren()) open.push_back(child);
+        }
+        ADD_FAILURE() << "no tap pointer";
+        return {};
+    }
+};
+
+TEST_F(TutorialPointerTest, TheCrystalsPointerStandsOnTheCrystalInTheOpenItemsBar) {
+    R::readTutorialTextFromXml();
+    PuzzleScreen* screen = open(new TutorialPuzzle(AuthoredPuzzle::BLUE_TUTORIAL_6));
+    begin();
+    stepSeconds(1);
+    PuzzleSidebar* sidebar = screen->getSidebar();
+    ASSERT_NE(sidebar, nullptr);
+    hub->getPlayer()->getInventory()->addItemToInventory(ItemGenerator::getItemFromType(Item::BalanceCrystal, 1));
+    kit::RefHolder<TM> tutorial(new TM(hub));
+    tutorial->release();
+    tutorial->chooseTutorialFlow(AuthoredPuzzle::BLUE_TUTORIAL_6, TM::flowFor(AuthoredPuzzle::BLUE_TUTORIAL_6));
+    for (int i = 0; i < 4; ++i) tutorial->triggerNextTutorialMessage();
+    ASSERT_EQ(tutorial->getCurrentStep(), TM::USING_ITEMS);
+    sidebar->switchToTab(ZelbarEnums::TAB_ITEMS);
+    post(Notifications::OPENED_ITEM_SIDEBAR_DURING_TUTORIAL);
+    ASSERT_EQ(tutorial->getCurrentStep(), TM::USING_ITEMS_2);
+    ASSERT_NE(tutorial->getPointer(), nullptr);
+    stepFrames(1);
+    ASSERT_FALSE(sidebar->getItemSlots().empty());
+    eng::Node* content = sidebar->getItemSlots()[0].front()->getNode()->getParent();
+    const eng::Rect slot = sidebar->getSlotRects().at(0);
+    const eng::Vec2 low = content->convertToWorldSpace(slot.origin);
+    const eng::Vec2 high = content->convertToWorldSpace(eng::Vec2(slot.getMaxX(), slot.getMaxY()));
+    const eng::Vec2 at = pointedAt(tutorial->getPointer());
+    EXPECT_TRUE(eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y).containsPoint(at))
+        << "the pointer at (" << at.x << ", " << at.y << "), the crystal's slot from (" << low.x << ", " << low.y
+        << ") to (" << high.x << ", " << high.y << ")";
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Listening to notifications by name, in delivery order.
+// Listening to notifications by name, in delivery order, or counting one.
 #pragma once
 
 #include <algorithm>
@@ -42,6 +42,19 @@ public:
 
 private:
     std::vector<NameRelay*> _relays;
+};
+
+// Counts the posts of one notification.
+class PostCounter : public eng::Ref {
+public:
+    explicit PostCounter(const char* name) {
+        eng::NotificationCenter::getInstance()->addObserver(this, GF_OBSERVER(PostCounter::heard), name);
+    }
+    ~PostCounter() override { eng::NotificationCenter::getInstance()->removeAllObservers(this); }
+    int posts = 0;
+
+private:
+    void heard(eng::Ref*) { ++posts; }
 };
 
 }  // namespace gftest

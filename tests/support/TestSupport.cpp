@@ -2,6 +2,8 @@
 #include "support/TestSupport.h"
 
 #include "engine/Engine.h"
+#include "engine/widgets/NineSliceSprite.h"
+#include "engine/widgets/Sprite.h"
 
 namespace gftest {
 
@@ -14,6 +16,22 @@ void stepFrames(int n, float dt) {
 void stepSeconds(float seconds) {
     int frames = static_cast<int>(seconds / FRAME + 0.999f);
     stepFrames(frames);
+}
+
+std::vector<std::string> missingImagesUnder(eng::Node* root, const eng::Node* skip) {
+    std::vector<std::string> missing;
+    std::vector<eng::Node*> open{root};
+    while (!open.empty()) {
+        eng::Node* node = open.back();
+        open.pop_back();
+        if (node == skip) continue;
+        const eng::Texture2D* texture = nullptr;
+        if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) texture = sprite->getTexture();
+        if (auto* slices = dynamic_cast<eng::NineSliceSprite*>(node)) texture = slices->getTexture();
+        if (texture && texture->isPlaceholder()) missing.push_back(texture->getKey());
+        for (eng::Node* child : node->getChildren()) open.push_back(child);
+    }
+    return missing;
 }
 
 void EngineTest::SetUp() {

@@ -1,6 +1,8 @@
 // The confirmation popup: layout binding, set-up, the single answer and the owner's callback.
 #include "frame/widgets/AreYouSurePopup.h"
 
+#include <algorithm>
+
 #include "engine/director/Director.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/widgets/ControlButton.h"
@@ -61,7 +63,9 @@ void AreYouSurePopup::setUpGraphics() {
     }
     setLocalZOrder(Z_ORDER);
     if (_lbl) {
-        _lbl->setWidth(LABEL_WIDTH);
+        // 248 points on the screen whatever the label's scale: the layout draws the message a
+        // little small, so the stand-in font's fixed advance fits a slot question on one line.
+        _lbl->setWidth(LABEL_WIDTH / std::max(0.01f, _lbl->getScale()));
         _lbl->setAlignment(eng::TextHAlignment::CENTER);
         _lbl->setString(message);
         TextFormatting::formatBitmapLabel(_lbl);
