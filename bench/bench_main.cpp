@@ -3,21 +3,14 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <cstdlib>
 
 #include "BenchSupport.h"
 #include "engine/base/Log.h"
+#include "host/HeapSetup.h"
 
 int main(int argc, char** argv) {
-    // glibc's fast bins are merged again on every large free, which made tearing down a big
-    // tree cost more than in proportion (10,000 map tiles took ten times 2,500); without them
-    // the cost is linear.
-#ifdef __GLIBC__
-    mallopt(M_MXFAST, 0);
-#endif
+    prepareDesktopHeap();
     const char* logPath = std::getenv("GF_BENCH_LOG");
     // Appended to: the cold children write to the same file.
     std::FILE* gameLog = std::fopen(logPath && *logPath ? logPath : "/dev/null", "a");

@@ -199,15 +199,16 @@ void WorldTile::setVisible(bool visible) {
 std::vector<eng::Vec2> WorldTile::edgeCopyOffsets(int row, int col) {
     constexpr int LAST = ZelbarUtilities::REGION_SIZE - 1;
     constexpr float W = ZelbarUtilities::WORLD_TILE_WIDTH, H = ZelbarUtilities::WORLD_TILE_HEIGHT;
-    std::vector<float> xs{0}, ys{0};
-    if (col == 0) xs = {0, -W, -2 * W};
-    if (col == LAST) xs = {0, W, 2 * W};
-    if (row == 0) ys = {0, -H, -2 * H};
-    if (row == LAST) ys = {0, H, 2 * H};
+    const bool edgeCol = col == 0 || col == LAST, edgeRow = row == 0 || row == LAST;
+    if (!edgeCol && !edgeRow) return {};  // most cells: nothing to copy, nothing allocated
+    const float sx = col == 0 ? -W : W, sy = row == 0 ? -H : H;
+    const float xs[] = {0, sx, 2 * sx}, ys[] = {0, sy, 2 * sy};
+    const int columns = edgeCol ? 3 : 1, rows = edgeRow ? 3 : 1;
     std::vector<eng::Vec2> offsets;
-    for (float dy : ys) {
-        for (float dx : xs) {
-            if (dx != 0 || dy != 0) offsets.emplace_back(dx, dy);
+    offsets.reserve(size_t(columns * rows - 1));
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            if (x != 0 || y != 0) offsets.emplace_back(xs[x], ys[y]);
         }
     }
     return offsets;

@@ -13,6 +13,7 @@
 #include "game/state/StateManager.h"
 #include "frame/values/Element.h"
 #include "frame/values/PuzzleDifficulty.h"
+#include "frame/util/ZelbarUtilities.h"
 #include "world/WorldTile.h"
 #include "WorldTestSupport.h"
 
@@ -445,3 +446,16 @@ TEST_F(WorldTileTest, ClearingTheScavengeWritesNullAndKeepsTheOldOneAlive) {
 }
 
 }  // namespace
+
+// The copies that carry the margin around the region: none inside, two lengths out past an edge,
+// the corner's eight row by row, in the order the tile adds them.
+TEST_F(WorldTileTest, EdgeCopiesLieOneAndTwoCellsOutPastTheRegionsEdges) {
+    const float w = ZelbarUtilities::WORLD_TILE_WIDTH, h = ZelbarUtilities::WORLD_TILE_HEIGHT;
+    const int last = ZelbarUtilities::REGION_SIZE - 1;
+    using Offsets = std::vector<eng::Vec2>;
+    EXPECT_EQ(W::edgeCopyOffsets(10, 20), Offsets{});
+    EXPECT_EQ(W::edgeCopyOffsets(10, 0), (Offsets{{-w, 0}, {-2 * w, 0}}));
+    EXPECT_EQ(W::edgeCopyOffsets(last, 7), (Offsets{{0, h}, {0, 2 * h}}));
+    EXPECT_EQ(W::edgeCopyOffsets(0, last), (Offsets{{w, 0}, {2 * w, 0}, {0, -h}, {w, -h}, {2 * w, -h},
+                                                    {0, -2 * h}, {w, -2 * h}, {2 * w, -2 * h}}));
+}
