@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/RecordPool.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -19,34 +20,39 @@ constexpr size_t COMPACT_DENOMINATOR = 8;
 
 // A removed action leaves a null slot while update() runs; slots and emptied entries are
 // swept after it, so indices stay valid during the walk.
-struct ActionManager::Entry {
+struct ActionEntry {
     Node* target = nullptr;
+    QueueLinks* links = nullptr;  // the node's, when the manager links them, until dropped
     size_t slot = 0;  // its index in _entries
     std::vector<Action*> actions;
     // The first action added to this entry during update number `grownInUpdate` lies at
     // `countBeforeGrowth`; those from there on wait for the next update.
     unsigned grownInUpdate = 0;
     size_t countBeforeGrowth = 0;
+    unsigned pins = 0;  // while held by removeAt, a drop only marks it
     bool paused = false;
     bool removed = false;
 };
 
-ActionManager::ActionManager() { refholders::add(this); }
+struct ActionManager::EntryPool : RecordPool<Entry> {};
+
+ActionManager::ActionManager() : _pool(std::make_unique<EntryPool>()) { refholders::add(this); }
 
 ActionManager::~ActionManager() {
     refholders::remove(this);
     for (Entry* entry : _entries) {
         if (!entry) continue;
+        if (entry->links) entry->links->actions = nullptr;
         for (Action* action : entry->actions) {
             if (action) action->release();
         }
-        delete entry;
+        _pool->destroy(entry);
     }
 }
 
+// By address alone: the node is never touched, it may have died.
 ActionManager::Entry* ActionManager::find(const Node* target) const {
-    auto it = _byTarget.find(static_cast<const Ref*>(target));
-    return it == _byTarget.end() ? nullptr : it->second;
+    return _byTarget.find(static_cast<const Ref*>(target));
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -55,12 +61,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Entry* entry = find(target);
     if (!entry) {
         target->markHeldByEngine();
-        entry = new Entry;
+        entry = _pool->make();
         entry->target = target;
         entry->paused = paused;
         entry->slot = _entries.size();
         _entries.push_back(entry);
-        _byTarget.emplace(static_cast<const Ref*>(target), entry);
+        _byTarget.insert(static_cast<const Ref*>(target), entry);
+        if (QueueLinks* links = _linksTargets ? target->queueLinks() : nullptr) {
+            entry->links = links;
+            links->actions = entry;
+        }
     }
     GF_ASSERT(std::find(entry->actions.begin(), entry->actions.end(), action) == entry->actions.end(),
               "action is already running on this target");
@@ -74,33 +84,51 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
 }
 
 void ActionManager::removeAt(Entry* entry, size_t index) {
-    Node* target = entry->target;
     Action* action = entry->actions[index];
     if (_updating) {
         entry->actions[index] = nullptr;
         _needsSweep = true;
-    } else {
-        entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
+        action->stop();
+        action->release();
+        return;
     }
+    entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
+    // Pinned while the action goes: freeing it may end the target, which drops the entry; the
+    // drop then only marks it (the target is not asked: it may be gone).
+    ++entry->pins;
     action->stop();
     action->release();
-    // Looked up again: freeing the action may have ended its target, and the entry with it.
-    if (_updating) return;
-    if (Entry* still = find(target); still && still->actions.empty()) dropEntry(still);
+    --entry->pins;
+    if (entry->pins > 0) return;
+    if (entry->removed) freeEntry(entry);
+    else if (entry->actions.empty()) dropEntry(entry);
+}
+
+// Out of the table and the node's links: nothing finds it any more.
+void ActionManager::unlink(Entry* entry) {
+    _byTarget.erase(static_cast<const Ref*>(entry->target));
+    if (entry->links) {
+        entry->links->actions = nullptr;
+        entry->links = nullptr;
+    }
 }
 
 // Outside update() a dropped entry is freed at once, while its memory is still at hand, and
-// leaves an empty slot; during one it is only marked, and freed by the sweep after it.
+// leaves an empty slot; during one (or while pinned) it is only marked, and freed after.
 void ActionManager::dropEntry(Entry* entry) {
-    _byTarget.erase(static_cast<const Ref*>(entry->target));
+    unlink(entry);
     ++_droppedEntries;
-    if (_updating) {
+    if (_updating || entry->pins > 0) {
         entry->removed = true;
-        _needsSweep = true;
+        if (_updating) _needsSweep = true;
         return;
     }
+    freeEntry(entry);
+}
+
+void ActionManager::freeEntry(Entry* entry) {
     _entries[entry->slot] = nullptr;
-    delete entry;
+    _pool->destroy(entry);
     // Compacting reads every entry that stays; waiting until most are gone keeps that rare
     // over a long run of drops (a region torn down), and still linear.
     if (_droppedEntries * COMPACT_DENOMINATOR >= _entries.size() * COMPACT_NUMERATOR) compactEntries();
@@ -111,8 +139,8 @@ void ActionManager::compactEntries() {
     for (size_t i = 0; i < _entries.size(); ++i) {
         Entry* entry = _entries[i];
         if (!entry) continue;
-        if (entry->removed) {
-            delete entry;
+        if (entry->removed && entry->pins == 0) {
+            _pool->destroy(entry);
             continue;
         }
         entry->slot = kept;
@@ -132,8 +160,14 @@ void ActionManager::removeAllActions() {
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    Entry* entry = find(target);
-    if (!entry) return;
+    if (Entry* entry = find(target)) removeAllFrom(entry);
+}
+
+void ActionManager::removeAllLinked(const QueueLinks& links) {
+    if (links.actions) removeAllFrom(links.actions);
+}
+
+void ActionManager::removeAllFrom(Entry* entry) {
     // Detach first, so actions stopped here cannot reach this entry again.
     std::vector<Action*> actions;
     actions.swap(entry->actions);
@@ -189,6 +223,21 @@ void ActionManager::resumeTarget(Node* target) {
     if (Entry* entry = find(target)) entry->paused = false;
 }
 
+void ActionManager::pauseLinked(const QueueLinks& links) {
+    if (links.actions) links.actions->paused = true;
+}
+
+void ActionManager::resumeLinked(const QueueLinks& links) {
+    if (links.actions) links.actions->paused = false;
+}
+
+void ActionManager::forgetLinks(QueueLinks& links) {
+    Entry* entry = links.actions;
+    if (!entry) return;
+    entry->links = nullptr;
+    links.actions = nullptr;
+}
+
 void ActionManager::update(float dt) {
     _updating = true;
     ++_updateSerial;
@@ -229,7 +278,7 @@ void ActionManager::sweep() {
         auto& actions = entry->actions;
         actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (actions.empty()) {
-            _byTarget.erase(static_cast<const Ref*>(entry->target));
+            unlink(entry);
             entry->removed = true;
         }
     }

@@ -8,6 +8,17 @@
 
 namespace eng {
 
+struct ScheduledTarget;  // the scheduler's record of one target
+struct ActionEntry;      // the action manager's record of one node's actions
+
+// Where an object queued by the thousand (a node) keeps its records in the director's scheduler
+// and action manager, so its own pausing and removal read no table. Written by those two alone:
+// set when the record is made, cleared when it goes.
+struct QueueLinks {
+    ScheduledTarget* scheduled = nullptr;
+    ActionEntry* actions = nullptr;
+};
+
 class Ref {
 public:
     Ref() = default;
@@ -22,13 +33,19 @@ public:
 
     // Set by the scheduler, the action manager and the notification centre when they first keep
     // this object, never cleared: an object none of them ever kept skips their look-ups when it
-    // pauses, resumes and dies.
+    // pauses, resumes and dies. The centre marks it observed as well, so an object only ever
+    // queued skips the centre's look-ups.
     void markHeldByEngine() { _heldByEngine = true; }
     bool wasHeldByEngine() const { return _heldByEngine; }
+    void markObserved() { _heldByEngine = _observed = true; }
+    bool wasObserved() const { return _observed; }
+    // The object's links, when it keeps them (a node does); asked only when a record is made.
+    virtual QueueLinks* queueLinks() const { return nullptr; }
 
 private:
     unsigned _referenceCount = 1;
     bool _heldByEngine = false;
+    bool _observed = false;
 };
 
 class AutoreleasePool {

@@ -41,6 +41,8 @@ Director* Director::getInstance() {
 Director::Director() {
     _scheduler = new Scheduler;
     _actionManager = new ActionManager;
+    _scheduler->linkTargets();
+    _actionManager->linkTargets();
     _touchDispatcher = new TouchDispatcher;
     _keypadDispatcher = new KeypadDispatcher;
     scheduleActionManager();

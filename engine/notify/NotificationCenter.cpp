@@ -17,7 +17,7 @@ NotificationCenter::NotificationCenter() { refholders::add(this); }
 void NotificationCenter::addObserver(Ref* target, ObjectHandler selector, const std::string& name, Ref* sender) {
     if (!target || !selector) return;
     if (findRegistered(target, name)) return;
-    target->markHeldByEngine();
+    target->markObserved();
     NameList& list = _byName[name];
     auto* observer = new Observer{target, selector, name, sender, &list};
     list.observers.push_back(observer);
@@ -133,7 +133,9 @@ bool NotificationCenter::holdsRef(const Ref* object) const {
 
 // A receiver that dies still registered (the debug build has logged it) is dropped from every
 // registration, so no later post calls it; a delivery in progress skips it too.
-void NotificationCenter::refDestroyed(const Ref* object) { dropTarget(object, true); }
+void NotificationCenter::refDestroyed(const Ref* object) {
+    if (object->wasObserved()) dropTarget(object, true);
+}
 
 void NotificationCenter::reset() {
     // Collected first: unregistering compacts, which edits the map being walked.

@@ -62,11 +62,15 @@ struct Node::ChildWalk {
     [[gnu::always_inline]] static void prefetchStart(const std::vector<Node*>& list) {
         for (size_t at = 0; at < NODE_AHEAD && at < list.size(); ++at) prefetchNode(list[at]);
     }
+    // Its records in the scheduler and action manager too, which exit, cleanup and removal read.
     [[gnu::always_inline]] static void prefetch(const std::vector<Node*>& list, size_t at) {
         if (at + NODE_AHEAD < list.size()) prefetchNode(list[at + NODE_AHEAD]);
         if (at + LIST_AHEAD < list.size()) {
-            const std::vector<Node*>& children = list[at + LIST_AHEAD]->_children;
+            const Node* near = list[at + LIST_AHEAD];
+            const std::vector<Node*>& children = near->_children;
             if (!children.empty()) __builtin_prefetch(children.data());
+            if (near->_queueLinks.scheduled) __builtin_prefetch(near->_queueLinks.scheduled);
+            if (near->_queueLinks.actions) __builtin_prefetch(near->_queueLinks.actions);
         }
     }
     static constexpr size_t NODE_AHEAD = 8;
@@ -188,10 +192,12 @@ Node::Node() = default;
 
 Node::~Node() {
     if (_usesEngineQueues) {
-        getActionManager()->removeAllActionsFromTarget(this);
-        getScheduler()->unscheduleAllForTarget(this);
+        getActionManager()->removeAllLinked(_queueLinks);
+        getScheduler()->unscheduleAllLinked(_queueLinks);
     }
-    if (wasHeldByEngine()) NotificationCenter::getInstance()->removeAllObservers(this);
+    if (_queueLinks.actions) getActionManager()->forgetLinks(_queueLinks);
+    if (_queueLinks.scheduled) getScheduler()->forgetLinks(_queueLinks);
+    if (wasObserved()) NotificationCenter::getInstance()->removeAllObservers(this);
     for (Node* child : _children) {
         if (!child) continue;
         child->_parent = nullptr;
@@ -585,22 +591,22 @@ bool Node::isScheduled(TimerHandler selector) const { return getScheduler()->isS
 
 bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
 
-void Node::unscheduleAllTimers() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllTimers() { getScheduler()->unscheduleAllLinked(_queueLinks); }
 
 bool Node::newEntriesPaused() const { return !_running || _timersPaused; }
 
 void Node::pauseTimersAndActions() {
     _timersPaused = true;
     if (!wasHeldByEngine()) return;  // nothing of it in the queues
-    getScheduler()->pauseTarget(this);
-    getActionManager()->pauseTarget(this);
+    getScheduler()->pauseLinked(_queueLinks);
+    getActionManager()->pauseLinked(_queueLinks);
 }
 
 void Node::resumeTimersAndActions() {
     _timersPaused = false;
     if (!wasHeldByEngine()) return;
-    getScheduler()->resumeTarget(this);
-    getActionManager()->resumeTarget(this);
+    getScheduler()->resumeLinked(_queueLinks);
+    getActionManager()->resumeLinked(_queueLinks);
 }
 
 void Node::pause() { pauseTimersAndActions(); }
@@ -617,7 +623,7 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() { getActionManager()->removeAllLinked(_queueLinks); }
 
 void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
 

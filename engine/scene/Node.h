@@ -160,6 +160,7 @@ public:
 
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
+    QueueLinks* queueLinks() const override { return &_queueLinks; }
 
     // A new node (autoreleased) of this very class with this one's own properties: geometry,
     // colour, opacity, visibility, clipping, tag, name and z order; no children, timers,
@@ -201,6 +202,7 @@ protected:
     // each child knows its slot: removing all children is one pass, not a shift per child.
     mutable std::vector<Node*> _children;
     mutable ChildWalk* _walks = nullptr;  // the walks over the children now running, innermost first
+    mutable QueueLinks _queueLinks;  // its records in the director's scheduler and action manager
     mutable unsigned _childHoles = 0;
     bool _running = false;
     bool _transitionFinished = false;  // onEnterFinished has run since the last onEnter

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/RecordPool.h"
 
 namespace eng {
 
@@ -15,15 +16,24 @@ constexpr size_t SWEEP_DENOMINATOR = 8;
 
 }  // namespace
 
-struct Scheduler::Target {
-    bool paused = false;
-    std::vector<Timer*> timers;
+// A target's timers are linked through the timers themselves, in the order they were made.
+struct ScheduledTarget {
+    using Timer = Scheduler::Timer;
+    using Update = Scheduler::Update;
+    Ref* ref = nullptr;
+    QueueLinks* links = nullptr;  // the target's, when the scheduler links targets
+    Timer* firstTimer = nullptr;
+    Timer* lastTimer = nullptr;
     Update* update = nullptr;
+    bool paused = false;
+    bool unused() const { return !firstTimer && !update; }
 };
 
 struct Scheduler::Timer {
     Ref* target = nullptr;
     Target* owner = nullptr;  // valid only while !removed
+    Timer* previousOfTarget = nullptr;  // the owner's list, while !removed
+    Timer* nextOfTarget = nullptr;
     size_t slot = 0;          // its index in _timers
     TimerHandler selector = nullptr;
     std::string key;
@@ -45,15 +55,28 @@ struct Scheduler::Update {
     bool removed = false;
 };
 
-Scheduler::Scheduler() { refholders::add(this); }
+struct Scheduler::Pools {
+    RecordPool<Timer> timers;
+    RecordPool<Update> updates;
+    RecordPool<Target> targets;
+};
+
+Scheduler::Scheduler() : _pools(std::make_unique<Pools>()) { refholders::add(this); }
 
 Scheduler::~Scheduler() {
     refholders::remove(this);
-    for (Timer* timer : _timers) delete timer;  // null slots too
-    for (Update* update : _updates) delete update;
-    for (Update* update : _pendingUpdates) delete update;
-    for (auto& [ref, target] : _targets) delete target;
+    _targets.forEach([this](const Ref*, Target* target) {
+        if (target->links) target->links->scheduled = nullptr;
+        _pools->targets.destroy(target);
+    });
+    for (Timer* timer : _timers) _pools->timers.destroy(timer);  // null slots too
+    for (Update* update : _updates) _pools->updates.destroy(update);
+    for (Update* update : _pendingUpdates) _pools->updates.destroy(update);
 }
+
+// By address alone: the target is never touched, it may have died (a query after its death
+// answers that nothing is scheduled).
+Scheduler::Target* Scheduler::find(const Ref* target) const { return _targets.find(target); }
 
 // --- frame ---
 
@@ -122,21 +145,25 @@ void Scheduler::noteRemoved(size_t entries) {
 void Scheduler::sweep() {
     if (!_needsSweep && _pendingUpdates.empty()) return;
     if (_needsSweep) {
-        auto dead = [](auto* entry) {
-            if (!entry->removed) return false;
-            delete entry;
+        auto deadUpdate = [this](Update* update) {
+            if (!update->removed) return false;
+            _pools->updates.destroy(update);
             return true;
         };
         size_t kept = 0;
         for (size_t i = 0; i < _timers.size(); ++i) {
             Timer* timer = _timers[i];
-            if (!timer || dead(timer)) continue;
+            if (!timer) continue;
+            if (timer->removed) {
+                _pools->timers.destroy(timer);
+                continue;
+            }
             timer->slot = kept;
             _timers[kept++] = timer;
         }
         _timers.resize(kept);
-        _updates.erase(std::remove_if(_updates.begin(), _updates.end(), dead), _updates.end());
-        _pendingUpdates.erase(std::remove_if(_pendingUpdates.begin(), _pendingUpdates.end(), dead),
+        _updates.erase(std::remove_if(_updates.begin(), _updates.end(), deadUpdate), _updates.end());
+        _pendingUpdates.erase(std::remove_if(_pendingUpdates.begin(), _pendingUpdates.end(), deadUpdate),
                               _pendingUpdates.end());
         _removedEntries = 0;
         _needsSweep = false;
@@ -159,7 +186,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, std::func
     if (!target || !callback) return;
     Target& state = targetFor(target, paused);
     if (state.update) removeUpdate(state.update);
-    auto* update = new Update;
+    Update* update = _pools->updates.make();
     update->target = target;
     update->owner = &state;
     update->priority = priority;
@@ -179,41 +206,52 @@ void Scheduler::removeUpdate(Update* update) {
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end() || !it->second->update) return;
-    removeUpdate(it->second->update);
-    forgetTargetIfUnused(target);
+    Target* state = find(target);
+    if (!state || !state->update) return;
+    removeUpdate(state->update);
+    forgetTargetIfUnused(state);
 }
 
 bool Scheduler::isUpdateScheduled(const Ref* target) const {
-    auto it = _targets.find(target);
-    return it != _targets.end() && it->second->update != nullptr;
+    const Target* state = find(target);
+    return state && state->update != nullptr;
 }
 
 // --- timers ---
 
 Scheduler::Target& Scheduler::targetFor(Ref* target, bool paused) {
-    auto [it, made] = _targets.try_emplace(target, nullptr);
-    if (made) {
-        target->markHeldByEngine();
-        it->second = new Target;
-        it->second->paused = paused;
+    if (Target* state = find(target)) return *state;
+    target->markHeldByEngine();
+    Target* state = _pools->targets.make();
+    state->ref = target;
+    state->paused = paused;
+    _targets.insert(target, state);
+    if (QueueLinks* links = _linksTargets ? target->queueLinks() : nullptr) {
+        state->links = links;
+        links->scheduled = state;
     }
-    return *it->second;
+    return *state;
 }
 
-void Scheduler::forgetTargetIfUnused(const Ref* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    if (!it->second->timers.empty() || it->second->update) return;
-    delete it->second;
-    _targets.erase(it);
+// Out of the table and the target's links: nothing finds it any more.
+void Scheduler::detachTarget(Target* target) {
+    _targets.erase(target->ref);
+    if (target->links) {
+        target->links->scheduled = nullptr;
+        target->links = nullptr;
+    }
+}
+
+void Scheduler::forgetTargetIfUnused(Target* target) {
+    if (!target->unused()) return;
+    detachTarget(target);
+    _pools->targets.destroy(target);
 }
 
 Scheduler::Timer* Scheduler::findTimer(const Ref* target, TimerHandler selector, const std::string& key) const {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return nullptr;
-    for (Timer* timer : it->second->timers) {
+    const Target* state = find(target);
+    if (!state) return nullptr;
+    for (Timer* timer = state->firstTimer; timer; timer = timer->nextOfTarget) {
         if (selector ? timer->selector == selector : (!timer->selector && timer->key == key)) return timer;
     }
     return nullptr;
@@ -230,7 +268,10 @@ void Scheduler::addTimer(Timer* timer, float interval, unsigned repeat, float de
     timer->delay = std::max(0.0f, delay);
     timer->repeat = repeat;
     timer->waitingForDelay = timer->delay > 0;
-    state.timers.push_back(timer);
+    timer->previousOfTarget = state.lastTimer;
+    if (state.lastTimer) state.lastTimer->nextOfTarget = timer;
+    else state.firstTimer = timer;
+    state.lastTimer = timer;
     timer->slot = _timers.size();
     _timers.push_back(timer);
     if (old) removeTimer(old);
@@ -240,7 +281,7 @@ void Scheduler::schedule(TimerHandler selector, Ref* target, float interval, uns
                          bool paused) {
     GF_ASSERT(target != nullptr && selector != nullptr, "schedule without a target or selector");
     if (!target || !selector) return;
-    auto* timer = new Timer;
+    Timer* timer = _pools->timers.make();
     timer->target = target;
     timer->selector = selector;
     addTimer(timer, interval, repeat, delay, paused);
@@ -250,7 +291,7 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, float
                          float delay, bool paused, const std::string& key) {
     GF_ASSERT(target != nullptr && callback, "schedule without a target or callback");
     if (!target || !callback) return;
-    auto* timer = new Timer;
+    Timer* timer = _pools->timers.make();
     timer->target = target;
     timer->key = key;
     timer->callback = std::move(callback);
@@ -258,9 +299,13 @@ void Scheduler::schedule(std::function<void(float)> callback, Ref* target, float
 }
 
 void Scheduler::removeTimer(Timer* timer) {
-    auto& list = timer->owner->timers;
-    list.erase(std::find(list.begin(), list.end(), timer));
-    forgetTargetIfUnused(timer->target);
+    Target* owner = timer->owner;
+    if (timer->previousOfTarget) timer->previousOfTarget->nextOfTarget = timer->nextOfTarget;
+    else owner->firstTimer = timer->nextOfTarget;
+    if (timer->nextOfTarget) timer->nextOfTarget->previousOfTarget = timer->previousOfTarget;
+    else owner->lastTimer = timer->previousOfTarget;
+    timer->previousOfTarget = timer->nextOfTarget = nullptr;
+    forgetTargetIfUnused(owner);
     dropTimer(timer);
     noteRemoved(1);
 }
@@ -273,7 +318,7 @@ void Scheduler::dropTimer(Timer* timer) {
         return;
     }
     _timers[timer->slot] = nullptr;
-    delete timer;
+    _pools->timers.destroy(timer);
 }
 
 void Scheduler::unschedule(TimerHandler selector, Ref* target) {
@@ -293,33 +338,46 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    auto it = _targets.find(target);
-    if (it == _targets.end()) return;
-    Target* state = it->second;
-    _targets.erase(it);
+    if (Target* state = find(target)) unscheduleAllOf(state);
+}
+
+void Scheduler::unscheduleAllLinked(const QueueLinks& links) {
+    if (links.scheduled) unscheduleAllOf(links.scheduled);
+}
+
+void Scheduler::unscheduleAllOf(Target* state) {
+    detachTarget(state);
     // Unreachable first, freed after: freeing a timer frees what its callback holds, which may
     // call back in here.
-    for (Timer* timer : state->timers) {
+    size_t removed = state->update ? 1 : 0;
+    for (Timer* timer = state->firstTimer; timer; timer = timer->nextOfTarget) {
         if (_updating) timer->removed = true;
         else _timers[timer->slot] = nullptr;
+        ++removed;
     }
     if (state->update) state->update->removed = true;
-    const size_t removed = state->timers.size() + (state->update ? 1 : 0);
-    if (!_updating) {
-        for (Timer* timer : state->timers) delete timer;
+    Timer* first = state->firstTimer;
+    _pools->targets.destroy(state);
+    for (Timer* timer = first; timer;) {
+        Timer* next = timer->nextOfTarget;
+        timer->previousOfTarget = timer->nextOfTarget = nullptr;
+        if (!_updating) _pools->timers.destroy(timer);
+        timer = next;
     }
-    delete state;
     noteRemoved(removed);
 }
 
 void Scheduler::unscheduleAll() {
+    _targets.forEach([this](const Ref*, Target* target) {
+        if (target->links) target->links->scheduled = nullptr;
+        _pools->targets.destroy(target);
+    });
+    _targets.clear();
     for (Timer* timer : _timers) {
         if (timer) timer->removed = true;
     }
     for (Update* update : _updates) update->removed = true;
     for (Update* update : _pendingUpdates) update->removed = true;
-    for (auto& [ref, target] : _targets) delete target;
-    _targets.clear();
     _needsSweep = true;
     if (!_updating) sweep();
 }
@@ -327,18 +385,31 @@ void Scheduler::unscheduleAll() {
 // --- pausing ---
 
 void Scheduler::pauseTarget(Ref* target) {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) it->second->paused = true;
+    if (Target* state = find(target)) state->paused = true;
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    auto it = _targets.find(target);
-    if (it != _targets.end()) it->second->paused = false;
+    if (Target* state = find(target)) state->paused = false;
+}
+
+void Scheduler::pauseLinked(const QueueLinks& links) {
+    if (links.scheduled) links.scheduled->paused = true;
+}
+
+void Scheduler::resumeLinked(const QueueLinks& links) {
+    if (links.scheduled) links.scheduled->paused = false;
+}
+
+void Scheduler::forgetLinks(QueueLinks& links) {
+    Target* state = links.scheduled;
+    if (!state) return;
+    state->links = nullptr;
+    links.scheduled = nullptr;
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    auto it = _targets.find(target);
-    return it != _targets.end() && it->second->paused;
+    const Target* state = find(target);
+    return state && state->paused;
 }
 
 }  // namespace eng

@@ -16,12 +16,13 @@
 
 #include <climits>
 #include <functional>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefHolders.h"
+#include "engine/base/RefTable.h"
 
 namespace eng {
 
@@ -60,6 +61,16 @@ public:
     void resumeTarget(Ref* target);
     bool isTargetPaused(const Ref* target) const;
 
+    // The director's scheduler also keeps each target's record in the target's QueueLinks, when
+    // it has them; the target then pauses, resumes and leaves through its links, no look-up.
+    void linkTargets() { _linksTargets = true; }
+    void pauseLinked(const QueueLinks& links);
+    void resumeLinked(const QueueLinks& links);
+    void unscheduleAllLinked(const QueueLinks& links);
+    // For a target dying with records it did not make itself (a fault the debug build
+    // reports): the records stay, but no longer point into it.
+    void forgetLinks(QueueLinks& links);
+
     // Multiplies dt for everything this scheduler runs (1 by default).
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }
@@ -67,31 +78,39 @@ public:
 private:
     struct Timer;
     struct Update;
-    struct Target;
+    using Target = ScheduledTarget;
+    friend struct ScheduledTarget;
+    Target* find(const Ref* target) const;
     Timer* findTimer(const Ref* target, TimerHandler selector, const std::string& key) const;
     void addTimer(Timer* timer, float interval, unsigned repeat, float delay, bool paused);
     Target& targetFor(Ref* target, bool paused);
     void removeTimer(Timer* timer);
     void dropTimer(Timer* timer);
     void removeUpdate(Update* update);
-    void forgetTargetIfUnused(const Ref* target);
+    void forgetTargetIfUnused(Target* target);
+    void unscheduleAllOf(Target* target);
+    void detachTarget(Target* target);
     void fireTimer(Timer* timer, float dt);
     void insertUpdate(Update* update);
     void noteRemoved(size_t entries);
     void sweep();
     const char* refHolderName() const override { return "scheduler"; }
-    bool holdsRef(const Ref* object) const override { return _targets.count(object) > 0; }
+    bool holdsRef(const Ref* object) const override { return _targets.contains(object); }
+    // Timers, updates and targets are made in these pools (declared first, so they go last).
+    struct Pools;
+    std::unique_ptr<Pools> _pools;
     // Registration order is firing order. Removed entries stay (marked, or as an empty slot for
     // a timer removed outside update()) until a sweep: after each update, and outside one once
     // they make up most of the entries, so a long run of removals or re-arms stays linear.
     std::vector<Timer*> _timers;
     std::vector<Update*> _updates;          // sorted by priority, then registration
     std::vector<Update*> _pendingUpdates;   // registered during update(); join after it
-    std::unordered_map<const Ref*, Target*> _targets;
+    RefTable<Target> _targets;
     size_t _removedEntries = 0;  // marked entries in _timers and _updates
     float _timeScale = 1;
     bool _updating = false;
     bool _needsSweep = false;
+    bool _linksTargets = false;
 };
 
 }  // namespace eng
