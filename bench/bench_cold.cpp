@@ -167,8 +167,14 @@ bool mapRuns() {
     return false;
 }
 
-// The launch as the host runs it, with every frame drawn (the renderer lives as long as the
-// child does: the child leaves without tearing down).
+// The renderer of the launch, which lives as long as the child does (the child leaves without
+// tearing down).
+eng::Renderer& launchedRenderer() {
+    static eng::Renderer renderer;
+    return renderer;
+}
+
+// The launch as the host runs it, with every frame drawn.
 void launch(const std::string& dataDir) {
     std::filesystem::create_directories(dataDir);
     PlatformServices::install(PlatformServices::desktop(dataDir));
@@ -176,8 +182,7 @@ void launch(const std::string& dataDir) {
     files->setWritablePath(dataDir);
     files->setResourceRoot(GF_SOURCE_DIR);
     NativeEntries::rendererInit(1136, 640);
-    static eng::Renderer renderer;
-    renderer.attachToDirector([](const eng::Canvas&) {});
+    launchedRenderer().attachToDirector([](const eng::Canvas&) {});
 }
 
 std::string childDataDir() { return "/tmp/gf_bench_cold_" + std::to_string(getpid()); }
@@ -262,6 +267,36 @@ ColdFigure mapFrame(bool far) {
     return figure;
 }
 
+// What the launch gave the director and releasing a shown puzzle takes away (the director is
+// reset): its view, the content scale, the frame interval and the renderer. Without them every
+// entry after the first would be laid out on a view of no size and never drawn.
+class LaunchedDirector {
+public:
+    LaunchedDirector()
+        : _view(eng::Director::getInstance()->getOpenGLView()),
+          _contentScale(eng::Director::getInstance()->getContentScaleFactor()),
+          _interval(eng::Director::getInstance()->getAnimationInterval()) {
+        if (_view) _view->retain();
+    }
+    ~LaunchedDirector() {
+        if (_view) _view->release();
+    }
+    LaunchedDirector(const LaunchedDirector&) = delete;
+    LaunchedDirector& operator=(const LaunchedDirector&) = delete;
+    void restore() const {
+        eng::Director* director = eng::Director::getInstance();
+        director->setOpenGLView(_view);
+        director->setContentScaleFactor(_contentScale);
+        director->setAnimationInterval(_interval);
+        launchedRenderer().attachToDirector([](const eng::Canvas&) {});
+    }
+
+private:
+    eng::GLView* _view;
+    float _contentScale;
+    double _interval;
+};
+
 // A puzzle opened on a fresh hub (as the host's --puzzle does): its launch, its scene and the
 // frame it comes in.
 ColdFigure puzzleEntry(const std::string& kind) {
@@ -271,10 +306,12 @@ ColdFigure puzzleEntry(const std::string& kind) {
     PuzzleRequest request;
     std::string error;
     if (!parsePuzzleRequest(kind + ":42", request, error)) return {};
+    const LaunchedDirector launched;
     const ColdFigure figure = meanFirstFrame(
         TIMED_ENTRIES,
-        [] {
+        [&launched] {
             releaseShownPuzzle();
+            launched.restore();
             eng::Director::getInstance()->replaceScene(eng::Scene::create());
             for (int frame = 0; frame < 3; ++frame) NativeEntries::render(FRAME);
         },

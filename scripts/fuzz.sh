@@ -27,7 +27,7 @@ CC=clang-16 CXX=clang++-16 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Re
   -DGF_FUZZ=ON -DGF_BUILD_TESTS=OFF -DGF_BUILD_BENCHMARKS=OFF >/dev/null
 # Each target with its seed corpus in tests/fixtures/fuzz/<target>/ (and a dictionary beside it
 # where one helps).
-targets=(layout inventory_block player_block state_block tile_map save_slot embedded_save shop_block)
+targets=(layout inventory_block player_block state_block tile_map save_slot embedded_save shop_block png)
 cmake --build "$build" $(printf -- '--target fuzz_%s ' "${targets[@]}") -j"${GF_JOBS:-6}"
 
 # The layout reader also starts from every layout file we ship.

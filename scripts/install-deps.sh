@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libpugixml-dev
-  libpng-dev libfreetype-dev fonts-dejavu-core
+  libpng-dev libdeflate-dev libfreetype-dev fonts-dejavu-core
   libsdl2-dev xvfb xauth
   openjdk-17-jdk-headless
 )

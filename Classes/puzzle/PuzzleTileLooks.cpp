@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/AnimationManager.h"
 #include "frame/kit/Check.h"
+#include "frame/layout/LayoutCopies.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarUtilities.h"
@@ -53,9 +54,10 @@ int jointPicture(int slot) {
     return (slot == 0 || slot == 4) ? 1 : 0;
 }
 
-// A layout's root; an empty node when the file cannot be read (the loader has said why).
+// A layout's root (a copy while a screen builds); an empty node when the file cannot be read
+// (the loader has said why).
 eng::Node* loadLook(const std::string& name) {
-    if (eng::Node* look = SpriteLoader::loadLayout(name + LAYOUT_FILE_EXTENSION)) return look;
+    if (eng::Node* look = LayoutCopies::loadLayout(name + LAYOUT_FILE_EXTENSION)) return look;
     return eng::Node::create();
 }
 

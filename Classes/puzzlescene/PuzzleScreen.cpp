@@ -9,6 +9,7 @@
 #include "engine/widgets/Sprite.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/kit/SingleInstance.h"
+#include "frame/layout/LayoutCopies.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/screenkit/ScreenKit.h"
 #include "frame/util/SceneRegistry.h"
@@ -57,6 +58,8 @@ void PuzzleScreen::onEnter() {
         eng::log("PuzzleScreen: no game hub with a puzzle and a player; nothing to show");
         return;
     }
+    // The board's cells and the pieces' squares read each of their layouts once and copy it.
+    LayoutCopies::Scope copies;
     _manager->generatePuzzle();
     scheduleUpdate();
     setTouchEnabled(true);

@@ -3,6 +3,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/textures/PngDecode.h"
 #include "engine/textures/TextureCache.h"
 
 namespace eng {
@@ -15,20 +16,6 @@ PixelFormat& defaultFormat() {
 }
 
 bool isPng(const std::string& data) { return data.size() >= 8 && png_sig_cmp(reinterpret_cast<png_const_bytep>(data.data()), 0, 8) == 0; }
-
-// RGBA rows top first; empty when the data does not decode.
-std::vector<uint8_t> decodePng(const std::string& data) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data.data(), data.size())) return {};
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&image);
-        return {};
-    }
-    return pixels;
-}
 
 }  // namespace
 

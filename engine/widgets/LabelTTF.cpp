@@ -2,6 +2,7 @@
 #include "engine/widgets/LabelTTF.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/widgets/WidgetSupport.h"
 
@@ -37,6 +38,27 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
     _vAlignment = vAlignment;
     updateContentSize();
     return true;
+}
+
+Node* LabelTTF::copyAlone() const {
+    if (typeid(*this) != typeid(LabelTTF)) return nullptr;  // a subclass's own state would be lost
+    auto* copy = new LabelTTF();
+    copy->autorelease();
+    copy->copyPropertiesFrom(*this);  // the content size too: the same text measures the same
+    copy->_text = _text;
+    copy->_fontName = _fontName;
+    copy->_fontSize = _fontSize;
+    copy->_dimensions = _dimensions;
+    copy->_hAlignment = _hAlignment;
+    copy->_vAlignment = _vAlignment;
+    copy->_strokeEnabled = _strokeEnabled;
+    copy->_strokeColor = _strokeColor;
+    copy->_strokeSize = _strokeSize;
+    copy->_shadowEnabled = _shadowEnabled;
+    copy->_shadowOffset = _shadowOffset;
+    copy->_shadowOpacity = _shadowOpacity;
+    copy->_shadowBlur = _shadowBlur;
+    return copy;
 }
 
 void LabelTTF::setString(const std::string& text) {

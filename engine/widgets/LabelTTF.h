@@ -58,6 +58,8 @@ public:
     Size estimateTextSize() const;
 
     std::string describe() const override;
+    // The label alone with its text settings and measured size, not measured again.
+    Node* copyAlone() const override;
 
 private:
     void updateContentSize();

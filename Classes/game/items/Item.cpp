@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "frame/audio/AudioStatic.h"
 #include "frame/layout/LayoutUtil.h"
+#include "frame/layout/LayoutCopies.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/values/Debug.h"
 
@@ -43,7 +44,7 @@ bool Item::init() {
 }
 
 eng::Node* Item::readLayoutNode(const std::string& name) {
-    eng::Node* node = SpriteLoader::loadLayout(name + LAYOUT_FILE_EXTENSION);
+    eng::Node* node = LayoutCopies::loadLayout(name + LAYOUT_FILE_EXTENSION);  // a copy while a board builds
     if (node) return node;
     GF_LOG("Item layout %s.layout is missing: the item shows nothing", name.c_str());
     return eng::Node::create();

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "frame/kit/SingleInstance.h"
+#include "frame/layout/LayoutCopies.h"
 #include "frame/layout/SpriteLoader.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/Debug.h"
@@ -73,7 +74,7 @@ float TetrisTile::getSize() {
 
 eng::Node* TetrisTile::loadPicture(PuzzleTile::Type type) {
     std::string layout = layoutForType(type);
-    eng::Node* picture = layout.empty() ? nullptr : SpriteLoader::loadLayout(layout + LAYOUT_EXTENSION);
+    eng::Node* picture = layout.empty() ? nullptr : LayoutCopies::loadLayout(layout + LAYOUT_EXTENSION);
     return picture ? picture : eng::Node::create();
 }
 
