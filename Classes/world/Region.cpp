@@ -21,7 +21,7 @@
 #include "world/camera/Camera.h"
 #include "world/MapBuildSwitches.h"
 #include "world/RegionTileMapParser.h"
-#include "world/TileLayoutCopies.h"
+#include "frame/layout/LayoutCopies.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void Region::buildTiles(const std::vector<std::string>& savedTiles) {
     long lastProgress = progressSeconds();
     const long seedBase = savedTiles.empty() ? currentSeedBase() : 0;
     const int* map = savedTiles.empty() ? getTileMap() : nullptr;
-    const TileLayoutCopies::Scope oneReadPerLayout;
+    const LayoutCopies::Scope oneReadPerLayout;
     _tiles.assign(SIZE, {});
     _grid.assign(SIZE, std::vector<ZelbarTile*>(SIZE, nullptr));
     for (int r = 0; r < SIZE; ++r) {

@@ -3,7 +3,7 @@
 #include "engine/scene/Node.h"
 #include "frame/layout/LayoutUtil.h"
 #include "frame/util/ZelbarTime.h"
-#include "world/TileLayoutCopies.h"
+#include "frame/layout/LayoutCopies.h"
 #include "world/WorldTile.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr const char* FADE_OUT = "FadeOut";
 constexpr int FOG_Z_ABOVE_TILE = 250;
 constexpr int FOG_COPY_TAG = 99;
 
-eng::Node* readFog() { return TileLayoutCopies::read(std::string(FOG_LAYOUT) + LAYOUT_FILE_EXTENSION); }
+eng::Node* readFog() { return LayoutCopies::loadLayout(std::string(FOG_LAYOUT) + LAYOUT_FILE_EXTENSION); }
 
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "frame/util/ZelbarTime.h"
 #include "frame/util/ZelbarUtilities.h"
 #include "frame/values/PuzzleDifficulty.h"
-#include "world/TileLayoutCopies.h"
+#include "frame/layout/LayoutCopies.h"
 #include "world/WorldTile.h"
 
 namespace {
@@ -95,7 +95,7 @@ constexpr const char* FENCE_IMAGES[] = {
     "map-fraust_fence-tile_bot-left-out.png", "map-fraust_fence-tile_mid.png",
     "map-fraust_fence-tile_mid.png"};
 
-eng::Node* layout(const std::string& name) { return TileLayoutCopies::read(name + LAYOUT_FILE_EXTENSION); }
+eng::Node* layout(const std::string& name) { return LayoutCopies::loadLayout(name + LAYOUT_FILE_EXTENSION); }
 
 void showChild(eng::Node* parent, int tag, bool visible = true) {
     if (eng::Node* child = parent ? parent->getChildByTag(tag) : nullptr) child->setVisible(visible);

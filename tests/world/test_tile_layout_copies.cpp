@@ -18,9 +18,9 @@
 #include "engine/widgets/LayerColor.h"
 #include "engine/widgets/Sprite.h"
 #include "engine/textures/TextureCache.h"
+#include "frame/layout/LayoutCopies.h"
 #include "frame/layout/SpriteLoader.h"
 #include "world/RegionFromTables.h"
-#include "world/TileLayoutCopies.h"
 #include "world/WorldTile.h"
 #include "world/regions/RegionKindTables.h"
 #include "WorldTestSupport.h"
@@ -146,13 +146,13 @@ TEST_F(TileLayoutCopiesTest, EveryKindsRegionFromCopiesIsTheRegionReadsBuild) {
         const auto type = RegionType::Type(kind);
         std::string trees[2], texts[2];
         for (int copying = 0; copying < 2; ++copying) {
-            TileLayoutCopies::setCopying(copying == 1);
+            LayoutCopies::setCopying(copying == 1);
             RegionFromTables region(type, ZelbarGridPosition(0, 0));
             region.generateRegion("");
             trees[copying] = dump(region.getRootNode());
             texts[copying] = region.regionStateToString();
         }
-        TileLayoutCopies::setCopying(true);
+        LayoutCopies::setCopying(true);
         EXPECT_GT(trees[1].size(), 1000000u);
         size_t at = 0;
         while (at < trees[0].size() && at < trees[1].size() && trees[0][at] == trees[1][at]) ++at;
@@ -165,26 +165,26 @@ TEST_F(TileLayoutCopiesTest, EveryKindsRegionFromCopiesIsTheRegionReadsBuild) {
 
 // Outside a build, and for a layout a copy cannot carry, every read is a read of the file.
 TEST_F(TileLayoutCopiesTest, OutsideABuildAndForUncopyableLayoutsEachCallReads) {
-    eng::Node* first = TileLayoutCopies::read("HavenTile.layout");
-    eng::Node* second = TileLayoutCopies::read("HavenTile.layout");
+    eng::Node* first = LayoutCopies::loadLayout("HavenTile.layout");
+    eng::Node* second = LayoutCopies::loadLayout("HavenTile.layout");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(dump(first), dump(second));
     {
-        const TileLayoutCopies::Scope scope;
-        eng::Node* haven = TileLayoutCopies::read("HavenTile.layout");  // holds a label: read each time
+        const LayoutCopies::Scope scope;
+        eng::Node* haven = LayoutCopies::loadLayout("HavenTile.layout");  // holds a label: read each time
         EXPECT_EQ(dump(haven), dump(first));
-        eng::Node* fog = TileLayoutCopies::read("FowMapTile.layout");
-        eng::Node* fogAgain = TileLayoutCopies::read("FowMapTile.layout");
+        eng::Node* fog = LayoutCopies::loadLayout("FowMapTile.layout");
+        eng::Node* fogAgain = LayoutCopies::loadLayout("FowMapTile.layout");
         ASSERT_NE(fog, nullptr);
         EXPECT_NE(fog, fogAgain);
         EXPECT_EQ(dump(fog), dump(fogAgain));
         fog->setVisible(false);  // a tile changing its copy leaves the kept read alone
-        EXPECT_TRUE(TileLayoutCopies::read("FowMapTile.layout")->isVisible());
+        EXPECT_TRUE(LayoutCopies::loadLayout("FowMapTile.layout")->isVisible());
         // A missing layout is not kept: each tile's read fails and is logged as without copies.
         size_t logged[2] = {0, 0};
         for (size_t& lines : logged) {
             eng::LogCapture log;
-            EXPECT_EQ(TileLayoutCopies::read("NoSuchTile.layout"), nullptr);
+            EXPECT_EQ(LayoutCopies::loadLayout("NoSuchTile.layout"), nullptr);
             lines = log.count("NoSuchTile");
         }
         EXPECT_GT(logged[0], 0u);
